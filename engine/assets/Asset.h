@@ -1,0 +1,23 @@
+#pragma once
+// Loaded content: every asset knows the address it was loaded from.
+#include <string>
+
+namespace Engine {
+
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  const std::string& address() const { return _address; }
+
+ private:
+  friend class AssetCache;
+  std::string _address;
+};
+
+// Plain text (".txt", ".json" and anything without a dedicated loader).
+class TextAsset : public Asset {
+ public:
+  std::string text;
+};
+
+}  // namespace Engine

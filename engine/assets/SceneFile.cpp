@@ -1,0 +1,422 @@
+#include "engine/assets/SceneFile.h"
+
+#include <map>
+
+#include "engine/assets/Registry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+
+namespace Engine {
+
+// Builds object trees from scene and template JSON. One Loader per file.
+class Loader : public LoadContext {
+ public:
+  Loader(std::string file, Scene* scene, std::vector<LoadHandle>* held)
+      : _file(std::move(file)), _scene(scene), _held(held) {}
+
+  // Builds one node under `parent`; null on error (see error()).
+  GameObject* BuildNode(const nlohmann::json& node, Transform* parent) {
+    if (!node.is_object()) return Fail("", "an object entry must be a JSON object"), nullptr;
+    GameObject* go = nullptr;
+    if (node.contains("template")) {
+      go = BuildTemplate(node, parent);
+      if (!go) return nullptr;
+    } else {
+      go = _scene->NewObject(node.value("name", "GameObject"), parent);
+      _built.push_back(go);
+    }
+    if (!ApplyObject(node, go)) return nullptr;
+    if (node.contains("children")) {
+      const auto& kids = node["children"];
+      if (!kids.is_array()) return Fail(go->name, "\"children\" must be an array"), nullptr;
+      for (const auto& k : kids)
+        if (!BuildNode(k, go->transform())) return nullptr;
+    }
+    return go;
+  }
+
+  // Resolves the references collected while building.
+  bool Finish() {
+    for (auto& [where, fix] : _fixups) {
+      std::string err;
+      if (!fix(err)) return Fail(where, err);
+    }
+    _fixups.clear();
+    return true;
+  }
+
+  // Removes everything this loader made (no callbacks ran on it yet).
+  void Discard() {
+    for (auto it = _built.rbegin(); it != _built.rend(); ++it) {
+      GameObject* go = *it;
+      if (go->transform()->parent() && go->transform()->parent()->gameObject()->IsDestroying())
+        continue;
+      GameObject::MarkDestroying(go);
+      GameObject::TearDown(go);
+    }
+    _scene->Sweep();
+    _built.clear();
+  }
+
+  const std::string& error() const { return _error; }
+  const std::vector<GameObject*>& built() const { return _built; }
+
+  // LoadContext
+  Object* Lookup(const std::string& id, const std::string& path) override {
+    auto it = _ids.find(id);
+    if (it == _ids.end()) return nullptr;
+    if (path.empty()) return it->second;
+    auto* go = dynamic_cast<GameObject*>(it->second);
+    if (!go) return nullptr;
+    Transform* t = go->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+  }
+  void Defer(std::function<bool(std::string&)> fixup) override {
+    _fixups.emplace_back(_where, std::move(fixup));
+  }
+  Asset* LoadAsset(const std::string& address, std::string& error) override {
+    LoadHandle h = Assets::LoadSync(address);
+    if (h.Status() != LoadStatus::Succeeded) {
+      error = "cannot load asset '" + address + "': " + h.error();
+      return nullptr;
+    }
+    _held->push_back(h);
+    return h.Result();
+  }
+
+ private:
+  bool Fail(const std::string& where, const std::string& what) {
+    if (_error.empty()) _error = _file + ": " + (where.empty() ? "" : where + ": ") + what;
+    return false;
+  }
+
+  GameObject* BuildTemplate(const nlohmann::json& node, Transform* parent) {
+    const auto& addr = node["template"];
+    if (!addr.is_string()) return Fail("", "\"template\" must be an address string"), nullptr;
+    LoadHandle h = Assets::LoadSync(addr.get<std::string>());
+    auto* prefab = h.As<Prefab>();
+    if (!prefab) {
+      h.Release();
+      return Fail("", "cannot load template '" + addr.get<std::string>() + "'"), nullptr;
+    }
+    _held->push_back(h);
+    Loader inner(prefab->file, _scene, _held);
+    GameObject* go = inner.BuildNode(prefab->root, parent);
+    if (go) go = inner.Finish() ? go : nullptr;
+    _built.insert(_built.end(), inner._built.begin(), inner._built.end());
+    if (!go) return Fail("", inner.error()), nullptr;
+    return go;
+  }
+
+  bool ApplyObject(const nlohmann::json& node, GameObject* go) {
+    try {
+      if (node.contains("name")) go->name = node["name"].get<std::string>();
+      _where = "object '" + go->name + "'";
+      if (node.contains("id") && !Register(node["id"], go)) return false;
+      if (node.contains("tag")) {
+        go->tag = node["tag"].get<std::string>();
+        if (!Tags::Exists(go->tag)) return Fail(_where, "unknown tag '" + go->tag + "'");
+      }
+      if (node.contains("layer") && !ApplyLayer(node["layer"], go)) return false;
+      if (node.contains("active")) go->_activeSelf = node["active"].get<bool>();
+      if (!ApplyTransform(node, go->transform())) return false;
+    } catch (const nlohmann::json::exception& e) {
+      return Fail(_where, std::string("bad value: ") + e.what());
+    }
+    if (node.contains("components")) {
+      const auto& comps = node["components"];
+      if (!comps.is_array()) return Fail(_where, "\"components\" must be an array");
+      for (const auto& c : comps)
+        if (!ApplyComponent(c, go)) return false;
+    }
+    go->RefreshActivation();  // only flags: lifecycle is suspended while building
+    return true;
+  }
+
+  bool Register(const nlohmann::json& id, Object* o) {
+    if (!id.is_string()) return Fail(_where, "\"id\" must be a string");
+    if (!_ids.emplace(id.get<std::string>(), o).second)
+      return Fail(_where, "duplicate id '" + id.get<std::string>() + "'");
+    return true;
+  }
+
+  bool ApplyLayer(const nlohmann::json& v, GameObject* go) {
+    if (v.is_number_integer()) {
+      go->layer = v.get<int>();
+    } else if (v.is_string()) {
+      go->layer = Layers::NameToLayer(v.get<std::string>());
+    } else {
+      return Fail(_where, "\"layer\" must be a layer name or number");
+    }
+    if (go->layer < 0 || go->layer >= Layers::Count)
+      return Fail(_where, "unknown layer " + v.dump());
+    return true;
+  }
+
+  bool ApplyTransform(const nlohmann::json& node, Transform* t) {
+    std::string err;
+    glm::vec3 v;
+    if (node.contains("position")) {
+      if (!FieldCodec<glm::vec3>::Read(node["position"], v, *this, err))
+        return Fail(_where, "position: " + err);
+      t->SetLocalPosition(v);
+    }
+    if (node.contains("rotation")) {
+      if (!FieldCodec<glm::vec3>::Read(node["rotation"], v, *this, err))
+        return Fail(_where, "rotation: " + err);
+      t->SetLocalEulerAngles(v);
+    }
+    if (node.contains("scale")) {
+      if (!FieldCodec<glm::vec3>::Read(node["scale"], v, *this, err))
+        return Fail(_where, "scale: " + err);
+      t->SetLocalScale(v);
+    }
+    return true;
+  }
+
+  bool ApplyComponent(const nlohmann::json& c, GameObject* go) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      return Fail(_where, "a component needs a \"type\" string");
+    const std::string type = c["type"].get<std::string>();
+    const std::string where = _where + ": component '" + type + "'";
+    const Registry::ComponentType* rt = Registry::FindComponent(type);
+    if (!rt) return Fail(_where, "unknown component type '" + type + "'");
+    Component* comp = nullptr;
+    // A template instance's node overrides the template's component of that type.
+    for (auto& existing : go->components())
+      if (rt->is(existing.get())) comp = existing.get();
+    if (!comp || c.value("add", false)) comp = go->AddComponent(rt->make());
+    const std::string saved = _where;
+    _where = where;
+    if (c.contains("id") && !Register(c["id"], comp)) return false;
+    if (c.contains("enabled")) {
+      if (!c["enabled"].is_boolean()) return Fail(where, "\"enabled\" must be true or false");
+      if (auto* b = dynamic_cast<Behaviour*>(comp)) b->_enabled = c["enabled"].get<bool>();
+    }
+    if (c.contains("fields")) {
+      std::string err;
+      if (!ApplyFields(comp, *rt->fields, c["fields"], *this, err)) return Fail(where, err);
+    }
+    _where = saved;
+    return true;
+  }
+
+  std::string _file;
+  Scene* _scene;
+  std::vector<LoadHandle>* _held;
+  std::map<std::string, Object*> _ids;
+  std::vector<std::pair<std::string, std::function<bool(std::string&)>>> _fixups;
+  std::vector<GameObject*> _built;
+  std::string _where;
+  std::string _error;
+};
+
+bool ApplyFields(void* target, const FieldTable& table, const nlohmann::json& fields,
+                 LoadContext& ctx, std::string& error) {
+  if (!fields.is_object()) return error = "\"fields\" must be an object", false;
+  for (auto& [name, value] : fields.items()) {
+    const FieldSetter* set = table.Find(name);
+    if (!set) return error = "unknown field '" + name + "'", false;
+    std::string err;
+    if (!(*set)(target, value, ctx, err)) return error = "field '" + name + "': " + err, false;
+  }
+  return true;
+}
+
+namespace detail {
+
+std::string TypeOf(const nlohmann::json& v) {
+  if (v.is_null()) return "null";
+  if (v.is_boolean()) return "a boolean";
+  if (v.is_number()) return "a number";
+  if (v.is_string()) return "a string";
+  if (v.is_array()) return "an array";
+  return "an object";
+}
+
+bool ReadColor(const nlohmann::json& v, glm::vec4& out, std::string& err) {
+  const std::string s = v.get<std::string>();
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  if (s.size() != 7 && s.size() != 9) return err = "a colour is \"#RRGGBB\" or \"#RRGGBBAA\"", false;
+  if (s[0] != '#') return err = "a colour starts with '#'", false;
+  float ch[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i + 1 < s.size(); i += 2) {
+    const int hi = hex(s[i + 1]), lo = hex(s[i + 2]);
+    if (hi < 0 || lo < 0) return err = "bad hex digit in colour '" + s + "'", false;
+    ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  out = {ch[0], ch[1], ch[2], ch[3]};
+  return true;
+}
+
+}  // namespace detail
+
+Prefab::~Prefab() {
+  for (auto& h : heldAssets) h.Release();
+}
+
+DataAsset::~DataAsset() {
+  for (auto& h : heldAssets) h.Release();
+}
+
+static GameObject* BuildPrefab(Prefab* prefab, Transform* parent) {
+  if (!prefab) {
+    Log::Error("Instantiate: the template is missing.");
+    return nullptr;
+  }
+  Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
+  if (!scene) scene = SceneManager::CreateScene("Untitled");
+  GameObject* go = nullptr;
+  {
+    LifecycleSuspender quiet;
+    Loader loader(prefab->file, scene, &prefab->heldAssets);
+    go = loader.BuildNode(prefab->root, parent);
+    if (go && !loader.Finish()) go = nullptr;
+    if (!go) {
+      Log::Error("{}", loader.error());
+      loader.Discard();
+      return nullptr;
+    }
+  }
+  return go;
+}
+
+GameObject* Instantiate(Prefab* prefab, Transform* parent) {
+  GameObject* go = BuildPrefab(prefab, parent);
+  if (go) go->Activate();
+  return go;
+}
+
+GameObject* Instantiate(Prefab* prefab, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent) {
+  GameObject* go = BuildPrefab(prefab, parent);
+  if (!go) return nullptr;
+  go->transform()->SetPositionAndRotation(position, rotation);
+  go->Activate();
+  return go;
+}
+
+namespace SceneFile {
+
+std::string FileAddress(const std::string& address) {
+  const std::string suffix = ".scene";
+  if (address.size() >= suffix.size() &&
+      address.compare(address.size() - suffix.size(), suffix.size(), suffix) == 0)
+    return address;
+  return address + suffix;
+}
+
+bool Parse(const std::string& address, const std::string& text, nlohmann::json& doc) {
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const std::exception& e) {
+    Log::Error("{}: not valid JSON: {}", FileAddress(address), e.what());
+    return false;
+  }
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    Log::Error("{}: a scene file needs an \"objects\" array.", FileAddress(address));
+    return false;
+  }
+  return true;
+}
+
+bool Read(const std::string& address, nlohmann::json& doc) {
+  LoadHandle h = Assets::LoadSync(FileAddress(address));
+  auto* text = h.As<TextAsset>();
+  const bool ok = text && Parse(address, text->text, doc);
+  h.Release();
+  return ok;
+}
+
+bool Build(const std::string& address, const nlohmann::json& doc, Scene* scene) {
+  LifecycleSuspender quiet;
+  Loader loader(FileAddress(address), scene, &scene->HeldAssets());
+  for (const auto& node : doc["objects"]) {
+    if (!loader.BuildNode(node, nullptr)) {
+      Log::Error("{}", loader.error());
+      loader.Discard();
+      return false;
+    }
+  }
+  if (!loader.Finish()) {
+    Log::Error("{}", loader.error());
+    loader.Discard();
+    return false;
+  }
+  return true;
+}
+
+void Activate(Scene* scene) {
+  for (GameObject* root : scene->GetRootGameObjects()) root->Activate();
+}
+
+void RegisterLoaders() {
+  Assets::RegisterLoader(".prefab", [](const std::string& address, const std::string& bytes,
+                                       std::string& error) -> std::unique_ptr<Asset> {
+    auto p = std::make_unique<Prefab>();
+    p->file = address;
+    try {
+      auto j = nlohmann::json::parse(bytes);
+      if (!j.is_object() || !j.contains("root") || !j["root"].is_object()) {
+        error = "a template needs a \"root\" object";
+        return nullptr;
+      }
+      p->root = std::move(j["root"]);
+    } catch (const std::exception& e) {
+      error = std::string("not valid JSON: ") + e.what();
+      return nullptr;
+    }
+    return p;
+  });
+  Assets::RegisterLoader(".asset", [](const std::string& address, const std::string& bytes,
+                                      std::string& error) -> std::unique_ptr<Asset> {
+    nlohmann::json j;
+    try {
+      j = nlohmann::json::parse(bytes);
+    } catch (const std::exception& e) {
+      error = std::string("not valid JSON: ") + e.what();
+      return nullptr;
+    }
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+      error = "a data asset needs a \"type\" string";
+      return nullptr;
+    }
+    const auto* type = Registry::FindData(j["type"].get<std::string>());
+    if (!type) {
+      error = "unknown data asset type '" + j["type"].get<std::string>() + "'";
+      return nullptr;
+    }
+    std::unique_ptr<DataAsset> asset = type->make();
+    // Data assets may refer to other assets, never to scene objects.
+    struct DataContext : LoadContext {
+      DataAsset* owner;
+      std::vector<std::function<bool(std::string&)>> fixups;
+      Object* Lookup(const std::string&, const std::string&) override { return nullptr; }
+      void Defer(std::function<bool(std::string&)> f) override { fixups.push_back(std::move(f)); }
+      Asset* LoadAsset(const std::string& a, std::string& err) override {
+        LoadHandle h = Assets::LoadSync(a);
+        if (h.Status() != LoadStatus::Succeeded) return err = "cannot load asset '" + a + "'", nullptr;
+        owner->heldAssets.push_back(h);
+        return h.Result();
+      }
+    } ctx;
+    ctx.owner = asset.get();
+    if (j.contains("fields") && !ApplyFields(asset.get(), *type->fields, j["fields"], ctx, error)) {
+      error = address + ": " + error;
+      return nullptr;
+    }
+    for (auto& f : ctx.fixups)
+      if (!f(error)) return nullptr;
+    return asset;
+  });
+}
+
+}  // namespace SceneFile
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+// Scene files (".scene") and templates (".prefab") are JSON trees of objects:
+//
+//   {"objects": [                       // a scene; a template has "root": {...}
+//     {"id": "player", "name": "Player", "tag": "Player", "layer": "Player",
+//      "active": true, "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//      "components": [{"type": "PlayerManager", "id": "pm", "enabled": true,
+//                      "fields": {"_speed": 8, "_body": {"ref": "body"}}}],
+//      "children": [ ... ]},
+//     {"template": "Templates/Gate", "id": "gate1", "position": [0, 0, 20],
+//      "components": [{"type": "Gate", "fields": {"_value": 2}}]}   // overrides
+//   ]}
+//
+// Transforms are local to the parent. Ids are unique within one file. A node
+// with "template" builds that template in place; its own values override the
+// template's, component by component (matched by type), field by field.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/Assets.h"
+
+namespace Engine {
+
+class GameObject;
+class Scene;
+class Transform;
+
+class Prefab : public Asset {
+ public:
+  nlohmann::json root;
+  std::string file;
+  // Assets referenced by the template, kept while the template is loaded.
+  std::vector<LoadHandle> heldAssets;
+  ~Prefab() override;
+};
+
+// Builds a template. `parent` null: at the root of the active scene.
+// Returns null (with one logged error) when the template cannot be built.
+GameObject* Instantiate(Prefab* prefab, Transform* parent = nullptr);
+GameObject* Instantiate(Prefab* prefab, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent = nullptr);
+
+namespace SceneFile {
+
+std::string FileAddress(const std::string& sceneAddress);  // adds ".scene" when missing
+bool Read(const std::string& sceneAddress, nlohmann::json& doc);
+bool Parse(const std::string& sceneAddress, const std::string& text, nlohmann::json& doc);
+// Builds every object of `doc` into `scene` without lifecycle callbacks; on
+// failure nothing of it is left and one error is logged.
+bool Build(const std::string& sceneAddress, const nlohmann::json& doc, Scene* scene);
+// Runs Awake/OnEnable over a built scene.
+void Activate(Scene* scene);
+// Registers the ".prefab" and ".asset" loaders.
+void RegisterLoaders();
+
+}  // namespace SceneFile
+}  // namespace Engine

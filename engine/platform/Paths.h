@@ -1,0 +1,16 @@
+#pragma once
+#include <filesystem>
+
+namespace Engine::Paths {
+
+// The per-user data directory: the override when given, else
+// $XDG_DATA_HOME/gaterunner, else ~/.local/share/gaterunner. Created if missing.
+std::filesystem::path ResolveDataDir(const std::filesystem::path& override);
+
+// Writes `bytes` to `path` so that a crash or a full disk never leaves a torn
+// file: a temporary file in the same directory is written, flushed, synced and
+// renamed over the target, then the directory is synced. Throws
+// std::system_error (with errno) on failure; the old file is then untouched.
+void WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace Engine::Paths

@@ -1,0 +1,88 @@
+#include "engine/platform/StoredSettings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace Engine::StoredSettings {
+namespace {
+
+struct Store {
+  std::filesystem::path file;
+  nlohmann::json values = nlohmann::json::object();
+};
+
+Store& S() {
+  static Store s;
+  return s;
+}
+
+// Each value is stored with its kind so a float never reads back as an int.
+const nlohmann::json* Find(const std::string& key, const char* kind) {
+  auto& v = S().values;
+  auto it = v.find(key);
+  if (it == v.end() || !it->is_object() || it->value("k", "") != kind) return nullptr;
+  auto val = it->find("v");
+  return val == it->end() ? nullptr : &*val;
+}
+
+}  // namespace
+
+void Open(const std::filesystem::path& dataDir) {
+  Store& s = S();
+  s.file = dataDir / "prefs.json";
+  s.values = nlohmann::json::object();
+  std::ifstream in(s.file, std::ios::binary);
+  if (!in) return;
+  std::stringstream buf;
+  buf << in.rdbuf();
+  try {
+    auto j = nlohmann::json::parse(buf.str());
+    if (j.is_object()) s.values = std::move(j);
+  } catch (const std::exception& e) {
+    Log::Error("Stored settings in {} are unreadable ({}); starting empty.", s.file.string(),
+               e.what());
+  }
+}
+
+bool HasKey(const std::string& key) { return S().values.contains(key); }
+void DeleteKey(const std::string& key) { S().values.erase(key); }
+void DeleteAll() { S().values = nlohmann::json::object(); }
+
+int GetInt(const std::string& key, int fallback) {
+  const auto* v = Find(key, "i");
+  return v && v->is_number_integer() ? v->get<int>() : fallback;
+}
+float GetFloat(const std::string& key, float fallback) {
+  const auto* v = Find(key, "f");
+  return v && v->is_number() ? v->get<float>() : fallback;
+}
+std::string GetString(const std::string& key, const std::string& fallback) {
+  const auto* v = Find(key, "s");
+  return v && v->is_string() ? v->get<std::string>() : fallback;
+}
+void SetInt(const std::string& key, int value) { S().values[key] = {{"k", "i"}, {"v", value}}; }
+void SetFloat(const std::string& key, float value) { S().values[key] = {{"k", "f"}, {"v", value}}; }
+void SetString(const std::string& key, const std::string& value) {
+  S().values[key] = {{"k", "s"}, {"v", value}};
+}
+
+bool Save() {
+  Store& s = S();
+  if (s.file.empty()) {
+    Log::Error("Stored settings saved before a data directory was opened.");
+    return false;
+  }
+  try {
+    Paths::WriteFileAtomic(s.file, s.values.dump());
+    return true;
+  } catch (const std::exception& e) {
+    Log::Error("Cannot save stored settings: {}", e.what());
+    return false;
+  }
+}
+
+}  // namespace Engine::StoredSettings

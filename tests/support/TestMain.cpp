@@ -1,0 +1,9 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Log.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  Engine::Log::SetQuiet(true);
+  return RUN_ALL_TESTS();
+}
