@@ -1,0 +1,12 @@
+// Every framework component type that content files may name, in one place.
+#include "framework/FrameworkTypes.h"
+
+#include "engine/assets/Registry.h"
+#include "framework/platform/AnalyticsInit.h"
+
+void RegisterFrameworkTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Engine::Registry::RegisterComponent<AnalyticsInit>("AnalyticsInit");
+}
