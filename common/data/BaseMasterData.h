@@ -41,11 +41,12 @@ class BaseMasterDataStore {
   // The table loaders, in the order they run.
   virtual std::vector<LoadFunc> LoadFuncList() { return {}; }
 
-  // Parses a JSON array of records; throws on malformed text or records.
+  // Parses a JSON array of records; throws on malformed text or records. The
+  // text is parsed on its own rather than pasted into a wrapper object, so
+  // that text such as `[...], "x": 1` cannot pass for a table.
   template <class T>
   static std::vector<T> JsonToList(const std::string& json) {
-    const OrderedJson wrapper = OrderedJson::parse("{ \"list\": " + json + "}");
-    const OrderedJson& list = wrapper.at("list");
+    const OrderedJson list = OrderedJson::parse(json);
     if (!list.is_array()) throw std::runtime_error("A master table must be a JSON array.");
     std::vector<T> out;
     for (const OrderedJson& e : list) {

@@ -17,6 +17,7 @@ class MasterDataStore : public MyLib::MasterData::BaseMasterDataStore {
   };
 
   StageData& Stage() { return _stage; }
+  const StageData& Stage() const { return _stage; }
   std::vector<LoadFunc> LoadFuncList() override {
     return {[this] { return _stage.Load(); }};
   }
