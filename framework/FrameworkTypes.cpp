@@ -3,10 +3,12 @@
 
 #include "engine/assets/Registry.h"
 #include "framework/platform/AnalyticsInit.h"
+#include "framework/sound/VibrationManager.h"
 
 void RegisterFrameworkTypes() {
   static bool done = false;
   if (done) return;
   done = true;
   Engine::Registry::RegisterComponent<AnalyticsInit>("AnalyticsInit");
+  Engine::Registry::RegisterComponent<VibrationManager>("VibrationManager");
 }
