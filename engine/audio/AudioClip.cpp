@@ -23,6 +23,8 @@ std::string NameOf(const std::string& address) {
 // Brings any SDL sample format to signed 16-bit, keeping rate and channels.
 bool ToS16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 len, std::vector<int16_t>& out,
            std::string& error) {
+  out.clear();
+  if (len == 0) return true;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
                         spec.freq) < 0) {

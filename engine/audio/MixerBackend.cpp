@@ -124,6 +124,7 @@ class MixerBackend : public AudioBackend {
       return nullptr;
     }
     const size_t bytes = clip.samples().size() * sizeof(int16_t);
+    if (bytes == 0) return nullptr;  // nothing to hear; the clock still runs the clip
     auto* buf = static_cast<Uint8*>(SDL_malloc(bytes * static_cast<size_t>(cvt.len_mult) + 1));
     std::memcpy(buf, clip.samples().data(), bytes);
     cvt.buf = buf;
