@@ -1,5 +1,7 @@
 #include "framework/storage/TovraStorageManager.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -27,16 +29,12 @@ Cache& C() {
   return c;
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-  Engine::Paths::WriteFileAtomic(path, text);
-}
-
 void KeepDamagedCopy(TovraStorageFilename file) {
   const std::string name = TovraStorageManager::FileName(file);
   if (!C().damaged.contains(name)) return;
   const std::string path = TovraStorageManager::ToPath(file);
   if (std::filesystem::exists(path))
-    WriteText(path + ".damaged", TovraStorageManager::LoadJson(path));
+    Engine::Paths::WriteFileAtomic(path + ".damaged", TovraStorageManager::LoadJson(path));
   C().damaged.erase(name);
 }
 
@@ -136,7 +134,7 @@ const DataSet* TovraStorageManager::LoadDataSet(TovraStorageFilename file, const
 void TovraStorageManager::SaveList(TovraStorageFilename file, const DataSetList& list) {
   const std::string text = Serialize(list);
   KeepDamagedCopy(file);
-  WriteText(ToPath(file), text);
+  Engine::Paths::WriteFileAtomic(ToPath(file), text);
 }
 
 void TovraStorageManager::Remove(TovraStorageFilename file, const std::string& tag) {
@@ -159,7 +157,7 @@ std::string TovraStorageManager::LoadRawString(TovraStorageFilename file) {
 }
 
 void TovraStorageManager::SaveRawString(TovraStorageFilename file, const std::string& str) {
-  WriteText(ToPath(file), str);
+  Engine::Paths::WriteFileAtomic(ToPath(file), str);
 }
 
 std::string TovraStorageManager::BackupKey(TovraStorageFilename file, const std::string& tag) {

@@ -59,9 +59,11 @@ TEST_F(SaveData, StoredStagesAreRepairedOnLoad) {
 }
 
 TEST_F(SaveData, StageChangesSaturate) {
-  const std::tuple<int, int, int> cases[] = {
-      // start, after SetStage(start), after SetNextStage
-      {-1, 0, 1}, {123456, 99999, 99999}, {99998, 99998, 99999}, {99999, 99999, 99999}};
+  const std::tuple<int, int, int> cases[] = {// start, after SetStage(start), after SetNextStage
+                                             {-1, 0, 1},
+                                             {123456, 99999, 99999},
+                                             {99998, 99998, 99999},
+                                             {99999, 99999, 99999}};
   for (auto [start, set, next] : cases) {
     GameSaveData d;
     d.SetStage(start);

@@ -88,10 +88,10 @@ TEST(TovraCipher, DamagedTextsFailCleanly) {
       "Zm9v\n",
       " Zm9v",
       "Zm9v!m9v",
-      TovraCipher::EncodeBase64(std::string(16, 'a')),             // vector only
-      TovraCipher::EncodeBase64(std::string(33, 'a')),             // not whole blocks
-      TovraCipher::EncodeBase64(std::string(48, '\0')),           // bad padding
-      good.substr(0, good.size() - 4),                             // truncated
+      TovraCipher::EncodeBase64(std::string(16, 'a')),   // vector only
+      TovraCipher::EncodeBase64(std::string(33, 'a')),   // not whole blocks
+      TovraCipher::EncodeBase64(std::string(48, '\0')),  // bad padding
+      good.substr(0, good.size() - 4),                   // truncated
       good + "\n",
       lastBlock,
   };
@@ -101,13 +101,15 @@ TEST(TovraCipher, DamagedTextsFailCleanly) {
   }
   // A flipped byte in an earlier block garbles the text but may keep valid
   // padding; it must not crash, and the caller's JSON parse rejects it.
-  EXPECT_NE([&] {
-    try {
-      return TovraCipher::Decrypt(flipped);
-    } catch (const CipherError&) {
-      return std::string();
-    }
-  }(), "some plain text here");
+  EXPECT_NE(
+      [&] {
+        try {
+          return TovraCipher::Decrypt(flipped);
+        } catch (const CipherError&) {
+          return std::string();
+        }
+      }(),
+      "some plain text here");
 }
 
 TEST(TovraCipher, ErrorsNeverShowTheKey) {

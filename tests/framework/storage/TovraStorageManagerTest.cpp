@@ -186,8 +186,14 @@ TEST_F(Storage, DamagedFilesFailCleanly) {
 
 TEST_F(Storage, DamagedValuesFailCleanly) {
   const std::string cases[] = {
-      "", "{}", "{\"target\":[]}", "{\"target\":true}", "[true]", "{\"target\":[\"x\"]}",
-      "{\"target\":[1e400]}", "{\"target\":[null]}",
+      "",
+      "{}",
+      "{\"target\":[]}",
+      "{\"target\":true}",
+      "[true]",
+      "{\"target\":[\"x\"]}",
+      "{\"target\":[1e400]}",
+      "{\"target\":[null]}",
   };
   for (const std::string& data : cases) {
     SCOPED_TRACE(data);
