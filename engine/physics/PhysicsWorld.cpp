@@ -131,6 +131,7 @@ void PhysicsWorld::Insert(Collider* c) {
   auto& l = *c->_link;
   Transform* t = c->transform();
   l.layer = c->gameObject()->layer;
+  l.parent = t->parent();
   l.scale = t->lossyScale();
   l.position = t->position();
   l.rotation = t->rotation();
@@ -248,8 +249,8 @@ void PhysicsWorld::PullColliders() {
     auto& l = *c->_link;
     Transform* t = c->transform();
     const glm::vec3 s = t->lossyScale();
-    if (c->gameObject()->layer != l.layer || s != l.scale) {
-      Rebuild(c);  // new filter or new shape
+    if (c->gameObject()->layer != l.layer || s != l.scale || t->parent() != l.parent) {
+      Rebuild(c);  // new filter, new shape or maybe a new body
       continue;
     }
     if (l.member) continue;  // moves with its body

@@ -24,6 +24,7 @@ namespace Engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 struct RaycastHit;
 
 namespace detail {
@@ -44,6 +45,7 @@ struct ColliderLink {
   bool trigger = false;  // as inserted
   int slot = -1;        // index in the world's collider list
   int layer = 0;
+  Transform* parent = nullptr;  // a new parent may bring a new body
   glm::vec3 scale{1.0f};
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
