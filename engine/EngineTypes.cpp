@@ -1,6 +1,8 @@
 // Every engine component type that content files may name, in one place.
 #include "engine/assets/Registry.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Engine {
 
@@ -9,6 +11,10 @@ void RegisterEngineTypes() {
   if (done) return;
   done = true;
   Registry::RegisterComponent<AudioSource>("AudioSource");
+  Registry::RegisterComponent<BoxCollider>("BoxCollider");
+  Registry::RegisterComponent<SphereCollider>("SphereCollider");
+  Registry::RegisterComponent<CapsuleCollider>("CapsuleCollider");
+  Registry::RegisterComponent<Rigidbody>("Rigidbody");
 }
 
 }  // namespace Engine
