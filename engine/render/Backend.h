@@ -78,6 +78,9 @@ class Backend {
   // `pixels` may be null (contents undefined).
   virtual GpuId CreateTexture(int width, int height, TextureFormat format, const void* pixels,
                               bool repeat, bool linear) = 0;
+  // Replaces a texture's size and pixels; its id stays valid.
+  virtual void UploadTexture(GpuId texture, int width, int height, TextureFormat format,
+                             const void* pixels) = 0;
   virtual void DestroyTexture(GpuId texture) = 0;
 
   // A render target drawing into `colourTexture` (RGBA8), with a depth buffer if asked.

@@ -10,8 +10,10 @@
 
 namespace Engine {
 
-struct Font::Info {
-  stbtt_fontinfo font;
+struct Font::Face {
+  std::string bytes;
+  stbtt_fontinfo info;
+  float scale = 1;
 };
 
 Font::Font() {
@@ -23,29 +25,33 @@ Font& Font::Default() {
   // Kept for the process: text may be measured until the very end.
   static Font* font = [] {
     auto* f = new Font;
-    f->LoadFile(DefaultPath);
+    f->AddFace(LatinPath);
+    f->AddFace(FallbackPath);
     return f;
   }();
   return *font;
 }
 
-bool Font::LoadFile(const std::string& path) {
+bool Font::loaded() const {
+  return !_faces.empty();
+}
+
+bool Font::AddFace(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   if (!in) return Log::Error("Cannot read the font {}", path), false;
-  _bytes = ss.str();
-  auto info = std::make_unique<Info>();
-  const auto* data = reinterpret_cast<const unsigned char*>(_bytes.data());
-  if (!stbtt_InitFont(&info->font, data, stbtt_GetFontOffsetForIndex(data, 0)))
+  auto face = std::make_unique<Face>();
+  face->bytes = ss.str();
+  const auto* data = reinterpret_cast<const unsigned char*>(face->bytes.data());
+  if (!stbtt_InitFont(&face->info, data, stbtt_GetFontOffsetForIndex(data, 0)))
     return Log::Error("Cannot parse the font {}", path), false;
   int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info->font, &ascent, &descent, &gap);
-  _scale = BasePixelSize / static_cast<float>(ascent - descent);
-  _ascent = static_cast<float>(ascent) * _scale;
-  _lineHeight = BasePixelSize;
-  _info = std::move(info);
-  _glyphs.clear();
+  stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
+  face->scale = BasePixelSize / static_cast<float>(ascent - descent);
+  if (_faces.empty()) _ascent = static_cast<float>(ascent) * face->scale;
+  _faces.push_back(std::move(face));
+  _glyphs.clear();  // a face earlier in the list may now answer
   return true;
 }
 
@@ -76,14 +82,22 @@ void Font::Place(Glyph& g, const unsigned char* bitmap, int w, int h) {
 const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
   if (auto it = _glyphs.find(codepoint); it != _glyphs.end()) return it->second;
   Glyph g;
-  if (_info) {
-    stbtt_fontinfo* f = &_info->font;
-    const int index = stbtt_FindGlyphIndex(f, static_cast<int>(codepoint));
+  // The first face that has the glyph, else the first face's missing-glyph box.
+  Face* face = _faces.empty() ? nullptr : _faces.front().get();
+  int index = 0;
+  for (auto& f : _faces)
+    if (int i = stbtt_FindGlyphIndex(&f->info, static_cast<int>(codepoint)); i != 0) {
+      face = f.get();
+      index = i;
+      break;
+    }
+  if (face) {
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(f, index, &advance, &bearing);
-    g.advance = static_cast<float>(advance) * _scale;
+    stbtt_GetGlyphHMetrics(&face->info, index, &advance, &bearing);
+    g.advance = static_cast<float>(advance) * face->scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* bitmap = stbtt_GetGlyphBitmap(f, _scale, _scale, index, &w, &h, &xoff, &yoff);
+    unsigned char* bitmap =
+        stbtt_GetGlyphBitmap(&face->info, face->scale, face->scale, index, &w, &h, &xoff, &yoff);
     if (bitmap && w > 0 && h > 0) {
       Place(g, bitmap, w, h);
       // yoff is the bitmap's top row below the baseline (stb's y points down).

@@ -29,14 +29,17 @@ class Font {
   // Rasterisation size in pixels per line height.
   static constexpr float BasePixelSize = 48;
 
-  // The engine's font (Droid Sans Fallback: Latin, CJK, symbols); loaded on first use.
+  // The engine's font, loaded on first use: DejaVu Sans for Latin and
+  // symbols, then Droid Sans Fallback for CJK (it has no Latin letters).
   static Font& Default();
-  static constexpr const char* DefaultPath =
+  static constexpr const char* LatinPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* FallbackPath =
       "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
-  // False with an error logged when the file cannot be read or parsed.
-  bool LoadFile(const std::string& path);
-  bool loaded() const { return _info != nullptr; }
+  // Adds a face; glyphs come from the first face that has them, line metrics
+  // from the first face. False with an error logged when unreadable.
+  bool AddFace(const std::string& path);
+  bool loaded() const;
 
   // Lays out UTF-8 text in lines split at '\n'; each line is placed in the
   // block by the alignment's horizontal part.
@@ -60,10 +63,9 @@ class Font {
   const Glyph& GetGlyph(char32_t codepoint);
   void Place(Glyph& g, const unsigned char* bitmap, int w, int h);
 
-  std::string _bytes;
-  struct Info;
-  std::unique_ptr<Info> _info;
-  float _scale = 1, _ascent = 0, _lineHeight = 1;
+  struct Face;
+  std::vector<std::unique_ptr<Face>> _faces;
+  float _ascent = 0, _lineHeight = BasePixelSize;
   std::unordered_map<char32_t, Glyph> _glyphs;
   Texture _atlas{512, 512, TextureFormat::R8};
   int _penX = 1, _penY = 1, _rowHeight = 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/platform/Log.h"
 #include "engine/render/GLShaders.h"
 
 namespace Engine {
@@ -149,11 +150,7 @@ GpuId GLBackend::CreateTexture(int width, int height, TextureFormat format, cons
                                bool repeat, bool linear) {
   unsigned t = 0;
   glGenTextures(1, &t);
-  glBindTexture(GL_TEXTURE_2D, t);
-  if (format == TextureFormat::R8)
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  UploadTexture(t, width, height, format, pixels);
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -161,6 +158,15 @@ GpuId GLBackend::CreateTexture(int width, int height, TextureFormat format, cons
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   return t;
+}
+
+void GLBackend::UploadTexture(GpuId texture, int width, int height, TextureFormat format,
+                              const void* pixels) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  if (format == TextureFormat::R8)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 void GLBackend::DestroyTexture(GpuId texture) {
@@ -315,6 +321,8 @@ void GLBackend::Draw(const DrawItem& item) {
 
 bool GLBackend::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
   rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+    Log::Warning("GL error {:#x} before a read-back", e);
   glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   return glGetError() == GL_NO_ERROR;
 }

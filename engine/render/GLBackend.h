@@ -23,6 +23,8 @@ class GLBackend : public Backend {
   void DestroyMesh(GpuId mesh) override;
   GpuId CreateTexture(int width, int height, TextureFormat format, const void* pixels, bool repeat,
                       bool linear) override;
+  void UploadTexture(GpuId texture, int width, int height, TextureFormat format,
+                     const void* pixels) override;
   void DestroyTexture(GpuId texture) override;
   GpuId CreateTarget(GpuId colourTexture, int width, int height, bool depth) override;
   void DestroyTarget(GpuId target) override;

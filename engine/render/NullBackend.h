@@ -15,6 +15,7 @@ class NullBackend : public Backend {
   }
   void DestroyMesh(GpuId mesh) override { _indexCounts.erase(mesh); }
   GpuId CreateTexture(int, int, TextureFormat, const void*, bool, bool) override { return ++_next; }
+  void UploadTexture(GpuId, int, int, TextureFormat, const void*) override {}
   void DestroyTexture(GpuId) override {}
   GpuId CreateTarget(GpuId, int, int, bool) override { return ++_next; }
   void DestroyTarget(GpuId) override {}

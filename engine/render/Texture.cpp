@@ -42,12 +42,15 @@ void Texture::Resize(int width, int height) {
 }
 
 GpuId Texture::GpuHandle() const {
-  if (_generation == Graphics::Generation() && !_dirty) return _gpu;
+  const void* data = _pixels.empty() ? nullptr : _pixels.data();
   Backend& b = Graphics::backend();
-  if (_gpu && _generation == Graphics::Generation()) b.DestroyTexture(_gpu);
-  _gpu = b.CreateTexture(_width, _height, _format, _pixels.empty() ? nullptr : _pixels.data(),
-                         repeat, linear);
-  _generation = Graphics::Generation();
+  if (_generation != Graphics::Generation()) {
+    _gpu = b.CreateTexture(_width, _height, _format, data, repeat, linear);
+    _generation = Graphics::Generation();
+  } else if (_dirty) {
+    // In place: draws queued earlier this frame still name this id.
+    b.UploadTexture(_gpu, _width, _height, _format, data);
+  }
   _dirty = false;
   return _gpu;
 }
