@@ -24,9 +24,12 @@ void TellBehaviours(F&& f) {
 
 }  // namespace
 
-// The loop that owns the process sees the flag after this frame and runs the quit callbacks.
+// The loop that owns the process stops after this frame.
 void Application::Quit() {
+  if (s.quitRequested) return;
   s.quitRequested = true;
+  s.onQuit.Invoke();
+  TellBehaviours([](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 void Application::NotifyPause(bool paused) {
