@@ -1,12 +1,68 @@
-// Every engine component type that content files may name, in one place.
+// Every engine component type that content files may name, in one place,
+// and the engine subsystems that hook into each new runtime's frame loop.
+#include "engine/animation/Animator.h"
 #include "engine/assets/Registry.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UI.h"
 
 namespace Engine {
 
-void RegisterEngineTypes() {
+namespace {
+
+void RegisterTypesOnce() {
   static bool done = false;
   if (done) return;
   done = true;
+
+  // Animation.
+  Registry::RegisterComponent<Animator>("Animator");
+
+  // UI canvas.
+  Registry::RegisterComponent<RectTransform>("RectTransform");
+  Registry::RegisterComponent<Canvas>("Canvas");
+  Registry::RegisterComponent<CanvasScaler>("CanvasScaler");
+  Registry::RegisterComponent<CanvasGroup>("CanvasGroup");
+  Registry::RegisterComponent<RectMask2D>("RectMask2D");
+  Registry::RegisterComponent<Image>("Image");
+  Registry::RegisterComponent<Text>("Text");
+  Registry::RegisterComponent<Button>("Button");
+  Registry::RegisterComponent<Toggle>("Toggle");
+  Registry::RegisterComponent<Slider>("Slider");
+  Registry::RegisterComponent<ScrollRect>("ScrollRect");
+  Registry::RegisterComponent<EventSystem>("EventSystem");
+}
+
+void RegisterLoaders() {
+  Assets::RegisterLoader(".controller", &AnimatorController::Load);
+  Assets::RegisterLoader(".anim", [](const std::string& address, const std::string& bytes,
+                                     std::string& error) -> std::unique_ptr<Asset> {
+    auto clip = std::make_unique<AnimationClip>();
+    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
+    if (j.is_discarded()) return error = address + ": not valid JSON", nullptr;
+    if (!AnimationClip::Parse(j, *clip, error)) return error = address + ": " + error, nullptr;
+    return clip;
+  });
+}
+
+}  // namespace
+
+void RegisterEngineTypes() {
+  RegisterTypesOnce();
+  // Loaders are reset with the asset system, and the subsystems' slots live
+  // on the runtime, so both are set again for every runtime. Input first:
+  // the UI reads the pointer in the same slot.
+  RegisterLoaders();
+  Runtime& runtime = Runtime::Current();
+  Input::Attach(runtime);
+  UI::Attach(runtime);
+  Animator::Attach(runtime);
 }
 
 }  // namespace Engine

@@ -1,0 +1,91 @@
+#include "engine/ui/UI.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+
+namespace Engine::UI {
+
+namespace {
+
+struct WalkState {
+  GroupState group;
+  bool clipped = false;
+  Rect clip;
+};
+
+void Walk(Transform* t, WalkState state, const GraphicVisitor& visit) {
+  GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy() || go->IsDestroying()) return;
+  for (auto* g : go->GetComponents<CanvasGroup>())
+    if (g->enabled()) state.group.Combine(*g);
+  auto* rt = dynamic_cast<RectTransform*>(t);
+  if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled() && rt) {
+    const Rect r = rt->ScreenRect();
+    state.clip = state.clipped ? state.clip.Intersect(r) : r;
+    state.clipped = true;
+  }
+  if (rt) {
+    for (auto& c : go->components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g || !g->enabled() || g->IsDestroying()) continue;
+      GraphicContext ctx{rt->ScreenRect(), rt->ScreenScale(), state.group.alpha, state.clipped, state.clip};
+      visit(*g, ctx, state.group);
+    }
+  }
+  const std::vector<Transform*> children = t->children();
+  for (Transform* child : children) Walk(child, state, visit);
+}
+
+DrawSink& Sink() {
+  static DrawSink sink;
+  return sink;
+}
+
+}  // namespace
+
+void ForEachGraphic(Canvas& canvas, const GraphicVisitor& visit) {
+  Walk(canvas.transform(), WalkState{}, visit);
+}
+
+std::vector<UiDrawList> BuildDrawLists() {
+  std::vector<UiDrawList> lists;
+  for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+    UiDrawList& list = lists.emplace_back();
+    list.sortingOrder = canvas->sortingOrder;
+    ForEachGraphic(*canvas, [&list](Graphic& g, const GraphicContext& ctx, const GroupState&) {
+      g.Populate(list, ctx);
+    });
+  }
+  return lists;
+}
+
+GameObject* Raycast(glm::vec2 p) {
+  const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    GameObject* hit = nullptr;
+    ForEachGraphic(**it, [&](Graphic& g, const GraphicContext& ctx, const GroupState& group) {
+      if (!g.raycastTarget || !group.blocksRaycasts) return;
+      if (!ctx.rect.Contains(p) || (ctx.clipped && !ctx.clip.Contains(p))) return;
+      hit = g.gameObject();  // later in draw order is on top
+    });
+    if (hit) return hit;
+  }
+  return nullptr;
+}
+
+void SetDrawSink(DrawSink sink) { Sink() = std::move(sink); }
+
+void Attach(Runtime& runtime) {
+  Canvas::ClearRegistry();
+  Sink() = nullptr;  // a sink from an earlier runtime would outlive its renderer
+  EventSystem::ClearRegistry();
+  runtime.onPollInput.Add([] {
+    if (EventSystem* es = EventSystem::current()) es->Process();
+  });
+  runtime.onRender.Add([] {
+    if (Sink()) Sink()(BuildDrawLists());
+  });
+}
+
+}  // namespace Engine::UI
