@@ -24,7 +24,9 @@ void Screen::Reset() { s = State{}; }
 Rect Screen::safeArea() {
   const Rect full{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
   if (s.safeArea.width <= 0 || s.safeArea.height <= 0) return full;
-  return s.safeArea.Intersect(full);
+  const glm::vec2 lo = glm::max(s.safeArea.min(), full.min());
+  const glm::vec2 hi = glm::max(lo, glm::min(s.safeArea.max(), full.max()));
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void Screen::SetSize(int width, int height) {

@@ -2,7 +2,7 @@
 // The screen the game draws to, in pixels. The window sets it when it opens
 // and on every resize; headless runs keep the portrait default (540 x 960) or
 // whatever a test sets. Each new Runtime starts from the default.
-#include "engine/platform/Rect.h"
+#include "engine/render/Rect.h"
 
 namespace Engine {
 

@@ -7,26 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Rect.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Rect.h"
 
 namespace Engine {
 
 class Graphic;
 
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
-
 struct UiQuad {
   Rect rect;
-  glm::vec4 uv{0, 0, 1, 1};  // u0, v0, u1, v1 of the texture (v up)
+  Rect uv{0, 0, 1, 1};        // the part of the texture (v up)
   std::string texture;        // an asset address; empty draws a flat colour
   // Nine-slicing: border widths in texture pixels (left, bottom, right,
   // top), drawn at borderScale screen pixels per texture pixel.
   bool sliced = false;
-  glm::vec4 border{0.0f};
+  SliceBorders border;
   float borderScale = 1;
 };
 

@@ -32,7 +32,7 @@ void Image::Populate(UiDrawList& list, const GraphicContext& ctx) const {
   q.texture = sprite;
   if (type == Type::Sliced) {
     q.sliced = true;
-    q.border = border;
+    q.border = {border.x, border.y, border.z, border.w};
     q.borderScale = ctx.scale.x * pixelsPerUnitMultiplier;
   } else if (type == Type::Filled) {
     // A gauge keeps the part of the image that the fill amount covers.
@@ -41,14 +41,14 @@ void Image::Populate(UiDrawList& list, const GraphicContext& ctx) const {
     float* pos = axis == 0 ? &q.rect.x : &q.rect.y;
     float* len = axis == 0 ? &q.rect.width : &q.rect.height;
     if (a <= 0) return;
-    if (fillOrigin == 0) {
-      *len *= a;
-      q.uv[axis + 2] = a;
-    } else {
+    float* uvPos = axis == 0 ? &q.uv.x : &q.uv.y;
+    float* uvLen = axis == 0 ? &q.uv.width : &q.uv.height;
+    if (fillOrigin != 0) {
       *pos += *len * (1 - a);
-      *len *= a;
-      q.uv[axis] = 1 - a;
+      *uvPos = 1 - a;
     }
+    *len *= a;
+    *uvLen = a;
   }
   list.items.push_back(std::move(item));
 }

@@ -13,7 +13,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Rect.h"
+#include "engine/render/Rect.h"
 
 namespace Engine {
 

@@ -8,6 +8,17 @@ namespace Engine::UI {
 
 namespace {
 
+Rect Intersect(const Rect& a, const Rect& b) {
+  const glm::vec2 lo = glm::max(a.min(), b.min());
+  const glm::vec2 hi = glm::max(lo, glm::min(a.max(), b.max()));
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// Pointer hits count on the edges too, so a press on a border is inside.
+bool Inside(const Rect& r, glm::vec2 p) {
+  return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax();
+}
+
 struct WalkState {
   GroupState group;
   bool clipped = false;
@@ -22,7 +33,7 @@ void Walk(Transform* t, WalkState state, const GraphicVisitor& visit) {
   auto* rt = dynamic_cast<RectTransform*>(t);
   if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled() && rt) {
     const Rect r = rt->ScreenRect();
-    state.clip = state.clipped ? state.clip.Intersect(r) : r;
+    state.clip = state.clipped ? Intersect(state.clip, r) : r;
     state.clipped = true;
   }
   if (rt) {
@@ -66,7 +77,7 @@ GameObject* Raycast(glm::vec2 p) {
     GameObject* hit = nullptr;
     ForEachGraphic(**it, [&](Graphic& g, const GraphicContext& ctx, const GroupState& group) {
       if (!g.raycastTarget || !group.blocksRaycasts) return;
-      if (!ctx.rect.Contains(p) || (ctx.clipped && !ctx.clip.Contains(p))) return;
+      if (!Inside(ctx.rect, p) || (ctx.clipped && !Inside(ctx.clip, p))) return;
       hit = g.gameObject();  // later in draw order is on top
     });
     if (hit) return hit;

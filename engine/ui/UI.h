@@ -12,6 +12,7 @@ namespace Engine {
 
 class Canvas;
 class Runtime;
+class Texture;
 
 namespace UI {
 
@@ -32,6 +33,13 @@ GameObject* Raycast(glm::vec2 screenPoint);
 // sets it after the runtime starts; without one nothing is built.
 using DrawSink = std::function<void(const std::vector<UiDrawList>&)>;
 void SetDrawSink(DrawSink sink);
+
+// Sends every frame's draw lists to the renderer's Renderer2D and measures
+// UI texts with its font. Images name their textures by address; `lookup`
+// turns an address into the renderer's texture (null draws the colour alone).
+// Fonts other than the default are not passed on yet.
+using TextureLookup = std::function<const Texture*(const std::string& address)>;
+void ConnectRenderer2D(TextureLookup lookup);
 
 // Resets the UI registries and hooks event processing (after input, in
 // onPollInput) and drawing (onRender) into the runtime.

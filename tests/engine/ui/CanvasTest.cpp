@@ -87,7 +87,7 @@ TEST_F(CanvasTest, DrawListFollowsHierarchyWithGroupAlphaAndFill) {
   EXPECT_EQ(items[1].source, gauge);
   EXPECT_FLOAT_EQ(items[1].color.a, 0.25f);
   EXPECT_EQ(items[1].quad.rect, (Rect{70, 455, 100, 50}));  // a quarter of 400 px
-  EXPECT_FLOAT_EQ(items[1].quad.uv[2], 0.25f);
+  EXPECT_EQ(items[1].quad.uv, (Rect{0, 0, 0.25f, 1}));
   EXPECT_EQ(items[2].kind, UiDrawItem::Kind::Text);
   EXPECT_EQ(items[2].textRun.text, "阶段 12");
   EXPECT_FLOAT_EQ(items[2].textRun.fontSize, 20);
