@@ -41,14 +41,17 @@ void RegisterTypesOnce() {
 
 void RegisterLoaders() {
   Assets::RegisterLoader(".controller", &AnimatorController::Load);
-  Assets::RegisterLoader(".anim", [](const std::string& address, const std::string& bytes,
-                                     std::string& error) -> std::unique_ptr<Asset> {
-    auto clip = std::make_unique<AnimationClip>();
-    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
-    if (j.is_discarded()) return error = address + ": not valid JSON", nullptr;
-    if (!AnimationClip::Parse(j, *clip, error)) return error = address + ": " + error, nullptr;
-    return clip;
-  });
+  Assets::RegisterLoader(".anim",
+                         [](const std::string& address, const std::string& bytes,
+                            std::string& error) -> std::unique_ptr<Asset> {
+                           auto clip = std::make_unique<AnimationClip>();
+                           nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
+                           if (j.is_discarded())
+                             return error = address + ": not valid JSON", nullptr;
+                           if (!AnimationClip::Parse(j, *clip, error))
+                             return error = address + ": " + error, nullptr;
+                           return clip;
+                         });
 }
 
 }  // namespace

@@ -12,9 +12,12 @@ namespace {
 
 bool ParseProperty(const std::string& name, ClipProperty& out) {
   static const std::pair<const char*, ClipProperty> names[] = {
-      {"localPosition", ClipProperty::LocalPosition}, {"localEulerAngles", ClipProperty::LocalEulerAngles},
-      {"localScale", ClipProperty::LocalScale},       {"color", ClipProperty::Color},
-      {"alpha", ClipProperty::Alpha},                 {"active", ClipProperty::Active}};
+      {"localPosition", ClipProperty::LocalPosition},
+      {"localEulerAngles", ClipProperty::LocalEulerAngles},
+      {"localScale", ClipProperty::LocalScale},
+      {"color", ClipProperty::Color},
+      {"alpha", ClipProperty::Alpha},
+      {"active", ClipProperty::Active}};
   for (auto& [n, p] : names)
     if (name == n) return out = p, true;
   return false;
@@ -40,7 +43,8 @@ bool ParseCurve(const nlohmann::json& c, ClipCurve& curve, std::string& error) {
     if (!k.is_array() || k.size() != n + 1)
       return error = "each key is [time, " + std::to_string(n) + " values]", false;
     const float t = k[0].get<float>();
-    if (!curve.times.empty() && t < curve.times.back()) return error = "keys must be in time order", false;
+    if (!curve.times.empty() && t < curve.times.back())
+      return error = "keys must be in time order", false;
     glm::vec4 v(0.0f);
     for (size_t i = 0; i < n; ++i) v[static_cast<int>(i)] = k[i + 1].get<float>();
     curve.times.push_back(t);
@@ -53,17 +57,21 @@ bool ParseCurve(const nlohmann::json& c, ClipCurve& curve, std::string& error) {
 
 int ClipCurve::Components() const {
   switch (property) {
-    case ClipProperty::Color: return 4;
+    case ClipProperty::Color:
+      return 4;
     case ClipProperty::Alpha:
-    case ClipProperty::Active: return 1;
-    default: return 3;
+    case ClipProperty::Active:
+      return 1;
+    default:
+      return 3;
   }
 }
 
 glm::vec4 ClipCurve::Sample(float time) const {
   if (time <= times.front()) return values.front();
   if (time >= times.back()) return values.back();
-  const size_t i = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
+  const size_t i =
+      static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
   const float t0 = times[i - 1], t1 = times[i];
   float f = t1 > t0 ? (time - t0) / (t1 - t0) : 1.0f;
   if (interpolation == Interpolation::Step) f = 0;
@@ -104,16 +112,24 @@ void AnimationClip::Apply(Transform* root, const ClipCurve& curve, const glm::ve
   Transform* t = curve.path.empty() ? root : root->Find(curve.path);
   if (!t) return;  // a missing child is the content's business, as in any editor
   switch (curve.property) {
-    case ClipProperty::LocalPosition: t->SetLocalPosition(glm::vec3(v)); break;
-    case ClipProperty::LocalEulerAngles: t->SetLocalEulerAngles(glm::vec3(v)); break;
-    case ClipProperty::LocalScale: t->SetLocalScale(glm::vec3(v)); break;
+    case ClipProperty::LocalPosition:
+      t->SetLocalPosition(glm::vec3(v));
+      break;
+    case ClipProperty::LocalEulerAngles:
+      t->SetLocalEulerAngles(glm::vec3(v));
+      break;
+    case ClipProperty::LocalScale:
+      t->SetLocalScale(glm::vec3(v));
+      break;
     case ClipProperty::Color:
       if (auto* c = FindTarget<IColorTarget>(t->gameObject())) c->SetAnimatedColor(v);
       break;
     case ClipProperty::Alpha:
       if (auto* a = FindTarget<IAlphaTarget>(t->gameObject())) a->SetAnimatedAlpha(v.x);
       break;
-    case ClipProperty::Active: t->gameObject()->SetActive(v.x >= 0.5f); break;
+    case ClipProperty::Active:
+      t->gameObject()->SetActive(v.x >= 0.5f);
+      break;
   }
 }
 

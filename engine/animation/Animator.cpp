@@ -18,7 +18,8 @@ std::vector<Animator*>& Running() {
 
 bool AnimatorStateInfo::IsName(const std::string& name) const {
   const std::string prefix = "Base Layer.";
-  return AnimatorHash(name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name) == shortNameHash;
+  return AnimatorHash(name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name) ==
+         shortNameHash;
 }
 
 void Animator::Reflect(Fields<Animator>& f) {
@@ -123,7 +124,8 @@ void Animator::CrossFade(const std::string& state, float normalizedDuration, int
 void Animator::SetBool(int hash, bool value) {
   Bind();
   const int i = _controller ? _controller->FindParameter(hash) : -1;
-  if (i < 0) return Log::Warning("Animator on '{}' has no bool parameter {}.", gameObject()->name, hash);
+  if (i < 0)
+    return Log::Warning("Animator on '{}' has no bool parameter {}.", gameObject()->name, hash);
   _params[static_cast<size_t>(i)] = value;
 }
 
@@ -172,7 +174,8 @@ void Animator::Step(Playing& p, float dt) {
   if (!s.clip || s.clip->events.empty() || p.time < from) return;
   const float len = s.Length();
   const int firstLoop = s.loop ? static_cast<int>(std::floor(from / len)) : 0;
-  const int lastLoop = s.loop ? std::min(static_cast<int>(std::floor(p.time / len)), firstLoop + 8) : 0;
+  const int lastLoop =
+      s.loop ? std::min(static_cast<int>(std::floor(p.time / len)), firstLoop + 8) : 0;
   for (int k = firstLoop; k <= lastLoop; ++k)
     for (const ClipEvent& e : s.clip->events) {
       const float t = e.time + static_cast<float>(k) * len;
@@ -196,8 +199,9 @@ void Animator::CheckTransitions() {
       if (fromAny ? t.to == _current.state : t.from != _current.state) continue;
       if (!ConditionsHold(t)) continue;
       const auto& states = _controller->states;
-      const float seconds =
-          t.fixedDuration ? t.duration : t.duration * states[static_cast<size_t>(_current.state)].Length();
+      const float seconds = t.fixedDuration
+                                ? t.duration
+                                : t.duration * states[static_cast<size_t>(_current.state)].Length();
       StartFade(t.to, seconds, t.offset * states[static_cast<size_t>(t.to)].Length());
       return;
     }
@@ -258,11 +262,15 @@ void Animator::Notify() {
   std::vector<std::pair<bool, std::string>> list;
   list.swap(_pending);
   for (auto& [enter, name] : list) {
-    if (enter) onStateEnter.Invoke(name);
-    else onClipEvent.Invoke(name);
+    if (enter)
+      onStateEnter.Invoke(name);
+    else
+      onClipEvent.Invoke(name);
     for (auto* l : gameObject()->GetComponents<IAnimatorListener>()) {
-      if (enter) l->OnAnimatorStateEnter(name);
-      else l->OnAnimationEvent(name);
+      if (enter)
+        l->OnAnimatorStateEnter(name);
+      else
+        l->OnAnimationEvent(name);
     }
   }
 }

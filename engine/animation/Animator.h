@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
-#include "engine/core/Event.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {
@@ -81,8 +81,8 @@ class Animator : public Behaviour {
  private:
   struct Playing {
     int state = -1;
-    float time = 0;      // seconds into the state
-    bool fresh = true;   // events at the start time have not fired yet
+    float time = 0;     // seconds into the state
+    bool fresh = true;  // events at the start time have not fired yet
   };
   void Bind();
   int FindState(const std::string& name, int layer);

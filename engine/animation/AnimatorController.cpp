@@ -66,7 +66,8 @@ struct Builder {
     st.name = s.at("name").get<std::string>();
     st.hash = AnimatorHash(st.name);
     if (c.FindStateByHash(st.hash) >= 0) return error = "duplicate state '" + st.name + "'", false;
-    if (!Clip(s.value("clip", nlohmann::json()), st.clip)) return error = st.name + ": " + error, false;
+    if (!Clip(s.value("clip", nlohmann::json()), st.clip))
+      return error = st.name + ": " + error, false;
     st.speed = s.value("speed", 1.0f);
     st.loop = s.value("loop", st.clip ? st.clip->loop : false);
     c.states.push_back(std::move(st));
@@ -95,21 +96,24 @@ struct Builder {
     tr.fixedDuration = t.value("fixedDuration", true);
     tr.offset = t.value("offset", 0.0f);
     if (tr.conditions.empty() && !tr.hasExitTime)
-      return error = "a transition from '" + from + "' has neither conditions nor an exit time", false;
+      return error = "a transition from '" + from + "' has neither conditions nor an exit time",
+             false;
     c.transitions.push_back(std::move(tr));
     return true;
   }
 
   bool Build(const nlohmann::json& j) {
     for (const auto& p : j.value("parameters", nlohmann::json::array())) {
-      if (p.value("type", "bool") != "bool") return error = "only bool parameters are supported", false;
+      if (p.value("type", "bool") != "bool")
+        return error = "only bool parameters are supported", false;
       const std::string name = p.at("name").get<std::string>();
       c.parameters.push_back({name, AnimatorHash(name), p.value("default", false)});
     }
     for (const auto& s : j.at("states"))
       if (!State(s)) return false;
     if (c.states.empty()) return error = "a controller needs at least one state", false;
-    if (j.contains("defaultState") && !StateIndex(j["defaultState"].get<std::string>(), c.defaultState))
+    if (j.contains("defaultState") &&
+        !StateIndex(j["defaultState"].get<std::string>(), c.defaultState))
       return false;
     for (const auto& t : j.value("transitions", nlohmann::json::array()))
       if (!Transition(t)) return false;
@@ -119,8 +123,8 @@ struct Builder {
 
 }  // namespace
 
-std::unique_ptr<Asset> AnimatorController::Load(const std::string& address, const std::string& bytes,
-                                                std::string& error) {
+std::unique_ptr<Asset> AnimatorController::Load(const std::string& address,
+                                                const std::string& bytes, std::string& error) {
   auto c = std::make_unique<AnimatorController>();
   try {
     Builder b{*c, c->_clipHandles, c->_inlineClips, error};

@@ -5,8 +5,10 @@
 //    "defaultState": "None",
 //    "states": [{"name": "None", "clip": "Animations/DialogClosed.anim"},
 //               {"name": "Open", "clip": {...inline clip...}, "speed": 1, "loop": false}],
-//    "transitions": [{"from": "None", "to": "Open", "conditions": [{"parameter": "IsOpen", "value": true}],
-//                     "hasExitTime": false, "exitTime": 1, "duration": 0.1, "fixedDuration": true}]}
+//    "transitions": [{"from": "None", "to": "Open", "conditions": [{"parameter": "IsOpen", "value":
+//    true}],
+//                     "hasExitTime": false, "exitTime": 1, "duration": 0.1, "fixedDuration":
+//                     true}]}
 //
 // "from": "Any" makes a transition that leaves any state (never into itself).
 // Without conditions, a transition needs an exit time. "duration" is seconds

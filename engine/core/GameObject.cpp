@@ -51,7 +51,10 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   t->_parent = old->_parent;
   t->_children = old->_children;
   for (Transform* child : t->_children) child->_parent = t.get();
-  if (old->_parent) std::replace(old->_parent->_children.begin(), old->_parent->_children.end(), old, t.get());
+  if (old->_parent) {
+    auto& siblings = old->_parent->_children;
+    std::replace(siblings.begin(), siblings.end(), old, t.get());
+  }
   _transform = t.get();
   for (auto& slot : _components)
     if (slot.get() == old) slot = std::move(t);

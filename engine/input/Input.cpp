@@ -36,7 +36,9 @@ State& S() {
   return s;
 }
 
-bool IsLive(const Pointer& p) { return p.phase != TouchPhase::Ended && p.phase != TouchPhase::Canceled; }
+bool IsLive(const Pointer& p) {
+  return p.phase != TouchPhase::Ended && p.phase != TouchPhase::Canceled;
+}
 
 Pointer* FindPointer(int id) {
   for (auto& p : S().pointers)
@@ -96,11 +98,18 @@ void Apply(const InputEvent& e) {
   const auto key = static_cast<size_t>(e.key);
   const bool button = e.pointerId > 0 && e.pointerId < MouseButtons;
   switch (e.kind) {
-    case InputEvent::Kind::PointerDown: PointerDown(e); break;
-    case InputEvent::Kind::PointerMove: PointerMove(e); break;
-    case InputEvent::Kind::PointerUp: PointerUp(e); break;
+    case InputEvent::Kind::PointerDown:
+      PointerDown(e);
+      break;
+    case InputEvent::Kind::PointerMove:
+      PointerMove(e);
+      break;
+    case InputEvent::Kind::PointerUp:
+      PointerUp(e);
+      break;
     case InputEvent::Kind::MouseButtonDown:
-      if (button && !s.buttons[e.pointerId]) s.buttons[e.pointerId] = s.buttonsDown[e.pointerId] = true;
+      if (button && !s.buttons[e.pointerId])
+        s.buttons[e.pointerId] = s.buttonsDown[e.pointerId] = true;
       break;
     case InputEvent::Kind::MouseButtonUp:
       if (button && s.buttons[e.pointerId]) {
@@ -165,10 +174,16 @@ bool Input::GetMouseButtonUp(int button) {
   if (button == 0) return S().primaryReleased;
   return button > 0 && button < MouseButtons && S().buttonsUp[button];
 }
-glm::vec2 Input::mousePosition() { return S().lastPosition; }
-glm::vec2 Input::mouseDelta() { return S().delta; }
+glm::vec2 Input::mousePosition() {
+  return S().lastPosition;
+}
+glm::vec2 Input::mouseDelta() {
+  return S().delta;
+}
 
-int Input::touchCount() { return static_cast<int>(S().pointers.size()); }
+int Input::touchCount() {
+  return static_cast<int>(S().pointers.size());
+}
 
 Touch Input::GetTouch(int index) {
   const auto& list = S().pointers;
@@ -177,13 +192,19 @@ Touch Input::GetTouch(int index) {
   return Touch{p.id, p.position, p.position - p.previous, p.phase};
 }
 
-bool Input::GetKey(KeyCode key) { return key < KeyCode::Count && S().keys[static_cast<size_t>(key)]; }
+bool Input::GetKey(KeyCode key) {
+  return key < KeyCode::Count && S().keys[static_cast<size_t>(key)];
+}
 bool Input::GetKeyDown(KeyCode key) {
   return key < KeyCode::Count && S().keysDown[static_cast<size_t>(key)];
 }
-bool Input::GetKeyUp(KeyCode key) { return key < KeyCode::Count && S().keysUp[static_cast<size_t>(key)]; }
+bool Input::GetKeyUp(KeyCode key) {
+  return key < KeyCode::Count && S().keysUp[static_cast<size_t>(key)];
+}
 
-InputQueue& Input::queue() { return S().queue; }
+InputQueue& Input::queue() {
+  return S().queue;
+}
 
 void Input::InjectPointerDown(glm::vec2 position, int pointerId) {
   queue().Push({InputEvent::Kind::PointerDown, pointerId, position});
@@ -194,8 +215,12 @@ void Input::InjectPointerMove(glm::vec2 position, int pointerId) {
 void Input::InjectPointerUp(glm::vec2 position, int pointerId) {
   queue().Push({InputEvent::Kind::PointerUp, pointerId, position});
 }
-void Input::InjectKeyDown(KeyCode key) { queue().Push({InputEvent::Kind::KeyDown, 0, {}, key}); }
-void Input::InjectKeyUp(KeyCode key) { queue().Push({InputEvent::Kind::KeyUp, 0, {}, key}); }
+void Input::InjectKeyDown(KeyCode key) {
+  queue().Push({InputEvent::Kind::KeyDown, 0, {}, key});
+}
+void Input::InjectKeyUp(KeyCode key) {
+  queue().Push({InputEvent::Kind::KeyUp, 0, {}, key});
+}
 void Input::InjectKeyPress(KeyCode key) {
   InjectKeyDown(key);
   queue().PushNextFrame({InputEvent::Kind::KeyUp, 0, {}, key});

@@ -36,7 +36,15 @@ struct Touch {
 };
 
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, MouseButtonDown, MouseButtonUp, KeyDown, KeyUp };
+  enum class Kind {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    MouseButtonDown,
+    MouseButtonUp,
+    KeyDown,
+    KeyUp
+  };
   Kind kind = Kind::PointerMove;
   int pointerId = 0;  // pointers: MousePointerId or a finger; mouse buttons: the button
   glm::vec2 position{0.0f};

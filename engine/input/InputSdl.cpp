@@ -57,22 +57,38 @@ FingerSlots& Fingers() {
 KeyCode ToKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_a: return KeyCode::A;
-    case SDLK_d: return KeyCode::D;
-    case SDLK_s: return KeyCode::S;
-    case SDLK_w: return KeyCode::W;
-    case SDLK_F1: return KeyCode::F1;
-    case SDLK_F12: return KeyCode::F12;
-    default: return KeyCode::None;
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_a:
+      return KeyCode::A;
+    case SDLK_d:
+      return KeyCode::D;
+    case SDLK_s:
+      return KeyCode::S;
+    case SDLK_w:
+      return KeyCode::W;
+    case SDLK_F1:
+      return KeyCode::F1;
+    case SDLK_F12:
+      return KeyCode::F12;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -86,7 +102,8 @@ void MouseButton(const SDL_MouseButtonEvent& b, bool down) {
     Input::queue().Push({down ? Kind::PointerDown : Kind::PointerUp, Input::MousePointerId, p});
   } else {
     const int button = b.button == SDL_BUTTON_RIGHT ? 1 : b.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-    if (button > 0) Input::queue().Push({down ? Kind::MouseButtonDown : Kind::MouseButtonUp, button, p});
+    if (button > 0)
+      Input::queue().Push({down ? Kind::MouseButtonDown : Kind::MouseButtonUp, button, p});
   }
 }
 
@@ -113,22 +130,29 @@ void Finger(const SDL_TouchFingerEvent& f) {
 void Input::HandleSdlEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: MouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN); break;
+    case SDL_MOUSEBUTTONUP:
+      MouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN);
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        queue().Push({Kind::PointerMove, MousePointerId, FromWindow(e.motion.windowID, e.motion.x, e.motion.y)});
+        queue().Push({Kind::PointerMove, MousePointerId,
+                      FromWindow(e.motion.windowID, e.motion.x, e.motion.y)});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: Finger(e.tfinger); break;
+    case SDL_FINGERUP:
+      Finger(e.tfinger);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;
       const KeyCode k = ToKey(e.key.keysym.sym);
-      if (k != KeyCode::None) queue().Push({e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, 0, {}, k});
+      if (k != KeyCode::None)
+        queue().Push({e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, 0, {}, k});
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -14,8 +14,12 @@ enum class KeyCode {
   RightArrow,
   UpArrow,
   DownArrow,
-  A, D, S, W,
-  F1, F12,
+  A,
+  D,
+  S,
+  W,
+  F1,
+  F12,
   Count
 };
 

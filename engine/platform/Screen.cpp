@@ -14,12 +14,24 @@ struct State {
 State s;
 }  // namespace
 
-int Screen::width() { return s.width; }
-int Screen::height() { return s.height; }
-float Screen::dpi() { return s.dpi; }
-void Screen::SetDpi(float dpi) { s.dpi = dpi; }
-void Screen::SetSafeArea(const Rect& area) { s.safeArea = area; }
-void Screen::Reset() { s = State{}; }
+int Screen::width() {
+  return s.width;
+}
+int Screen::height() {
+  return s.height;
+}
+float Screen::dpi() {
+  return s.dpi;
+}
+void Screen::SetDpi(float dpi) {
+  s.dpi = dpi;
+}
+void Screen::SetSafeArea(const Rect& area) {
+  s.safeArea = area;
+}
+void Screen::Reset() {
+  s = State{};
+}
 
 Rect Screen::safeArea() {
   const Rect full{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};

@@ -18,7 +18,9 @@ Registry& R() {
 }
 }  // namespace
 
-void Canvas::ClearRegistry() { R() = Registry{}; }
+void Canvas::ClearRegistry() {
+  R() = Registry{};
+}
 
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform()->parent(); t; t = t->parent())
@@ -29,7 +31,8 @@ bool Canvas::isRootCanvas() const {
 float Canvas::scaleFactor() const {
   const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
   if (!scaler || !scaler->enabled()) return 1.0f;
-  return scaler->ComputeScaleFactor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  return scaler->ComputeScaleFactor(
+      {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
 void Canvas::OnEnable() {
@@ -37,7 +40,9 @@ void Canvas::OnEnable() {
   R().enabled.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(R().enabled, this); }
+void Canvas::OnDisable() {
+  std::erase(R().enabled, this);
+}
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
   std::vector<Canvas*> out;

@@ -14,7 +14,7 @@ struct GroupState {
   void Combine(const class CanvasGroup& g);
 };
 
-class CanvasGroup : public Behaviour, public IAlphaTarget {
+class CanvasGroup : public UIBehaviour, public IAlphaTarget {
  public:
   float alpha = 1;
   bool interactable = true;

@@ -16,8 +16,8 @@ class Graphic;
 
 struct UiQuad {
   Rect rect;
-  Rect uv{0, 0, 1, 1};        // the part of the texture (v up)
-  std::string texture;        // an asset address; empty draws a flat colour
+  Rect uv{0, 0, 1, 1};  // the part of the texture (v up)
+  std::string texture;  // an asset address; empty draws a flat colour
   // Nine-slicing: border widths in texture pixels (left, bottom, right,
   // top), drawn at borderScale screen pixels per texture pixel.
   bool sliced = false;
@@ -27,8 +27,8 @@ struct UiQuad {
 
 struct UiTextRun {
   Rect rect;
-  std::string text;  // UTF-8
-  std::string font;  // an asset address; empty is the default font
+  std::string text;     // UTF-8
+  std::string font;     // an asset address; empty is the default font
   float fontSize = 14;  // pixels
   TextAnchor alignment = TextAnchor::UpperLeft;
 };

@@ -41,13 +41,16 @@ GameObject* FindHandler(GameObject* go) {
 
 std::vector<GameObject*> Chain(GameObject* go) {
   std::vector<GameObject*> out;
-  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) out.push_back(t->gameObject());
+  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    out.push_back(t->gameObject());
   return out;
 }
 
 }  // namespace
 
-void EventSystem::ClearRegistry() { Enabled().clear(); }
+void EventSystem::ClearRegistry() {
+  Enabled().clear();
+}
 
 EventSystem* EventSystem::current() {
   auto& list = Enabled();
@@ -56,7 +59,9 @@ EventSystem* EventSystem::current() {
   return nullptr;
 }
 
-void EventSystem::OnEnable() { Enabled().push_back(this); }
+void EventSystem::OnEnable() {
+  Enabled().push_back(this);
+}
 
 void EventSystem::OnDisable() {
   std::erase(Enabled(), this);
@@ -82,7 +87,8 @@ void EventSystem::Hover(GameObject* hit) {
     if (GameObject* go = old.Get(); go && std::find(now.begin(), now.end(), go) == now.end())
       Execute<IPointerExitHandler>(go, _data, &IPointerExitHandler::OnPointerExit);
   for (GameObject* go : now) {
-    const bool was = std::any_of(before.begin(), before.end(), [go](auto& w) { return w.Get() == go; });
+    const bool was =
+        std::any_of(before.begin(), before.end(), [go](auto& w) { return w.Get() == go; });
     if (!was) Execute<IPointerEnterHandler>(go, _data, &IPointerEnterHandler::OnPointerEnter);
     _hovered.emplace_back(go);
   }
@@ -97,8 +103,10 @@ void EventSystem::Press(glm::vec2 p) {
   _pressed = true;
   Hover(hit);
   GameObject* press = FindHandler<IPointerDownHandler>(hit);
-  if (press) Execute<IPointerDownHandler>(press, _data, &IPointerDownHandler::OnPointerDown);
-  else press = FindHandler<IPointerClickHandler>(hit);
+  if (press)
+    Execute<IPointerDownHandler>(press, _data, &IPointerDownHandler::OnPointerDown);
+  else
+    press = FindHandler<IPointerClickHandler>(hit);
   _data.pointerPress = press;
   _data.pointerDrag = FindHandler<IDragHandler>(hit);
 }

@@ -71,7 +71,9 @@ void CountGlyphs(const std::string& s, size_t begin, size_t end, int& narrow, in
 }
 }  // namespace
 
-void Text::SetMeasurer(TextMeasurer measurer) { Measurer() = std::move(measurer); }
+void Text::SetMeasurer(TextMeasurer measurer) {
+  Measurer() = std::move(measurer);
+}
 
 glm::vec2 Text::EstimateSize(const std::string& s, float size) {
   float width = 0;

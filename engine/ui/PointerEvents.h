@@ -13,12 +13,12 @@ class GameObject;
 
 struct PointerEventData {
   int pointerId = 0;
-  glm::vec2 position{0.0f};       // screen pixels, origin bottom-left
-  glm::vec2 delta{0.0f};          // since the last event of this press
-  glm::vec2 pressPosition{0.0f};  // where the press began
-  WeakRef<GameObject> pointerPress;          // receives up and click
-  WeakRef<GameObject> pointerDrag;           // receives the drag events
-  WeakRef<GameObject> pointerCurrentRaycast; // what is under the pointer now
+  glm::vec2 position{0.0f};                   // screen pixels, origin bottom-left
+  glm::vec2 delta{0.0f};                      // since the last event of this press
+  glm::vec2 pressPosition{0.0f};              // where the press began
+  WeakRef<GameObject> pointerPress;           // receives up and click
+  WeakRef<GameObject> pointerDrag;            // receives the drag events
+  WeakRef<GameObject> pointerCurrentRaycast;  // what is under the pointer now
   bool eligibleForClick = false;
   bool dragging = false;
   // Handlers that drag from the first pixel (sliders) clear it on pointer down.

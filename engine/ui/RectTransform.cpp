@@ -25,24 +25,33 @@ RectTransform* RectTransform::Ensure(GameObject* go) {
 
 RectTransform::Layout RectTransform::ComputeLayout() const {
   const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
-  const auto* canvas = gameObject()->GetComponent<Canvas>();
   // A root canvas covers the screen whatever its own fields say.
-  if (canvas && canvas->isRootCanvas()) {
+  if (const auto* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
     const float f = canvas->scaleFactor();
-    return {screen * pivot, glm::vec2(f), screen / f};
+    return {screen * pivot, glm::vec2(f), screen / f, pivot};
   }
+  const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+  if (parentRect) return PlaceIn(parentRect->ComputeLayout());
   // Outside any canvas, the parent is the screen at one pixel per unit.
-  const Layout p = parentRect ? parentRect->ComputeLayout() : Layout{screen * 0.5f, glm::vec2(1.0f), screen};
-  const glm::vec2 parentPivot = parentRect ? parentRect->pivot : glm::vec2(0.5f);
-  const glm::vec2 parentMin = -p.size * parentPivot;
+  return PlaceIn({screen * 0.5f, glm::vec2(1.0f), screen, glm::vec2(0.5f)});
+}
+
+RectTransform::Layout RectTransform::PlaceIn(const Layout& p) const {
+  const glm::vec2 parentMin = -p.size * p.pivot;
   const glm::vec2 anchorRef = parentMin + p.size * glm::mix(anchorMin, anchorMax, pivot);
   const glm::vec2 local = anchorRef + anchoredPosition();
   Layout out;
   out.size = p.size * (anchorMax - anchorMin) + sizeDelta;
   out.origin = p.origin + local * p.scale;
   out.scale = p.scale * glm::vec2(localScale());
+  out.pivot = pivot;
   return out;
+}
+
+Rect RectTransform::Layout::screenRect() const {
+  const glm::vec2 px = size * scale;
+  const glm::vec2 lo = origin - px * pivot;
+  return {lo.x, lo.y, px.x, px.y};
 }
 
 Rect RectTransform::rect() const {
@@ -51,12 +60,11 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::ScreenRect() const {
-  const Layout l = ComputeLayout();
-  const glm::vec2 size = l.size * l.scale;
-  const glm::vec2 lo = l.origin - size * pivot;
-  return {lo.x, lo.y, size.x, size.y};
+  return ComputeLayout().screenRect();
 }
 
-glm::vec2 RectTransform::ScreenScale() const { return ComputeLayout().scale; }
+glm::vec2 RectTransform::ScreenScale() const {
+  return ComputeLayout().scale;
+}
 
 }  // namespace Engine

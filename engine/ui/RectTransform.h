@@ -37,15 +37,20 @@ class RectTransform : public Transform {
   // Gives an object a RectTransform in place of its plain transform, if it has none.
   static RectTransform* Ensure(GameObject* go);
 
-  static void Reflect(Fields<RectTransform>& f);
-
- private:
+  // Where a rectangle sits on the screen. Walks over a whole canvas place
+  // each child in its parent's layout instead of climbing to the root again.
   struct Layout {
     glm::vec2 origin;  // the pivot on the screen
     glm::vec2 scale;   // pixels per unit
     glm::vec2 size;    // units
+    glm::vec2 pivot;
+    Rect screenRect() const;
   };
   Layout ComputeLayout() const;
+  // This rectangle placed in its parent's layout (not for a root canvas).
+  Layout PlaceIn(const Layout& parent) const;
+
+  static void Reflect(Fields<RectTransform>& f);
 };
 
 }  // namespace Engine

@@ -40,7 +40,8 @@ void Slider::SetValue(float v) {
 
 void Slider::UpdateVisuals() {
   const bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
-  const int axis = direction == Direction::BottomToTop || direction == Direction::TopToBottom ? 1 : 0;
+  const int axis =
+      direction == Direction::BottomToTop || direction == Direction::TopToBottom ? 1 : 0;
   const float n = normalizedValue();
   if (fillRect) {
     fillRect->anchorMin[axis] = reverse ? 1 - n : 0;
@@ -59,7 +60,8 @@ void Slider::SetFromPointer(glm::vec2 p) {
     }
   if (!area) return;
   const Rect track = area->ScreenRect();
-  const int axis = direction == Direction::BottomToTop || direction == Direction::TopToBottom ? 1 : 0;
+  const int axis =
+      direction == Direction::BottomToTop || direction == Direction::TopToBottom ? 1 : 0;
   const float length = axis == 0 ? track.width : track.height;
   if (length <= 0) return;
   float n = std::clamp((p[axis] - track.min()[axis]) / length, 0.0f, 1.0f);
@@ -84,7 +86,9 @@ void ScrollRect::Reflect(Fields<ScrollRect>& f) {
   f.Field("vertical", &ScrollRect::vertical);
 }
 
-Rect ScrollRect::ViewRect() const { return (viewport ? viewport : rectTransform())->ScreenRect(); }
+Rect ScrollRect::ViewRect() const {
+  return (viewport ? viewport : rectTransform())->ScreenRect();
+}
 
 glm::vec2 ScrollRect::normalizedPosition() const {
   if (!content) return glm::vec2(0.0f);
@@ -117,9 +121,12 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   const Rect c = content->ScreenRect(), v = ViewRect();
   for (int a = 0; a < 2; ++a) {
     float shift = 0;
-    if (c.size()[a] <= v.size()[a]) pos[a] = before[a];
-    else if (c.min()[a] > v.min()[a]) shift = v.min()[a] - c.min()[a];
-    else if (c.max()[a] < v.max()[a]) shift = v.max()[a] - c.max()[a];
+    if (c.size()[a] <= v.size()[a])
+      pos[a] = before[a];
+    else if (c.min()[a] > v.min()[a])
+      shift = v.min()[a] - c.min()[a];
+    else if (c.max()[a] < v.max()[a])
+      shift = v.max()[a] - c.max()[a];
     pos[a] += shift / scale[a];
   }
   content->SetAnchoredPosition(pos);

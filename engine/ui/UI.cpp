@@ -23,29 +23,35 @@ struct WalkState {
   GroupState group;
   bool clipped = false;
   Rect clip;
+  RectTransform::Layout layout;  // of the nearest rectangle above
 };
 
-void Walk(Transform* t, WalkState state, const GraphicVisitor& visit) {
+// `placed`: the state's layout is already this node's (the canvas itself).
+void Walk(Transform* t, WalkState state, const GraphicVisitor& visit, bool placed) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy() || go->IsDestroying()) return;
-  for (auto* g : go->GetComponents<CanvasGroup>())
-    if (g->enabled()) state.group.Combine(*g);
   auto* rt = dynamic_cast<RectTransform*>(t);
-  if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled() && rt) {
-    const Rect r = rt->ScreenRect();
-    state.clip = state.clipped ? Intersect(state.clip, r) : r;
-    state.clipped = true;
-  }
-  if (rt) {
-    for (auto& c : go->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->enabled() || g->IsDestroying()) continue;
-      GraphicContext ctx{rt->ScreenRect(), rt->ScreenScale(), state.group.alpha, state.clipped, state.clip};
-      visit(*g, ctx, state.group);
+  if (rt && !placed) state.layout = rt->PlaceIn(state.layout);
+  const Rect rect = state.layout.screenRect();
+  std::vector<Graphic*> graphics;
+  for (auto& c : go->components()) {
+    auto* ui = dynamic_cast<UIBehaviour*>(c.get());
+    if (!ui || !ui->enabled() || ui->IsDestroying()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(ui))
+      graphics.push_back(g);
+    else if (auto* group = dynamic_cast<CanvasGroup*>(ui))
+      state.group.Combine(*group);
+    else if (rt && dynamic_cast<RectMask2D*>(ui)) {
+      state.clip = state.clipped ? Intersect(state.clip, rect) : rect;
+      state.clipped = true;
     }
   }
-  const std::vector<Transform*> children = t->children();
-  for (Transform* child : children) Walk(child, state, visit);
+  if (rt) {
+    const GraphicContext ctx{rect, state.layout.scale, state.group.alpha, state.clipped,
+                             state.clip};
+    for (Graphic* g : graphics) visit(*g, ctx, state.group);
+  }
+  for (Transform* child : t->children()) Walk(child, state, visit, false);
 }
 
 DrawSink& Sink() {
@@ -56,7 +62,9 @@ DrawSink& Sink() {
 }  // namespace
 
 void ForEachGraphic(Canvas& canvas, const GraphicVisitor& visit) {
-  Walk(canvas.transform(), WalkState{}, visit);
+  WalkState start;
+  if (auto* rt = canvas.rectTransform()) start.layout = rt->ComputeLayout();
+  Walk(canvas.transform(), start, visit, true);
 }
 
 std::vector<UiDrawList> BuildDrawLists() {
@@ -85,7 +93,9 @@ GameObject* Raycast(glm::vec2 p) {
   return nullptr;
 }
 
-void SetDrawSink(DrawSink sink) { Sink() = std::move(sink); }
+void SetDrawSink(DrawSink sink) {
+  Sink() = std::move(sink);
+}
 
 void Attach(Runtime& runtime) {
   Canvas::ClearRegistry();

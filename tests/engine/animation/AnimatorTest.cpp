@@ -130,11 +130,13 @@ TEST_F(AnimatorTest, BoolParameterOpensAndClosesADialog) {
   EXPECT_GT(group->alpha, 0.4f);
   EXPECT_LT(group->alpha, 1);
   EXPECT_EQ(panel->color, glm::vec4(1, 0, 0, 1));
-  ASSERT_TRUE(runtime->RunUntil([&] { return a->GetCurrentAnimatorStateInfo(0).IsName("Wait"); }, 30));
+  ASSERT_TRUE(
+      runtime->RunUntil([&] { return a->GetCurrentAnimatorStateInfo(0).IsName("Wait"); }, 30));
   EXPECT_EQ(group->alpha, 1);
 
   a->SetBool("IsOpen", false);
-  ASSERT_TRUE(runtime->RunUntil([&] { return a->GetCurrentAnimatorStateInfo(0).IsName("None"); }, 30));
+  ASSERT_TRUE(
+      runtime->RunUntil([&] { return a->GetCurrentAnimatorStateInfo(0).IsName("None"); }, 30));
   EXPECT_EQ(group->alpha, 0);
 }
 
@@ -179,13 +181,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadControllerTest,
     ::testing::Values(
         BadController{"NotJson", "{"}, BadController{"NoStates", R"({"states": []})"},
-        BadController{"UnknownTarget",
-                      R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "hasExitTime": true}]})"},
-        BadController{"NeverLeaves", R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})"},
-        BadController{"UnknownParameter",
-                      R"({"states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "X"}]}]})"},
-        BadController{"KeysOutOfOrder",
-                      R"({"states": [{"name": "A", "clip": {"curves": [{"property": "alpha", "keys": [[1, 0], [0, 1]]}]}}]})"},
-        BadController{"UnknownProperty",
-                      R"({"states": [{"name": "A", "clip": {"curves": [{"property": "size", "keys": [[0, 1]]}]}}]})"}),
+        BadController{
+            "UnknownTarget",
+            R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "hasExitTime": true}]})"},
+        BadController{
+            "NeverLeaves",
+            R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})"},
+        BadController{
+            "UnknownParameter",
+            R"({"states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "X"}]}]})"},
+        BadController{
+            "KeysOutOfOrder",
+            R"({"states": [{"name": "A", "clip": {"curves": [{"property": "alpha", "keys": [[1, 0], [0, 1]]}]}}]})"},
+        BadController{
+            "UnknownProperty",
+            R"({"states": [{"name": "A", "clip": {"curves": [{"property": "size", "keys": [[0, 1]]}]}}]})"}),
     [](const auto& info) { return std::string(info.param.name); });

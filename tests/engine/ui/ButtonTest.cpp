@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         BlockedCase{"ButtonNotInteractable",
                     [](ButtonTest&, Button* b, EventSystem*, Canvas*) { b->interactable = false; },
                     {"down", "exit", "up"}},
-        BlockedCase{"PointerLeavesBeforeRelease", [](ButtonTest&, Button*, EventSystem*, Canvas*) {},
+        BlockedCase{"PointerLeavesBeforeRelease",
+                    [](ButtonTest&, Button*, EventSystem*, Canvas*) {},
                     {"down", "exit", "up"}},
         BlockedCase{"CoveredByAnotherImage",
                     [](ButtonTest& t, Button*, EventSystem*, Canvas*) { t.Cover(); },
@@ -121,7 +122,8 @@ TEST_F(ButtonTest, HigherSortingOrderCanvasIsHitFirst) {
 }
 
 TEST_F(ButtonTest, ClickReachesTheButtonThroughAChildText) {
-  auto* label = MakeRect("Label", image->transform(), {400, 200})->gameObject()->AddComponent<Text>();
+  auto* label =
+      MakeRect("Label", image->transform(), {400, 200})->gameObject()->AddComponent<Text>();
   label->text = "OK";
   Frames(1);
   EXPECT_EQ(UI::Raycast({270, 480}), label->gameObject());

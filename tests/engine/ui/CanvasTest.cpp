@@ -32,13 +32,14 @@ TEST_P(CanvasScaleTest, ReferenceMapsOntoTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
-                         ::testing::Values(ScaleCase{540, 960, 0, 0.5f}, ScaleCase{1080, 1920, 0, 1},
-                                           ScaleCase{1080, 960, 0, 1}, ScaleCase{1080, 960, 1, 0.5f},
+                         ::testing::Values(ScaleCase{540, 960, 0, 0.5f},
+                                           ScaleCase{1080, 1920, 0, 1}, ScaleCase{1080, 960, 0, 1},
+                                           ScaleCase{1080, 960, 1, 0.5f},
                                            ScaleCase{1080, 960, 0.5f, std::sqrt(0.5f)}),
                          [](const auto& info) {
                            const ScaleCase& c = info.param;
-                           return std::to_string(c.width) + "x" + std::to_string(c.height) + "Match" +
-                                  std::to_string(int(c.match * 100));
+                           return std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                  "Match" + std::to_string(int(c.match * 100));
                          });
 
 class CanvasTest : public TestSupport::UiFixture {};
@@ -100,7 +101,8 @@ TEST_F(CanvasTest, TextBoundsGrowWithLengthAndFollowTheMeasurer) {
   const float shortWidth = t->preferredWidth();
   t->text = "阶段 12345";
   EXPECT_GT(t->preferredWidth(), shortWidth);
-  Text::SetMeasurer([](const std::string&, const std::string&, float size) { return glm::vec2(7 * size, size); });
+  Text::SetMeasurer(
+      [](const std::string&, const std::string&, float size) { return glm::vec2(7 * size, size); });
   EXPECT_EQ(t->Measure(), glm::vec2(280, 40));
   Text::SetMeasurer(nullptr);
 }

@@ -49,9 +49,14 @@ class UiSceneTest : public TestSupport::EngineFixture {
     std::filesystem::copy_file(std::filesystem::path(GATERUNNER_CONTENT_DIR) / "project.json",
                                content / "project.json");
     Write("UI/Button.controller", ButtonController);
-    Write("Animations/ButtonNormal.anim", R"({"curves": [{"property": "localScale", "keys": [[0, 1, 1, 1]]}]})");
-    Write("Animations/ButtonDown.anim", R"({"curves": [{"property": "localScale", "keys": [[0, 1, 1, 1], [0.1, 0.9, 0.9, 1]]}]})");
-    Write("Animations/ButtonUp.anim", R"({"curves": [{"property": "localScale", "keys": [[0, 0.9, 0.9, 1], [0.1, 1, 1, 1]]}]})");
+    Write("Animations/ButtonNormal.anim",
+          R"({"curves": [{"property": "localScale", "keys": [[0, 1, 1, 1]]}]})");
+    Write(
+        "Animations/ButtonDown.anim",
+        R"({"curves": [{"property": "localScale", "keys": [[0, 1, 1, 1], [0.1, 0.9, 0.9, 1]]}]})");
+    Write(
+        "Animations/ButtonUp.anim",
+        R"({"curves": [{"property": "localScale", "keys": [[0, 0.9, 0.9, 1], [0.1, 1, 1, 1]]}]})");
     Write("UiScene.scene", UiSceneFile);
     EngineFixture::SetUp();
   }
@@ -92,7 +97,8 @@ TEST_F(UiSceneTest, ButtonFromContentPlaysItsStatesAndClicks) {
   Frames(1);
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Up"));
-  ASSERT_TRUE(runtime->RunUntil([&] { return animator->GetCurrentAnimatorStateInfo(0).IsName("Normal"); }, 20));
+  ASSERT_TRUE(runtime->RunUntil(
+      [&] { return animator->GetCurrentAnimatorStateInfo(0).IsName("Normal"); }, 20));
   EXPECT_EQ(ok->transform()->localScale(), glm::vec3(1));
   EXPECT_TRUE(Log::Errors().empty());
 }
