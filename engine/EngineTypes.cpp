@@ -1,6 +1,10 @@
-// Every engine component type that content files may name, in one place.
+// Every engine component type that content files may name, in one place,
+// and the engine subsystems that hook into each new runtime's frame loop.
+#include "engine/animation/Animator.h"
 #include "engine/assets/Registry.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -12,10 +16,19 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UI.h"
 
 namespace Engine {
 
-void RegisterEngineTypes() {
+namespace {
+
+void RegisterTypesOnce() {
   static bool done = false;
   if (done) return;
   done = true;
@@ -30,7 +43,6 @@ void RegisterEngineTypes() {
   Registry::RegisterComponent<Rigidbody>("Rigidbody");
 
   // Rendering.
-  RegisterTextureLoader();
   Registry::RegisterComponent<Camera>("Camera");
   Registry::RegisterComponent<Light>("Light");
   Registry::RegisterComponent<MeshFilter>("MeshFilter");
@@ -42,6 +54,53 @@ void RegisterEngineTypes() {
   Registry::RegisterComponent<ParticleSystem>("ParticleSystem");
   Registry::RegisterComponent<CrowdRenderer>("CrowdRenderer");
   Registry::RegisterComponent<CrowdInstance>("CrowdInstance");
+
+  // Animation.
+  Registry::RegisterComponent<Animator>("Animator");
+
+  // UI canvas.
+  Registry::RegisterComponent<RectTransform>("RectTransform");
+  Registry::RegisterComponent<Canvas>("Canvas");
+  Registry::RegisterComponent<CanvasScaler>("CanvasScaler");
+  Registry::RegisterComponent<CanvasGroup>("CanvasGroup");
+  Registry::RegisterComponent<RectMask2D>("RectMask2D");
+  Registry::RegisterComponent<Image>("Image");
+  Registry::RegisterComponent<Text>("Text");
+  Registry::RegisterComponent<Button>("Button");
+  Registry::RegisterComponent<Toggle>("Toggle");
+  Registry::RegisterComponent<Slider>("Slider");
+  Registry::RegisterComponent<ScrollRect>("ScrollRect");
+  Registry::RegisterComponent<EventSystem>("EventSystem");
+}
+
+void RegisterLoaders() {
+  RegisterTextureLoader();
+  Assets::RegisterLoader(".controller", &AnimatorController::Load);
+  Assets::RegisterLoader(".anim",
+                         [](const std::string& address, const std::string& bytes,
+                            std::string& error) -> std::unique_ptr<Asset> {
+                           auto clip = std::make_unique<AnimationClip>();
+                           nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
+                           if (j.is_discarded())
+                             return error = address + ": not valid JSON", nullptr;
+                           if (!AnimationClip::Parse(j, *clip, error))
+                             return error = address + ": " + error, nullptr;
+                           return clip;
+                         });
+}
+
+}  // namespace
+
+void RegisterEngineTypes() {
+  RegisterTypesOnce();
+  // Loaders are reset with the asset system, and the subsystems' slots live
+  // on the runtime, so both are set again for every runtime. Input first:
+  // the UI reads the pointer in the same slot.
+  RegisterLoaders();
+  Runtime& runtime = Runtime::Current();
+  Input::Attach(runtime);
+  UI::Attach(runtime);
+  Animator::Attach(runtime);
 }
 
 }  // namespace Engine

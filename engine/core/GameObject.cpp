@@ -28,12 +28,37 @@ GameObject::~GameObject() {
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
+  if (auto* t = dynamic_cast<Transform*>(c.get()); t && _transform) {
+    c.release();
+    return ReplaceTransform(std::unique_ptr<Transform>(t));
+  }
   Component* raw = c.get();
   raw->_gameObject = this;
   _components.push_back(std::move(c));
   if (auto* b = dynamic_cast<Behaviour*>(raw); b && g_lifecycleSuspended == 0)
     SyncBehaviour(this, b, Runtime::Current());
   return raw;
+}
+
+// A specialised transform (the UI's RectTransform) takes the place of the plain
+// one, keeping its values and its place in the hierarchy.
+Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
+  Transform* old = _transform;
+  t->_gameObject = this;
+  t->_localPosition = old->_localPosition;
+  t->_localRotation = old->_localRotation;
+  t->_localScale = old->_localScale;
+  t->_parent = old->_parent;
+  t->_children = old->_children;
+  for (Transform* child : t->_children) child->_parent = t.get();
+  if (old->_parent) {
+    auto& siblings = old->_parent->_children;
+    std::replace(siblings.begin(), siblings.end(), old, t.get());
+  }
+  _transform = t.get();
+  for (auto& slot : _components)
+    if (slot.get() == old) slot = std::move(t);
+  return _transform;
 }
 
 void GameObject::SetActive(bool value) {

@@ -127,6 +127,7 @@ class GameObject : public Object {
   }
 
   Component* Attach(std::unique_ptr<Component> c);
+  Transform* ReplaceTransform(std::unique_ptr<Transform> t);
   void OnParentChanged(Transform* oldParent);
   void OnLeavingRoot();
   int RootIndex() const;

@@ -1,0 +1,136 @@
+#include "engine/animation/AnimationClip.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/AnimationTargets.h"
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+namespace {
+
+bool ParseProperty(const std::string& name, ClipProperty& out) {
+  static const std::pair<const char*, ClipProperty> names[] = {
+      {"localPosition", ClipProperty::LocalPosition},
+      {"localEulerAngles", ClipProperty::LocalEulerAngles},
+      {"localScale", ClipProperty::LocalScale},
+      {"color", ClipProperty::Color},
+      {"alpha", ClipProperty::Alpha},
+      {"active", ClipProperty::Active}};
+  for (auto& [n, p] : names)
+    if (name == n) return out = p, true;
+  return false;
+}
+
+bool ParseInterpolation(const std::string& name, ClipCurve::Interpolation& out) {
+  if (name == "linear") return out = ClipCurve::Interpolation::Linear, true;
+  if (name == "step") return out = ClipCurve::Interpolation::Step, true;
+  if (name == "smooth") return out = ClipCurve::Interpolation::Smooth, true;
+  return false;
+}
+
+bool ParseCurve(const nlohmann::json& c, ClipCurve& curve, std::string& error) {
+  curve.path = c.value("path", "");
+  if (!ParseProperty(c.value("property", ""), curve.property))
+    return error = "unknown property '" + c.value("property", "") + "'", false;
+  if (!ParseInterpolation(c.value("interpolation", "linear"), curve.interpolation))
+    return error = "unknown interpolation '" + c.value("interpolation", "") + "'", false;
+  const auto& keys = c.at("keys");
+  if (!keys.is_array() || keys.empty()) return error = "a curve needs at least one key", false;
+  const size_t n = static_cast<size_t>(curve.Components());
+  for (const auto& k : keys) {
+    if (!k.is_array() || k.size() != n + 1)
+      return error = "each key is [time, " + std::to_string(n) + " values]", false;
+    const float t = k[0].get<float>();
+    if (!curve.times.empty() && t < curve.times.back())
+      return error = "keys must be in time order", false;
+    glm::vec4 v(0.0f);
+    for (size_t i = 0; i < n; ++i) v[static_cast<int>(i)] = k[i + 1].get<float>();
+    curve.times.push_back(t);
+    curve.values.push_back(v);
+  }
+  return true;
+}
+
+}  // namespace
+
+int ClipCurve::Components() const {
+  switch (property) {
+    case ClipProperty::Color:
+      return 4;
+    case ClipProperty::Alpha:
+    case ClipProperty::Active:
+      return 1;
+    default:
+      return 3;
+  }
+}
+
+glm::vec4 ClipCurve::Sample(float time) const {
+  if (time <= times.front()) return values.front();
+  if (time >= times.back()) return values.back();
+  const size_t i =
+      static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
+  const float t0 = times[i - 1], t1 = times[i];
+  float f = t1 > t0 ? (time - t0) / (t1 - t0) : 1.0f;
+  if (interpolation == Interpolation::Step) f = 0;
+  if (interpolation == Interpolation::Smooth) f = f * f * (3 - 2 * f);
+  return glm::mix(values[i - 1], values[i], f);
+}
+
+bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::string& error) {
+  try {
+    if (!j.is_object()) return error = "a clip is a JSON object", false;
+    out.loop = j.value("loop", false);
+    for (const auto& c : j.value("curves", nlohmann::json::array())) {
+      ClipCurve curve;
+      if (!ParseCurve(c, curve, error)) return false;
+      out.length = std::max(out.length, curve.times.back());
+      out.curves.push_back(std::move(curve));
+    }
+    for (const auto& e : j.value("events", nlohmann::json::array()))
+      out.events.push_back({e.at("time").get<float>(), e.at("name").get<std::string>()});
+    std::stable_sort(out.events.begin(), out.events.end(),
+                     [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+    if (j.contains("length")) out.length = j["length"].get<float>();
+    if (out.length < 0) return error = "a clip's length cannot be negative", false;
+  } catch (const nlohmann::json::exception& e) {
+    return error = std::string("bad clip: ") + e.what(), false;
+  }
+  return true;
+}
+
+template <class I>
+static I* FindTarget(GameObject* go) {
+  for (auto& c : go->components())
+    if (auto* t = dynamic_cast<I*>(c.get()); t && !c->IsDestroying()) return t;
+  return nullptr;
+}
+
+void AnimationClip::Apply(Transform* root, const ClipCurve& curve, const glm::vec4& v) {
+  Transform* t = curve.path.empty() ? root : root->Find(curve.path);
+  if (!t) return;  // a missing child is the content's business, as in any editor
+  switch (curve.property) {
+    case ClipProperty::LocalPosition:
+      t->SetLocalPosition(glm::vec3(v));
+      break;
+    case ClipProperty::LocalEulerAngles:
+      t->SetLocalEulerAngles(glm::vec3(v));
+      break;
+    case ClipProperty::LocalScale:
+      t->SetLocalScale(glm::vec3(v));
+      break;
+    case ClipProperty::Color:
+      if (auto* c = FindTarget<IColorTarget>(t->gameObject())) c->SetAnimatedColor(v);
+      break;
+    case ClipProperty::Alpha:
+      if (auto* a = FindTarget<IAlphaTarget>(t->gameObject())) a->SetAnimatedAlpha(v.x);
+      break;
+    case ClipProperty::Active:
+      t->gameObject()->SetActive(v.x >= 0.5f);
+      break;
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,58 @@
+#pragma once
+// A keyframed clip from a ".anim" file:
+//
+//   {"length": 0.3, "loop": false,
+//    "curves": [{"path": "Body", "property": "localScale", "interpolation": "linear",
+//                "keys": [[0, 1, 1, 1], [0.3, 1.2, 1.2, 1]]}],
+//    "events": [{"time": 0.1, "name": "Swap"}]}
+//
+// "path" names a child of the animator's object ("" is the object itself).
+// Properties: localPosition, localEulerAngles, localScale (3 values), color
+// (4, an IColorTarget), alpha (1, an IAlphaTarget such as a canvas group),
+// active (1, the object is active while the value is >= 0.5).
+// Interpolation: "linear" (default), "step" or "smooth" (eased between keys).
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+
+namespace Engine {
+
+class Transform;
+
+enum class ClipProperty { LocalPosition, LocalEulerAngles, LocalScale, Color, Alpha, Active };
+
+struct ClipCurve {
+  enum class Interpolation { Linear, Step, Smooth };
+  std::string path;
+  ClipProperty property = ClipProperty::LocalPosition;
+  Interpolation interpolation = Interpolation::Linear;
+  std::vector<float> times;
+  std::vector<glm::vec4> values;
+
+  glm::vec4 Sample(float time) const;
+  int Components() const;
+};
+
+struct ClipEvent {
+  float time = 0;
+  std::string name;
+};
+
+class AnimationClip : public Asset {
+ public:
+  float length = 0;
+  bool loop = false;
+  std::vector<ClipCurve> curves;
+  std::vector<ClipEvent> events;
+
+  // Reads a clip; returns false with a message on a malformed one.
+  static bool Parse(const nlohmann::json& j, AnimationClip& out, std::string& error);
+  // Writes one curve's value to the object it is bound to under `root`.
+  static void Apply(Transform* root, const ClipCurve& curve, const glm::vec4& value);
+};
+
+}  // namespace Engine

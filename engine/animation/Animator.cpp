@@ -1,0 +1,278 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+
+#include "engine/animation/AnimationTargets.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+
+namespace Engine {
+
+namespace {
+std::vector<Animator*>& Running() {
+  static std::vector<Animator*> list;
+  return list;
+}
+}  // namespace
+
+bool AnimatorStateInfo::IsName(const std::string& name) const {
+  const std::string prefix = "Base Layer.";
+  return AnimatorHash(name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name) ==
+         shortNameHash;
+}
+
+void Animator::Reflect(Fields<Animator>& f) {
+  f.Field("_controller", &Animator::_controller);
+  f.Field("speed", &Animator::speed);
+  f.Field("updateMode", &Animator::updateMode);
+  f.Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable);
+}
+
+void Animator::Attach(Runtime& runtime) {
+  Running().clear();
+  runtime.onAnimate.Add([] {
+    const std::vector<Animator*> list = Running();  // callbacks may enable or disable animators
+    for (Animator* a : list) {
+      if (!a->isActiveAndEnabled() || a->IsDestroying()) continue;
+      const bool unscaled = a->updateMode == AnimatorUpdateMode::UnscaledTime;
+      a->Advance(unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    }
+  });
+}
+
+void Animator::OnEnable() {
+  Running().push_back(this);
+  if (_resetOnEnable) _bound = nullptr;
+  _resetOnEnable = false;
+  Bind();
+}
+
+void Animator::OnDisable() {
+  std::erase(Running(), this);
+  _resetOnEnable = !keepAnimatorStateOnDisable;
+}
+
+void Animator::SetController(AnimatorController* controller) {
+  _controller = controller;
+  _bound = nullptr;
+  Bind();
+}
+
+// Takes the controller's defaults the first time it is seen (or after a reset).
+void Animator::Bind() {
+  if (_bound == _controller) return;
+  _bound = _controller;
+  _params.clear();
+  _current = _next = {};
+  _fading = false;
+  if (!_controller) return;
+  for (auto& p : _controller->parameters) _params.push_back(p.defaultValue);
+  Enter(_controller->defaultState, 0);
+}
+
+int Animator::FindState(const std::string& name, int layer) {
+  Bind();
+  if (!_controller) {
+    Log::Warning("Animator on '{}' has no controller; cannot play '{}'.", gameObject()->name, name);
+    return -1;
+  }
+  const int index = layer == 0 ? _controller->FindState(name) : -1;
+  if (index < 0) Log::Warning("Animator on '{}' has no state '{}'.", gameObject()->name, name);
+  return index;
+}
+
+void Animator::Enter(int state, float seconds) {
+  _current = {state, seconds, true};
+  _fading = false;
+  _pending.emplace_back(true, _controller->states[static_cast<size_t>(state)].name);
+}
+
+void Animator::StartFade(int state, float seconds, float offsetSeconds) {
+  if (_current.state < 0 || seconds <= 0) return Enter(state, offsetSeconds);
+  _next = {state, offsetSeconds, true};
+  _fading = true;
+  _fadeElapsed = 0;
+  _fadeDuration = seconds;
+  _pending.emplace_back(true, _controller->states[static_cast<size_t>(state)].name);
+}
+
+void Animator::Play(const std::string& state, int layer, float normalizedTime) {
+  const int index = FindState(state, layer);
+  if (index < 0) return;
+  if (normalizedTime == KeepTime && index == _current.state && !_fading) return;
+  const float start = normalizedTime == KeepTime ? 0 : normalizedTime;
+  Enter(index, start * _controller->states[static_cast<size_t>(index)].Length());
+}
+
+void Animator::CrossFadeInFixedTime(const std::string& state, float seconds, int layer,
+                                    float fixedTimeOffset) {
+  const int index = FindState(state, layer);
+  if (index >= 0) StartFade(index, seconds, fixedTimeOffset);
+}
+
+void Animator::CrossFade(const std::string& state, float normalizedDuration, int layer,
+                         float normalizedTimeOffset) {
+  const int index = FindState(state, layer);
+  if (index < 0) return;
+  const auto& states = _controller->states;
+  const float from = _current.state >= 0 ? states[static_cast<size_t>(_current.state)].Length() : 0;
+  StartFade(index, normalizedDuration * from,
+            normalizedTimeOffset * states[static_cast<size_t>(index)].Length());
+}
+
+void Animator::SetBool(int hash, bool value) {
+  Bind();
+  const int i = _controller ? _controller->FindParameter(hash) : -1;
+  if (i < 0)
+    return Log::Warning("Animator on '{}' has no bool parameter {}.", gameObject()->name, hash);
+  _params[static_cast<size_t>(i)] = value;
+}
+
+bool Animator::GetBool(int hash) {
+  Bind();
+  const int i = _controller ? _controller->FindParameter(hash) : -1;
+  return i >= 0 && _params[static_cast<size_t>(i)];
+}
+
+AnimatorStateInfo Animator::Info(const Playing& p) const {
+  AnimatorStateInfo info;
+  if (!_controller || p.state < 0) return info;
+  const AnimatorState& s = _controller->states[static_cast<size_t>(p.state)];
+  info.shortNameHash = s.hash;
+  info.length = s.Length();
+  info.normalizedTime = p.time / info.length;
+  info.speed = s.speed;
+  info.loop = s.loop;
+  return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) {
+  Bind();
+  return Info(_current);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int) {
+  Bind();
+  return _fading ? Info(_next) : AnimatorStateInfo{};
+}
+
+float Animator::LocalTime(const Playing& p) const {
+  const AnimatorState& s = _controller->states[static_cast<size_t>(p.state)];
+  const float len = s.Length();
+  if (s.loop) return std::fmod(std::max(p.time, 0.0f), len);
+  return std::clamp(p.time, 0.0f, len);
+}
+
+// Moves one playing state on and queues the clip events it passed.
+void Animator::Step(Playing& p, float dt) {
+  const AnimatorState& s = _controller->states[static_cast<size_t>(p.state)];
+  const float from = p.time;
+  p.time += dt * s.speed;
+  const bool fresh = p.fresh;
+  p.fresh = false;
+  if (!s.clip || s.clip->events.empty() || p.time < from) return;
+  const float len = s.Length();
+  const int firstLoop = s.loop ? static_cast<int>(std::floor(from / len)) : 0;
+  const int lastLoop =
+      s.loop ? std::min(static_cast<int>(std::floor(p.time / len)), firstLoop + 8) : 0;
+  for (int k = firstLoop; k <= lastLoop; ++k)
+    for (const ClipEvent& e : s.clip->events) {
+      const float t = e.time + static_cast<float>(k) * len;
+      if ((t > from || (fresh && t >= from)) && t <= p.time) _pending.emplace_back(false, e.name);
+    }
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+  for (const auto& c : t.conditions)
+    if (_params[static_cast<size_t>(c.parameter)] != c.value) return false;
+  if (t.hasExitTime && Info(_current).normalizedTime < t.exitTime) return false;
+  return true;
+}
+
+// Any-state transitions first, then the current state's, in file order; one per update.
+void Animator::CheckTransitions() {
+  for (int pass = 0; pass < 2; ++pass)
+    for (const AnimatorTransition& t : _controller->transitions) {
+      const bool fromAny = t.from < 0;
+      if ((pass == 0) != fromAny) continue;
+      if (fromAny ? t.to == _current.state : t.from != _current.state) continue;
+      if (!ConditionsHold(t)) continue;
+      const auto& states = _controller->states;
+      const float seconds = t.fixedDuration
+                                ? t.duration
+                                : t.duration * states[static_cast<size_t>(_current.state)].Length();
+      StartFade(t.to, seconds, t.offset * states[static_cast<size_t>(t.to)].Length());
+      return;
+    }
+}
+
+void Animator::Advance(float dt) {
+  Bind();
+  if (!_controller || _current.state < 0) return Notify();
+  dt *= speed;
+  Step(_current, dt);
+  if (_fading) {
+    Step(_next, dt);
+    _fadeElapsed += dt;
+    if (_fadeElapsed >= _fadeDuration) {
+      _current = _next;
+      _fading = false;
+    }
+  }
+  if (!_fading) CheckTransitions();
+  ApplyPose();
+  Notify();
+}
+
+// Blends the destination over the source by the fade's progress; a property
+// that only one of them animates takes that one's value.
+void Animator::ApplyPose() {
+  const auto& states = _controller->states;
+  const AnimationClip* from = states[static_cast<size_t>(_current.state)].clip;
+  const AnimationClip* to = _fading ? states[static_cast<size_t>(_next.state)].clip : nullptr;
+  const float w = _fading ? std::clamp(_fadeElapsed / _fadeDuration, 0.0f, 1.0f) : 0.0f;
+  auto same = [](const ClipCurve& a, const ClipCurve& b) {
+    return a.property == b.property && a.path == b.path;
+  };
+  auto match = [&](const AnimationClip* clip, const ClipCurve& c) -> const ClipCurve* {
+    if (!clip) return nullptr;
+    for (const ClipCurve& o : clip->curves)
+      if (same(o, c)) return &o;
+    return nullptr;
+  };
+  Transform* root = transform();
+  if (from) {
+    const float tf = LocalTime(_current);
+    for (const ClipCurve& c : from->curves) {
+      glm::vec4 v = c.Sample(tf);
+      if (const ClipCurve* o = match(to, c)) v = glm::mix(v, o->Sample(LocalTime(_next)), w);
+      AnimationClip::Apply(root, c, v);
+    }
+  }
+  if (to) {
+    const float tn = LocalTime(_next);
+    for (const ClipCurve& c : to->curves)
+      if (!match(from, c)) AnimationClip::Apply(root, c, c.Sample(tn));
+  }
+}
+
+void Animator::Notify() {
+  if (_pending.empty()) return;
+  std::vector<std::pair<bool, std::string>> list;
+  list.swap(_pending);
+  for (auto& [enter, name] : list) {
+    if (enter)
+      onStateEnter.Invoke(name);
+    else
+      onClipEvent.Invoke(name);
+    for (auto* l : gameObject()->GetComponents<IAnimatorListener>()) {
+      if (enter)
+        l->OnAnimatorStateEnter(name);
+      else
+        l->OnAnimationEvent(name);
+    }
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,109 @@
+#pragma once
+// Plays an AnimatorController on its object: one layer of states with bool
+// parameters, transitions and cross-fades. Animators advance in Runtime's
+// onAnimate slot, after LateUpdate, on game time or, with UnscaledTime, on
+// real time (dialogs that animate while the game is paused at time scale 0).
+//
+// During a cross-fade the current state is still the source; the destination
+// is the "next" state and becomes current when the fade ends.
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/assets/Fields.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+class Runtime;
+
+enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 1 };
+
+struct AnimatorStateInfo {
+  int shortNameHash = 0;
+  // Seconds played over the clip's length: 1 at the end of the first pass,
+  // and still growing after it (the whole part counts loops).
+  float normalizedTime = 0;
+  float length = 0;  // seconds of the state's clip
+  float speed = 1;
+  bool loop = false;
+  bool IsName(const std::string& name) const;
+};
+
+class Animator : public Behaviour {
+ public:
+  static constexpr float KeepTime = -std::numeric_limits<float>::infinity();
+
+  float speed = 1;
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+  // Off: re-enabling starts over from the default state with default parameters.
+  bool keepAnimatorStateOnDisable = false;
+
+  Event<const std::string&> onStateEnter;  // a state became current or the fade's destination
+  Event<const std::string&> onClipEvent;
+
+  AnimatorController* runtimeAnimatorController() const { return _controller; }
+  void SetController(AnimatorController* controller);
+
+  static int StringToHash(const std::string& name) { return AnimatorHash(name); }
+
+  // Switches at once. With KeepTime, a state that is already playing goes on;
+  // otherwise it starts at `normalizedTime`.
+  void Play(const std::string& state, int layer = 0, float normalizedTime = KeepTime);
+  void CrossFadeInFixedTime(const std::string& state, float seconds, int layer = 0,
+                            float fixedTimeOffset = 0);
+  // Duration as a fraction of the current state's length, offset as a fraction of the new one's.
+  void CrossFade(const std::string& state, float normalizedDuration, int layer = 0,
+                 float normalizedTimeOffset = 0);
+
+  void SetBool(const std::string& name, bool value) { SetBool(AnimatorHash(name), value); }
+  void SetBool(int hash, bool value);
+  bool GetBool(const std::string& name) { return GetBool(AnimatorHash(name)); }
+  bool GetBool(int hash);
+
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer);
+  AnimatorStateInfo GetNextAnimatorStateInfo(int layer);
+  bool IsInTransition(int layer) const { return _fading; }
+
+  // Advances by `dt` seconds of animator time and applies the pose.
+  void Advance(float dt);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Reflect(Fields<Animator>& f);
+  // Hooks the per-frame update of every enabled animator into the runtime.
+  static void Attach(Runtime& runtime);
+
+ private:
+  struct Playing {
+    int state = -1;
+    float time = 0;     // seconds into the state
+    bool fresh = true;  // events at the start time have not fired yet
+  };
+  void Bind();
+  int FindState(const std::string& name, int layer);
+  void Enter(int state, float seconds);
+  void StartFade(int state, float seconds, float offsetSeconds);
+  void Step(Playing& p, float dt);
+  void CheckTransitions();
+  bool ConditionsHold(const AnimatorTransition& t) const;
+  void ApplyPose();
+  void Notify();
+  AnimatorStateInfo Info(const Playing& p) const;
+  float LocalTime(const Playing& p) const;
+
+  AnimatorController* _controller = nullptr;
+  AnimatorController* _bound = nullptr;
+  std::vector<bool> _params;
+  Playing _current, _next;
+  bool _fading = false;
+  float _fadeElapsed = 0, _fadeDuration = 0;
+  bool _resetOnEnable = false;
+  std::vector<std::pair<bool, std::string>> _pending;  // (is a state enter, name)
+};
+
+}  // namespace Engine

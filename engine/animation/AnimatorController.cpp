@@ -1,0 +1,142 @@
+#include "engine/animation/AnimatorController.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+int AnimatorHash(const std::string& name) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return static_cast<int>(h);
+}
+
+AnimatorController::~AnimatorController() {
+  for (auto& h : _clipHandles) h.Release();
+}
+
+int AnimatorController::FindState(const std::string& name) const {
+  // "Base Layer.Name" is accepted too: there is one layer.
+  const std::string prefix = "Base Layer.";
+  const std::string bare = name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
+  return FindStateByHash(AnimatorHash(bare));
+}
+
+int AnimatorController::FindStateByHash(int hash) const {
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].hash == hash) return static_cast<int>(i);
+  return -1;
+}
+
+int AnimatorController::FindParameter(int hash) const {
+  for (size_t i = 0; i < parameters.size(); ++i)
+    if (parameters[i].hash == hash) return static_cast<int>(i);
+  return -1;
+}
+
+namespace {
+
+struct Builder {
+  AnimatorController& c;
+  std::vector<LoadHandle>& handles;
+  std::vector<std::unique_ptr<AnimationClip>>& inlineClips;
+  std::string& error;
+
+  bool Clip(const nlohmann::json& v, const AnimationClip*& out) {
+    if (v.is_null()) return true;
+    if (v.is_object()) {
+      auto clip = std::make_unique<AnimationClip>();
+      if (!AnimationClip::Parse(v, *clip, error)) return false;
+      out = clip.get();
+      inlineClips.push_back(std::move(clip));
+      return true;
+    }
+    const std::string address = v.get<std::string>();
+    LoadHandle h = Assets::LoadSync(address);
+    out = h.As<AnimationClip>();
+    if (!out) {
+      h.Release();
+      return error = "cannot load clip '" + address + "'", false;
+    }
+    handles.push_back(h);
+    return true;
+  }
+
+  bool State(const nlohmann::json& s) {
+    AnimatorState st;
+    st.name = s.at("name").get<std::string>();
+    st.hash = AnimatorHash(st.name);
+    if (c.FindStateByHash(st.hash) >= 0) return error = "duplicate state '" + st.name + "'", false;
+    if (!Clip(s.value("clip", nlohmann::json()), st.clip))
+      return error = st.name + ": " + error, false;
+    st.speed = s.value("speed", 1.0f);
+    st.loop = s.value("loop", st.clip ? st.clip->loop : false);
+    c.states.push_back(std::move(st));
+    return true;
+  }
+
+  bool StateIndex(const std::string& name, int& out) {
+    out = c.FindStateByHash(AnimatorHash(name));
+    return out >= 0 || (error = "unknown state '" + name + "'", false);
+  }
+
+  bool Transition(const nlohmann::json& t) {
+    AnimatorTransition tr;
+    const std::string from = t.at("from").get<std::string>();
+    if (from != "Any" && !StateIndex(from, tr.from)) return false;
+    if (!StateIndex(t.at("to").get<std::string>(), tr.to)) return false;
+    for (const auto& k : t.value("conditions", nlohmann::json::array())) {
+      const std::string p = k.at("parameter").get<std::string>();
+      const int index = c.FindParameter(AnimatorHash(p));
+      if (index < 0) return error = "unknown parameter '" + p + "'", false;
+      tr.conditions.push_back({index, k.value("value", true)});
+    }
+    tr.hasExitTime = t.value("hasExitTime", false);
+    tr.exitTime = t.value("exitTime", 1.0f);
+    tr.duration = t.value("duration", 0.0f);
+    tr.fixedDuration = t.value("fixedDuration", true);
+    tr.offset = t.value("offset", 0.0f);
+    if (tr.conditions.empty() && !tr.hasExitTime)
+      return error = "a transition from '" + from + "' has neither conditions nor an exit time",
+             false;
+    c.transitions.push_back(std::move(tr));
+    return true;
+  }
+
+  bool Build(const nlohmann::json& j) {
+    for (const auto& p : j.value("parameters", nlohmann::json::array())) {
+      if (p.value("type", "bool") != "bool")
+        return error = "only bool parameters are supported", false;
+      const std::string name = p.at("name").get<std::string>();
+      c.parameters.push_back({name, AnimatorHash(name), p.value("default", false)});
+    }
+    for (const auto& s : j.at("states"))
+      if (!State(s)) return false;
+    if (c.states.empty()) return error = "a controller needs at least one state", false;
+    if (j.contains("defaultState") &&
+        !StateIndex(j["defaultState"].get<std::string>(), c.defaultState))
+      return false;
+    for (const auto& t : j.value("transitions", nlohmann::json::array()))
+      if (!Transition(t)) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Asset> AnimatorController::Load(const std::string& address,
+                                                const std::string& bytes, std::string& error) {
+  auto c = std::make_unique<AnimatorController>();
+  try {
+    Builder b{*c, c->_clipHandles, c->_inlineClips, error};
+    if (!b.Build(nlohmann::json::parse(bytes))) {
+      error = address + ": " + error;
+      return nullptr;
+    }
+  } catch (const nlohmann::json::exception& e) {
+    error = address + ": bad controller: " + e.what();
+    return nullptr;
+  }
+  return c;
+}
+
+}  // namespace Engine

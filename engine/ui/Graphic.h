@@ -1,0 +1,85 @@
+#pragma once
+// Things a canvas draws: a Graphic has a colour, can be hit by the pointer
+// (raycastTarget) and adds its items to the canvas's draw list.
+#include <functional>
+#include <string>
+
+#include "engine/animation/AnimationTargets.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace Engine {
+
+// What a graphic needs to know about its place when it draws.
+struct GraphicContext {
+  Rect rect;           // screen pixels
+  glm::vec2 scale{1};  // screen pixels per unit
+  float alpha = 1;     // from the canvas groups above
+  bool clipped = false;
+  Rect clip;
+};
+
+class Graphic : public UIBehaviour, public IColorTarget {
+ public:
+  glm::vec4 color{1.0f};
+  bool raycastTarget = true;
+
+  virtual void Populate(UiDrawList& list, const GraphicContext& ctx) const = 0;
+
+  glm::vec4 GetAnimatedColor() const override { return color; }
+  void SetAnimatedColor(const glm::vec4& c) override { color = c; }
+
+  // The fields every graphic shares, for the Reflect of each kind.
+  template <class T>
+  static void GraphicFields(Fields<T>& f) {
+    f.template Field<glm::vec4>("color", &T::color);
+    f.template Field<bool>("raycastTarget", &T::raycastTarget);
+  }
+
+ protected:
+  UiDrawItem MakeItem(UiDrawItem::Kind kind, const GraphicContext& ctx) const;
+};
+
+class Image : public Graphic {
+ public:
+  enum class Type { Simple = 0, Sliced = 1, Filled = 2 };
+  enum class FillMethod { Horizontal = 0, Vertical = 1 };
+
+  std::string sprite;  // texture address; empty draws the colour alone
+  Type type = Type::Simple;
+  glm::vec4 border{0.0f};  // slicing borders in sprite pixels: left, bottom, right, top
+  float pixelsPerUnitMultiplier = 1;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;  // 0: from the left (bottom), 1: from the right (top)
+  float fillAmount = 1;
+
+  void Populate(UiDrawList& list, const GraphicContext& ctx) const override;
+  static void Reflect(Fields<Image>& f);
+};
+
+// Size of a text in units at a font size, for layout and alignment.
+using TextMeasurer =
+    std::function<glm::vec2(const std::string& text, const std::string& font, float fontSize)>;
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  std::string font;  // address; empty is the default font
+  float fontSize = 36;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+
+  // Extent of the text at its font size, in canvas units.
+  glm::vec2 Measure() const;
+  float preferredWidth() const { return Measure().x; }
+  float preferredHeight() const { return Measure().y; }
+
+  // The renderer's font measures texts once it is there; until then an
+  // estimate (half an em per Latin character, a full em for wide ones).
+  static void SetMeasurer(TextMeasurer measurer);
+  static glm::vec2 EstimateSize(const std::string& text, float fontSize);
+
+  void Populate(UiDrawList& list, const GraphicContext& ctx) const override;
+  static void Reflect(Fields<Text>& f);
+};
+
+}  // namespace Engine

@@ -1,0 +1,70 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace Engine {
+
+void RectTransform::Reflect(Fields<RectTransform>& f) {
+  f.Field("anchorMin", &RectTransform::anchorMin);
+  f.Field("anchorMax", &RectTransform::anchorMax);
+  f.Field("pivot", &RectTransform::pivot);
+  f.Field("sizeDelta", &RectTransform::sizeDelta);
+  f.Custom("anchoredPosition", [](RectTransform& t, const nlohmann::json& v, std::string& err) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+      return err = "expected an array of 2 numbers", false;
+    t.SetAnchoredPosition({v[0].get<float>(), v[1].get<float>()});
+    return true;
+  });
+}
+
+RectTransform* RectTransform::Ensure(GameObject* go) {
+  if (auto* r = dynamic_cast<RectTransform*>(go->transform())) return r;
+  return go->AddComponent<RectTransform>();
+}
+
+RectTransform::Layout RectTransform::ComputeLayout() const {
+  const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  // A root canvas covers the screen whatever its own fields say.
+  if (const auto* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+    const float f = canvas->scaleFactor();
+    return {screen * pivot, glm::vec2(f), screen / f, pivot};
+  }
+  const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+  if (parentRect) return PlaceIn(parentRect->ComputeLayout());
+  // Outside any canvas, the parent is the screen at one pixel per unit.
+  return PlaceIn({screen * 0.5f, glm::vec2(1.0f), screen, glm::vec2(0.5f)});
+}
+
+RectTransform::Layout RectTransform::PlaceIn(const Layout& p) const {
+  const glm::vec2 parentMin = -p.size * p.pivot;
+  const glm::vec2 anchorRef = parentMin + p.size * glm::mix(anchorMin, anchorMax, pivot);
+  const glm::vec2 local = anchorRef + anchoredPosition();
+  Layout out;
+  out.size = p.size * (anchorMax - anchorMin) + sizeDelta;
+  out.origin = p.origin + local * p.scale;
+  out.scale = p.scale * glm::vec2(localScale());
+  out.pivot = pivot;
+  return out;
+}
+
+Rect RectTransform::Layout::screenRect() const {
+  const glm::vec2 px = size * scale;
+  const glm::vec2 lo = origin - px * pivot;
+  return {lo.x, lo.y, px.x, px.y};
+}
+
+Rect RectTransform::rect() const {
+  const Layout l = ComputeLayout();
+  return {-l.size.x * pivot.x, -l.size.y * pivot.y, l.size.x, l.size.y};
+}
+
+Rect RectTransform::ScreenRect() const {
+  return ComputeLayout().screenRect();
+}
+
+glm::vec2 RectTransform::ScreenScale() const {
+  return ComputeLayout().scale;
+}
+
+}  // namespace Engine

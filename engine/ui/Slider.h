@@ -1,0 +1,66 @@
+#pragma once
+// A value between minValue and maxValue set by pressing or dragging along
+// the slider. The fill rectangle's anchors and the handle's follow the value.
+#include "engine/ui/Selectable.h"
+
+namespace Engine {
+
+class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
+ public:
+  enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+  Direction direction = Direction::LeftToRight;
+  float minValue = 0;
+  float maxValue = 1;
+  bool wholeNumbers = false;
+  RectTransform* fillRect = nullptr;
+  RectTransform* handleRect = nullptr;
+  Event<float> onValueChanged;
+
+  float value() const { return _value; }
+  void SetValue(float v);
+  void SetValueWithoutNotify(float v);
+  float normalizedValue() const;
+  void SetNormalizedValue(float n) { SetValue(minValue + (maxValue - minValue) * n); }
+
+  void OnPointerDown(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+  void Start() override { SetValueWithoutNotify(_value); }
+
+  static void Reflect(Fields<Slider>& f);
+
+ private:
+  float Clamp(float v) const;
+  void UpdateVisuals();
+  void SetFromPointer(glm::vec2 screenPoint);
+  float _value = 0;
+};
+
+// Drags its content inside its viewport, clamped so the content never leaves
+// a gap at an edge; an axis whose content is smaller than the view stays put.
+class ScrollRect : public UIBehaviour,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
+ public:
+  RectTransform* content = nullptr;
+  RectTransform* viewport = nullptr;  // null: the scroll rect itself
+  bool horizontal = true;
+  bool vertical = true;
+  Event<glm::vec2> onValueChanged;
+
+  // 0 at the left/bottom end of the scroll range, 1 at the right/top; 0 where there is no range.
+  glm::vec2 normalizedPosition() const;
+
+  void OnBeginDrag(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+  void OnEndDrag(PointerEventData& e) override {}
+
+  static void Reflect(Fields<ScrollRect>& f);
+
+ private:
+  Rect ViewRect() const;
+  glm::vec2 _startContent{0.0f};
+  glm::vec2 _startPointer{0.0f};
+};
+
+}  // namespace Engine
