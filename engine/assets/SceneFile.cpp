@@ -269,10 +269,6 @@ bool ReadColor(const nlohmann::json& v, glm::vec4& out, std::string& err) {
 
 }  // namespace detail
 
-Prefab::~Prefab() {
-  for (auto& h : heldAssets) h.Release();
-}
-
 DataAsset::~DataAsset() {
   for (auto& h : heldAssets) h.Release();
 }
@@ -285,16 +281,19 @@ static GameObject* BuildPrefab(Prefab* prefab, Transform* parent) {
   Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
   if (!scene) scene = SceneManager::CreateScene("Untitled");
   GameObject* go = nullptr;
+  std::vector<LoadHandle> held;
   {
     LifecycleSuspender quiet;
-    Loader loader(prefab->file, scene, &prefab->heldAssets);
+    Loader loader(prefab->file, scene, &held);
     go = loader.BuildNode(prefab->root, parent);
     if (go && !loader.Finish()) go = nullptr;
     if (!go) {
       Log::Error("{}", loader.error());
       loader.Discard();
+      for (auto& h : held) h.Release();
       return nullptr;
     }
+    if (!held.empty()) go->AddComponent<AssetHolder>()->handles = std::move(held);
   }
   return go;
 }

@@ -21,6 +21,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Component.h"
 
 namespace Engine {
 
@@ -32,9 +33,16 @@ class Prefab : public Asset {
  public:
   nlohmann::json root;
   std::string file;
-  // Assets referenced by the template, kept while the template is loaded.
-  std::vector<LoadHandle> heldAssets;
-  ~Prefab() override;
+};
+
+// Added to the root of every instance of a template: holds the assets the
+// instance refers to, so they outlive the template's own handle.
+class AssetHolder : public Component {
+ public:
+  std::vector<LoadHandle> handles;
+  ~AssetHolder() override {
+    for (auto& h : handles) h.Release();
+  }
 };
 
 // Builds a template. `parent` null: at the root of the active scene.

@@ -14,16 +14,6 @@ namespace {
 constexpr const char* StartupAddress = "DontDestroyObject";
 constexpr int TargetFrameRate = 60;
 
-// The template holds the assets its instance refers to; once its handle is
-// released they would go with it. This keeps them as long as the instance.
-class StartupAssets : public Engine::Component {
- public:
-  std::vector<Engine::LoadHandle> handles;
-  ~StartupAssets() override {
-    for (auto& h : handles) h.Release();
-  }
-};
-
 void BuildStartupObject() {
   Engine::LoadHandle handle = Engine::Assets::LoadSync(StartupAddress);
   auto* prefab = handle.As<Engine::Prefab>();
@@ -34,10 +24,7 @@ void BuildStartupObject() {
     handle.Release();
     return;
   }
-  auto* keep = instance->AddComponent<StartupAssets>();
-  for (const Engine::LoadHandle& held : prefab->heldAssets)
-    keep->handles.push_back(Engine::Assets::LoadSync(held.address()));
-  handle.Release();
+  handle.Release();  // the instance holds what it refers to (AssetHolder)
   Engine::SceneManager::DontDestroyOnLoad(instance);
 }
 

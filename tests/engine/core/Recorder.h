@@ -42,6 +42,16 @@ class Recorder : public Engine::Behaviour {
   void Note(const char* what) { Journal().push_back(label + "." + what); }
 };
 
-inline void RegisterTestTypes() { Engine::Registry::RegisterComponent<Recorder>("Recorder"); }
+// Refers to a text asset, to follow asset lifetimes.
+class NoteReader : public Engine::Behaviour {
+ public:
+  Engine::TextAsset* note = nullptr;
+  static void Reflect(Engine::Fields<NoteReader>& f) { f.Field("note", &NoteReader::note); }
+};
+
+inline void RegisterTestTypes() {
+  Engine::Registry::RegisterComponent<Recorder>("Recorder");
+  Engine::Registry::RegisterComponent<NoteReader>("NoteReader");
+}
 
 }  // namespace TestSupport

@@ -74,3 +74,20 @@ TEST_F(SceneFiles, InstantiateBuildsFreshCopiesThatWakeAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneFiles, InstancesKeepTheirAssetsAfterTheTemplateIsReleased) {
+  LoadHandle h = Assets::LoadSync("Templates/UsesData");
+  ASSERT_EQ(h.Status(), LoadStatus::Succeeded);
+  GameObject* go = Instantiate(h.As<Prefab>());
+  ASSERT_NE(go, nullptr);
+  h.Release();
+  EXPECT_EQ(Assets::RefCount("Templates/UsesData"), 0);
+  EXPECT_EQ(Assets::RefCount("Data/Note.txt"), 1) << "held by the instance";
+  Destroy(go);
+  Frames(1);
+  EXPECT_EQ(Assets::RefCount("Data/Note.txt"), 0);
+}
+
+}  // namespace
