@@ -26,7 +26,9 @@ void ContactTracker::SortUnique(std::vector<Pair>& v) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-void ContactTracker::AddTrigger(Collider* a, Collider* b) { _triggersNow.push_back(Key(a, b)); }
+void ContactTracker::AddTrigger(Collider* a, Collider* b) {
+  _triggersNow.push_back(Key(a, b));
+}
 
 void ContactTracker::AddContact(const RawContact& c) {
   const Pair key = Key(c.a, c.b);
@@ -97,11 +99,13 @@ void ContactTracker::Deliver() {
 
 namespace {
 
-Collision Describe(Collider* self, Collider* other, const std::vector<RawContact>& raw, bool selfIsA) {
+Collision Describe(Collider* self, Collider* other, const std::vector<RawContact>& raw,
+                   bool selfIsA) {
   Collision c;
   c.collider = other;
   c.rigidbody = other->attachedRigidbody();
-  c.relativeVelocity = PhysicsWorld::VelocityBeforeStep(self) - PhysicsWorld::VelocityBeforeStep(other);
+  c.relativeVelocity =
+      PhysicsWorld::VelocityBeforeStep(self) - PhysicsWorld::VelocityBeforeStep(other);
   for (const RawContact& r : raw) {
     const glm::vec3 normal = selfIsA ? r.normalOnB : -r.normalOnB;
     c.contacts.push_back(ContactPoint{r.point, normal, r.distance, self, other});
@@ -130,9 +134,15 @@ void ContactTracker::Send(const Event& e, bool fromA) {
       auto* b = dynamic_cast<Behaviour*>(components[i].get());
       if (!b || !b->isActiveAndEnabled() || b->IsDestroying()) continue;
       switch (e.kind) {
-        case Kind::TriggerEnter: b->OnTriggerEnter(other); break;
-        case Kind::TriggerExit: b->OnTriggerExit(other); break;
-        case Kind::CollisionEnter: b->OnCollisionEnter(collision); break;
+        case Kind::TriggerEnter:
+          b->OnTriggerEnter(other);
+          break;
+        case Kind::TriggerExit:
+          b->OnTriggerExit(other);
+          break;
+        case Kind::CollisionEnter:
+          b->OnCollisionEnter(collision);
+          break;
       }
     }
   }

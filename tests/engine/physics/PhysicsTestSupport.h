@@ -46,8 +46,8 @@ struct Mover : Engine::Behaviour {
   }
 };
 
-inline Engine::GameObject* MakeBox(const std::string& name, const glm::vec3& at, const glm::vec3& size,
-                                   bool trigger) {
+inline Engine::GameObject* MakeBox(const std::string& name, const glm::vec3& at,
+                                   const glm::vec3& size, bool trigger) {
   auto* go = Engine::GameObject::Create(name);
   go->transform()->SetPosition(at);
   auto* box = go->AddComponent<Engine::BoxCollider>();
