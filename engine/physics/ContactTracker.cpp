@@ -81,12 +81,6 @@ void ContactTracker::Purge(const Collider* c) {
     if (names(e.pair)) e.cancelled = true;
 }
 
-bool ContactTracker::Touching(const Collider* a, const Collider* b) const {
-  auto is = [a, b](const Pair& p) { return (p.a == a && p.b == b) || (p.a == b && p.b == a); };
-  return std::any_of(_triggers.begin(), _triggers.end(), is) ||
-         std::any_of(_collisions.begin(), _collisions.end(), is);
-}
-
 void ContactTracker::Deliver() {
   // Callbacks may disable or destroy colliders (which cancels their events)
   // but cannot add events: those come only from a step.

@@ -30,7 +30,6 @@ class ContactTracker {
   void Deliver();
   // Drops every pair and queued event that names `c`, without events.
   void Purge(const Collider* c);
-  bool Touching(const Collider* a, const Collider* b) const;
 
  private:
   struct Pair {

@@ -315,6 +315,24 @@ void PhysicsWorld::PullBody(Rigidbody* b, bool takeMoves) {
   l.movePosition = l.moveRotation = false;
 }
 
+// Colliders on child objects of a body may move against it (a shaken model).
+void PhysicsWorld::PullMembers(Rigidbody* b) {
+  auto& l = *b->_link;
+  if (l.body.getCollisionShape() != &l.compound) return;
+  const Transform* bt = b->transform();
+  const btTransform inverseBody = ToBt(bt->position(), bt->rotation()).inverse();
+  bool moved = false;
+  for (size_t i = 0; i < l.members.size(); ++i) {
+    Collider* m = l.members[i];
+    if (m->gameObject() == b->gameObject()) continue;
+    const Transform* mt = m->transform();
+    const btTransform pose = ShapePose(m, mt->position(), mt->rotation(), m->_link->scale);
+    l.compound.updateChildTransform(static_cast<int>(i), inverseBody * pose, false);
+    moved = true;
+  }
+  if (moved) l.compound.recalculateLocalAabb();
+}
+
 void PhysicsWorld::PushBodies() {
   for (Rigidbody* b : _bodies) {
     auto& l = *b->_link;
@@ -338,6 +356,7 @@ void PhysicsWorld::Step(float dt) {
   PullColliders();
   for (Rigidbody* b : _bodies) {
     PullBody(b, true);
+    PullMembers(b);
     auto& body = b->_link->body;
     b->_link->velocityBeforeStep = ToGlm(body.getLinearVelocity());
     if (b->isKinematic()) continue;

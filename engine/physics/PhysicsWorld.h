@@ -114,6 +114,7 @@ class PhysicsWorld {
   void ReattachColliders(Rigidbody* leaving);
   void PullColliders();
   void PullBody(Rigidbody* b, bool takeMoves);
+  void PullMembers(Rigidbody* b);
   void PushBodies();
   void ReadContacts();
   static bool ShouldMeet(const btCollisionObject* a, const btCollisionObject* b);
