@@ -13,12 +13,12 @@ namespace Engine::detail {
 // Pairs are ordered by instance id, never by address, so that events come
 // in the same order on every run.
 ContactTracker::Pair ContactTracker::Key(Collider* a, Collider* b) {
-  return a->GetInstanceID() < b->GetInstanceID() ? Pair{a, b} : Pair{b, a};
+  const int ia = a->GetInstanceID(), ib = b->GetInstanceID();
+  return ia < ib ? Pair{a, b, ia, ib} : Pair{b, a, ib, ia};
 }
 
 bool ContactTracker::Less(const Pair& x, const Pair& y) {
-  if (x.a != y.a) return x.a->GetInstanceID() < y.a->GetInstanceID();
-  return x.b->GetInstanceID() < y.b->GetInstanceID();
+  return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
 }
 
 void ContactTracker::SortUnique(std::vector<Pair>& v) {
@@ -38,7 +38,8 @@ void ContactTracker::AddContact(const RawContact& c) {
     oriented.normalOnB = -oriented.normalOnB;
   }
   _contactsNow.push_back(oriented);
-  _collisionsNow.push_back(key);
+  // A manifold's points come together; one key for all of them.
+  if (_collisionsNow.empty() || !(_collisionsNow.back() == key)) _collisionsNow.push_back(key);
 }
 
 void ContactTracker::EndStep() {
@@ -57,14 +58,12 @@ void ContactTracker::EndStep() {
   queue(Kind::TriggerEnter);
   std::set_difference(_collisionsNow.begin(), _collisionsNow.end(), _collisions.begin(),
                       _collisions.end(), std::back_inserter(changed), Less);
-  auto byPair = [](const RawContact& x, const RawContact& y) {
-    return Less(Pair{x.a, x.b}, Pair{y.a, y.b});
-  };
-  std::stable_sort(_contactsNow.begin(), _contactsNow.end(), byPair);
+  // Only entering pairs need their contacts; few pairs enter in one step.
   for (const Pair& p : changed) {
-    const RawContact probe{p.a, p.b, {}, {}, 0};
-    auto [from, to] = std::equal_range(_contactsNow.begin(), _contactsNow.end(), probe, byPair);
-    _queue.push_back(Event{Kind::CollisionEnter, p, std::vector<RawContact>(from, to), false});
+    Event e{Kind::CollisionEnter, p, {}, false};
+    for (const RawContact& c : _contactsNow)
+      if (c.a == p.a && c.b == p.b) e.contacts.push_back(c);
+    _queue.push_back(std::move(e));
   }
   _triggers.swap(_triggersNow);
   _collisions.swap(_collisionsNow);

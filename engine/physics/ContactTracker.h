@@ -35,6 +35,7 @@ class ContactTracker {
   struct Pair {
     Collider* a;
     Collider* b;
+    int idA, idB;  // instance ids, a's the lower: the sort key
     bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
   };
   enum class Kind { TriggerEnter, TriggerExit, CollisionEnter };
