@@ -12,7 +12,9 @@ namespace Engine {
 
 namespace {
 
-float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+float MaxAbs(float a, float b) {
+  return std::max(std::fabs(a), std::fabs(b));
+}
 
 glm::vec3 ClosestOnSphere(const glm::vec3& centre, float radius, const glm::vec3& p) {
   const glm::vec3 d = p - centre;
@@ -29,7 +31,9 @@ Collider::~Collider() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->Remove(this);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Get().Add(this); }
+void Collider::OnEnable() {
+  PhysicsWorld::Get().Add(this);
+}
 
 void Collider::OnDisable() {
   if (PhysicsWorld* w = PhysicsWorld::Find()) w->Remove(this);
@@ -50,7 +54,9 @@ void Collider::ShapeChanged() {
   if (_link->inWorld) PhysicsWorld::Get().Rebuild(this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::NearestBody(this); }
+Rigidbody* Collider::attachedRigidbody() const {
+  return PhysicsWorld::NearestBody(this);
+}
 
 // ---- box ----
 
@@ -133,9 +139,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& sc
   const float r = WorldRadius(scale);
   const float h = WorldHalfSegment(scale) * 2.0f;
   switch (std::clamp(_direction, 0, 2)) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, h);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, h);
-    default: return std::make_unique<btCapsuleShape>(r, h);
+    case 0:
+      return std::make_unique<btCapsuleShapeX>(r, h);
+    case 2:
+      return std::make_unique<btCapsuleShapeZ>(r, h);
+    default:
+      return std::make_unique<btCapsuleShape>(r, h);
   }
 }
 

@@ -13,12 +13,12 @@ namespace Engine::detail {
 // Pairs are ordered by instance id, never by address, so that events come
 // in the same order on every run.
 ContactTracker::Pair ContactTracker::Key(Collider* a, Collider* b) {
-  return a->GetInstanceID() < b->GetInstanceID() ? Pair{a, b} : Pair{b, a};
+  const int ia = a->GetInstanceID(), ib = b->GetInstanceID();
+  return ia < ib ? Pair{a, b, ia, ib} : Pair{b, a, ib, ia};
 }
 
 bool ContactTracker::Less(const Pair& x, const Pair& y) {
-  if (x.a != y.a) return x.a->GetInstanceID() < y.a->GetInstanceID();
-  return x.b->GetInstanceID() < y.b->GetInstanceID();
+  return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
 }
 
 void ContactTracker::SortUnique(std::vector<Pair>& v) {
@@ -26,7 +26,9 @@ void ContactTracker::SortUnique(std::vector<Pair>& v) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-void ContactTracker::AddTrigger(Collider* a, Collider* b) { _triggersNow.push_back(Key(a, b)); }
+void ContactTracker::AddTrigger(Collider* a, Collider* b) {
+  _triggersNow.push_back(Key(a, b));
+}
 
 void ContactTracker::AddContact(const RawContact& c) {
   const Pair key = Key(c.a, c.b);
@@ -36,7 +38,8 @@ void ContactTracker::AddContact(const RawContact& c) {
     oriented.normalOnB = -oriented.normalOnB;
   }
   _contactsNow.push_back(oriented);
-  _collisionsNow.push_back(key);
+  // A manifold's points come together; one key for all of them.
+  if (_collisionsNow.empty() || !(_collisionsNow.back() == key)) _collisionsNow.push_back(key);
 }
 
 void ContactTracker::EndStep() {
@@ -55,14 +58,12 @@ void ContactTracker::EndStep() {
   queue(Kind::TriggerEnter);
   std::set_difference(_collisionsNow.begin(), _collisionsNow.end(), _collisions.begin(),
                       _collisions.end(), std::back_inserter(changed), Less);
-  auto byPair = [](const RawContact& x, const RawContact& y) {
-    return Less(Pair{x.a, x.b}, Pair{y.a, y.b});
-  };
-  std::stable_sort(_contactsNow.begin(), _contactsNow.end(), byPair);
+  // Only entering pairs need their contacts; few pairs enter in one step.
   for (const Pair& p : changed) {
-    const RawContact probe{p.a, p.b, {}, {}, 0};
-    auto [from, to] = std::equal_range(_contactsNow.begin(), _contactsNow.end(), probe, byPair);
-    _queue.push_back(Event{Kind::CollisionEnter, p, std::vector<RawContact>(from, to), false});
+    Event e{Kind::CollisionEnter, p, {}, false};
+    for (const RawContact& c : _contactsNow)
+      if (c.a == p.a && c.b == p.b) e.contacts.push_back(c);
+    _queue.push_back(std::move(e));
   }
   _triggers.swap(_triggersNow);
   _collisions.swap(_collisionsNow);
@@ -79,12 +80,6 @@ void ContactTracker::Purge(const Collider* c) {
     if (names(e.pair)) e.cancelled = true;
 }
 
-bool ContactTracker::Touching(const Collider* a, const Collider* b) const {
-  auto is = [a, b](const Pair& p) { return (p.a == a && p.b == b) || (p.a == b && p.b == a); };
-  return std::any_of(_triggers.begin(), _triggers.end(), is) ||
-         std::any_of(_collisions.begin(), _collisions.end(), is);
-}
-
 void ContactTracker::Deliver() {
   // Callbacks may disable or destroy colliders (which cancels their events)
   // but cannot add events: those come only from a step.
@@ -97,11 +92,13 @@ void ContactTracker::Deliver() {
 
 namespace {
 
-Collision Describe(Collider* self, Collider* other, const std::vector<RawContact>& raw, bool selfIsA) {
+Collision Describe(Collider* self, Collider* other, const std::vector<RawContact>& raw,
+                   bool selfIsA) {
   Collision c;
   c.collider = other;
   c.rigidbody = other->attachedRigidbody();
-  c.relativeVelocity = PhysicsWorld::VelocityBeforeStep(self) - PhysicsWorld::VelocityBeforeStep(other);
+  c.relativeVelocity =
+      PhysicsWorld::VelocityBeforeStep(self) - PhysicsWorld::VelocityBeforeStep(other);
   for (const RawContact& r : raw) {
     const glm::vec3 normal = selfIsA ? r.normalOnB : -r.normalOnB;
     c.contacts.push_back(ContactPoint{r.point, normal, r.distance, self, other});
@@ -130,9 +127,15 @@ void ContactTracker::Send(const Event& e, bool fromA) {
       auto* b = dynamic_cast<Behaviour*>(components[i].get());
       if (!b || !b->isActiveAndEnabled() || b->IsDestroying()) continue;
       switch (e.kind) {
-        case Kind::TriggerEnter: b->OnTriggerEnter(other); break;
-        case Kind::TriggerExit: b->OnTriggerExit(other); break;
-        case Kind::CollisionEnter: b->OnCollisionEnter(collision); break;
+        case Kind::TriggerEnter:
+          b->OnTriggerEnter(other);
+          break;
+        case Kind::TriggerExit:
+          b->OnTriggerExit(other);
+          break;
+        case Kind::CollisionEnter:
+          b->OnCollisionEnter(collision);
+          break;
       }
     }
   }

@@ -30,12 +30,12 @@ class ContactTracker {
   void Deliver();
   // Drops every pair and queued event that names `c`, without events.
   void Purge(const Collider* c);
-  bool Touching(const Collider* a, const Collider* b) const;
 
  private:
   struct Pair {
     Collider* a;
     Collider* b;
+    int idA, idB;  // instance ids, a's the lower: the sort key
     bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
   };
   enum class Kind { TriggerEnter, TriggerExit, CollisionEnter };

@@ -20,7 +20,8 @@ namespace {
 PhysicsWorld* g_world = nullptr;
 
 // Where a collider's shape sits, given its object's world pose and scale.
-btTransform ShapePose(const Collider* c, const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+btTransform ShapePose(const Collider* c, const glm::vec3& p, const glm::quat& q,
+                      const glm::vec3& s) {
   return ToBt(p + q * (c->center() * s), q);
 }
 
@@ -35,9 +36,18 @@ void SwapRemove(std::vector<T*>& list, int& slot, auto slotOf) {
 
 }  // namespace
 
-detail::BodyLink::BodyLink() : body(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &placeholder)) {}
+detail::BodyLink::BodyLink()
+    : body(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &placeholder)) {}
 
-PhysicsWorld* PhysicsWorld::Find() { return g_world; }
+// A teleport also resets the pose Bullet derives kinematic velocity from.
+void detail::BodyLink::SetObjectPose(const btTransform& pose, bool teleport) {
+  body.setWorldTransform(pose * offset);
+  if (teleport) body.setInterpolationWorldTransform(pose * offset);
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+  return g_world;
+}
 
 PhysicsWorld& PhysicsWorld::Get() {
   if (g_world) return *g_world;
@@ -56,6 +66,13 @@ PhysicsWorld::PhysicsWorld() {
   _world.getPairCache()->setOverlapFilterCallback(&_filter);
   // Static colliders get their bounds updated when they move, not every step.
   _world.setForceUpdateAllAabbs(false);
+  _dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                          &_capsuleBox);
+  _dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                          &_boxCapsule);
+  // Six solver passes, the usual default of game engines; ten cost a third
+  // more in crowds and bought nothing visible.
+  _world.getSolverInfo().m_numIterations = 6;
   _gravity = Physics::gravity;
   _world.setGravity(ToBt(_gravity));
 }
@@ -178,9 +195,8 @@ void PhysicsWorld::Add(Rigidbody* b) {
   Transform* t = b->transform();
   l.position = t->position();
   l.rotation = t->rotation();
-  const btTransform pose = ToBt(l.position, l.rotation);
-  l.body.setWorldTransform(pose);
-  l.body.setInterpolationWorldTransform(pose);
+  l.offset.setIdentity();
+  l.SetObjectPose(ToBt(l.position, l.rotation), true);
   l.movePosition = l.moveRotation = false;
   l.body.setCollisionShape(&l.placeholder);
   b->ApplySettings();
@@ -215,22 +231,35 @@ void PhysicsWorld::Remove(Rigidbody* b) {
   SwapRemove(_bodies, l.slot, [](Rigidbody* x) -> int& { return x->_link->slot; });
 }
 
-void PhysicsWorld::Refresh(Rigidbody* b) { RebuildBody(b); }
+void PhysicsWorld::Refresh(Rigidbody* b) {
+  RebuildBody(b);
+}
 
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
   auto& l = *b->_link;
   if (!l.inWorld) return;
   _world.removeRigidBody(&l.body);
+  const btTransform objectPose = l.ObjectPose();
   while (l.compound.getNumChildShapes() > 0)
     l.compound.removeChildShapeByIndex(l.compound.getNumChildShapes() - 1);
-  const btTransform inverseBody = ToBt(l.position, l.rotation).inverse();
+  // Children sit where their transforms put them relative to the body now.
+  const Transform* bt = b->transform();
+  const btTransform inverseBody = ToBt(bt->position(), bt->rotation()).inverse();
   for (Collider* m : l.members) {
-    const auto& ml = *m->_link;
-    l.compound.addChildShape(inverseBody * ShapePose(m, ml.position, ml.rotation, ml.scale),
-                             ml.shape.get());
+    const Transform* mt = m->transform();
+    const btTransform pose = ShapePose(m, mt->position(), mt->rotation(), m->_link->scale);
+    l.compound.addChildShape(inverseBody * pose, m->_link->shape.get());
   }
-  l.body.setCollisionShape(l.members.empty() ? static_cast<btCollisionShape*>(&l.placeholder)
-                                             : &l.compound);
+  const bool direct = l.members.size() == 1 && l.members[0]->gameObject() == b->gameObject();
+  l.offset = direct ? l.compound.getChildTransform(0) : btTransform::getIdentity();
+  btCollisionShape* shape = &l.placeholder;
+  if (direct) {
+    shape = l.members[0]->_link->shape.get();
+  } else if (!l.members.empty()) {
+    shape = &l.compound;
+  }
+  l.body.setCollisionShape(shape);
+  l.SetObjectPose(objectPose, true);
   b->ApplySettings();
   _world.addRigidBody(&l.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
@@ -242,7 +271,9 @@ void PhysicsWorld::PullTransforms() {
   for (Rigidbody* b : _bodies) PullBody(b, false);
 }
 
-void PhysicsWorld::PullTransform(Rigidbody* b) { PullBody(b, false); }
+void PhysicsWorld::PullTransform(Rigidbody* b) {
+  PullBody(b, false);
+}
 
 void PhysicsWorld::PullColliders() {
   for (Collider* c : _colliders) {
@@ -273,24 +304,39 @@ void PhysicsWorld::PullBody(Rigidbody* b, bool takeMoves) {
     // Code moved the transform: a teleport, with no sweep in between.
     l.position = p;
     l.rotation = q;
-    const btTransform pose = ToBt(p, q);
-    l.body.setWorldTransform(pose);
-    l.body.setInterpolationWorldTransform(pose);
+    l.SetObjectPose(ToBt(p, q), true);
   }
   if (!takeMoves || !(l.movePosition || l.moveRotation)) return;
-  btTransform pose = l.body.getWorldTransform();
+  btTransform pose = l.ObjectPose();
   if (l.movePosition) pose.setOrigin(ToBt(l.targetPosition));
   if (l.moveRotation) pose.setRotation(ToBt(l.targetRotation));
-  l.body.setWorldTransform(pose);
   // Bullet derives a kinematic body's velocity from its previous pose.
-  if (!b->isKinematic()) l.body.setInterpolationWorldTransform(pose);
+  l.SetObjectPose(pose, !b->isKinematic());
   l.movePosition = l.moveRotation = false;
+}
+
+// Colliders on child objects of a body may move against it (a shaken model).
+void PhysicsWorld::PullMembers(Rigidbody* b) {
+  auto& l = *b->_link;
+  if (l.body.getCollisionShape() != &l.compound) return;
+  const Transform* bt = b->transform();
+  const btTransform inverseBody = ToBt(bt->position(), bt->rotation()).inverse();
+  bool moved = false;
+  for (size_t i = 0; i < l.members.size(); ++i) {
+    Collider* m = l.members[i];
+    if (m->gameObject() == b->gameObject()) continue;
+    const Transform* mt = m->transform();
+    const btTransform pose = ShapePose(m, mt->position(), mt->rotation(), m->_link->scale);
+    l.compound.updateChildTransform(static_cast<int>(i), inverseBody * pose, false);
+    moved = true;
+  }
+  if (moved) l.compound.recalculateLocalAabb();
 }
 
 void PhysicsWorld::PushBodies() {
   for (Rigidbody* b : _bodies) {
     auto& l = *b->_link;
-    const btTransform& w = l.body.getWorldTransform();
+    const btTransform w = l.ObjectPose();
     const glm::vec3 p = ToGlm(w.getOrigin());
     const glm::quat q = ToGlm(w.getRotation());
     if (p == l.position && q == l.rotation) continue;
@@ -310,6 +356,7 @@ void PhysicsWorld::Step(float dt) {
   PullColliders();
   for (Rigidbody* b : _bodies) {
     PullBody(b, true);
+    PullMembers(b);
     auto& body = b->_link->body;
     b->_link->velocityBeforeStep = ToGlm(body.getLinearVelocity());
     if (b->isKinematic()) continue;
@@ -344,7 +391,8 @@ void PhysicsWorld::ReadContacts() {
 
 // ---- pair filter ----
 
-bool PhysicsWorld::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+bool PhysicsWorld::Filter::needBroadphaseCollision(btBroadphaseProxy* p0,
+                                                   btBroadphaseProxy* p1) const {
   return ShouldMeet(static_cast<const btCollisionObject*>(p0->m_clientObject),
                     static_cast<const btCollisionObject*>(p1->m_clientObject));
 }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/ContactTracker.h"
 
 namespace Engine {
@@ -41,9 +42,9 @@ struct ColliderLink {
   Owner owner;
   Rigidbody* body = nullptr;  // the body it belongs to, if any
   bool inWorld = false;
-  bool member = false;  // part of its body's compound (solid, under a body)
+  bool member = false;   // part of its body's compound (solid, under a body)
   bool trigger = false;  // as inserted
-  int slot = -1;        // index in the world's collider list
+  int slot = -1;         // index in the world's collider list
   int layer = 0;
   Transform* parent = nullptr;  // a new parent may bring a new body
   glm::vec3 scale{1.0f};
@@ -53,9 +54,15 @@ struct ColliderLink {
 
 struct BodyLink {
   BodyLink();
+  // A body with one collider on its own object uses that shape directly
+  // (cheaper than a compound); its Bullet frame then sits at the shape's
+  // centre, `offset` away from the object's.
+  btTransform ObjectPose() const { return body.getWorldTransform() * offset.inverse(); }
+  void SetObjectPose(const btTransform& pose, bool teleport);
   btCompoundShape compound{false};
   btSphereShape placeholder{0.05f};  // while no collider is enabled
   btRigidBody body;
+  btTransform offset = btTransform::getIdentity();
   Owner owner;
   std::vector<Collider*> members;  // compound children, in child order
   bool inWorld = false;
@@ -107,11 +114,13 @@ class PhysicsWorld {
   void ReattachColliders(Rigidbody* leaving);
   void PullColliders();
   void PullBody(Rigidbody* b, bool takeMoves);
+  void PullMembers(Rigidbody* b);
   void PushBodies();
   void ReadContacts();
   static bool ShouldMeet(const btCollisionObject* a, const btCollisionObject* b);
 
   btDefaultCollisionConfiguration _config;
+  detail::CapsuleBoxAlgorithm::CreateFunc _capsuleBox{false}, _boxCapsule{true};
   btCollisionDispatcher _dispatcher{&_config};
   btDbvtBroadphase _broadphase;
   btSequentialImpulseConstraintSolver _solver;

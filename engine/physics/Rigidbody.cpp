@@ -21,7 +21,9 @@ Rigidbody::~Rigidbody() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->Remove(this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Get().Add(this); }
+void Rigidbody::OnEnable() {
+  PhysicsWorld::Get().Add(this);
+}
 
 void Rigidbody::OnDisable() {
   if (PhysicsWorld* w = PhysicsWorld::Find()) w->Remove(this);
@@ -65,7 +67,7 @@ void Rigidbody::ApplySettings() {
     if (_link->members.empty()) {
       btSphereShape(0.5f).calculateLocalInertia(_mass, inertia);
     } else {
-      _link->compound.calculateLocalInertia(_mass, inertia);
+      b.getCollisionShape()->calculateLocalInertia(_mass, inertia);
     }
     b.setMassProps(_mass, inertia);
   }
@@ -87,13 +89,13 @@ void Rigidbody::ApplySettings() {
 glm::vec3 Rigidbody::position() const {
   if (!_link->inWorld) return transform()->position();
   PhysicsWorld::Get().PullTransform(const_cast<Rigidbody*>(this));
-  return ToGlm(_link->body.getWorldTransform().getOrigin());
+  return ToGlm(_link->ObjectPose().getOrigin());
 }
 
 glm::quat Rigidbody::rotation() const {
   if (!_link->inWorld) return transform()->rotation();
   PhysicsWorld::Get().PullTransform(const_cast<Rigidbody*>(this));
-  return ToGlm(_link->body.getWorldTransform().getRotation());
+  return ToGlm(_link->ObjectPose().getRotation());
 }
 
 void Rigidbody::SetPosition(const glm::vec3& p) {
@@ -120,18 +122,32 @@ void Rigidbody::MoveRotation(const glm::quat& q) {
   _link->targetRotation = glm::normalize(q);
 }
 
-glm::vec3 Rigidbody::velocity() const { return ToGlm(_link->body.getLinearVelocity()); }
-void Rigidbody::SetVelocity(const glm::vec3& v) { _link->body.setLinearVelocity(ToBt(v)); }
-glm::vec3 Rigidbody::angularVelocity() const { return ToGlm(_link->body.getAngularVelocity()); }
-void Rigidbody::SetAngularVelocity(const glm::vec3& w) { _link->body.setAngularVelocity(ToBt(w)); }
+glm::vec3 Rigidbody::velocity() const {
+  return ToGlm(_link->body.getLinearVelocity());
+}
+void Rigidbody::SetVelocity(const glm::vec3& v) {
+  _link->body.setLinearVelocity(ToBt(v));
+}
+glm::vec3 Rigidbody::angularVelocity() const {
+  return ToGlm(_link->body.getAngularVelocity());
+}
+void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
+  _link->body.setAngularVelocity(ToBt(w));
+}
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   if (!_link->inWorld || _isKinematic) return;
   btRigidBody& b = _link->body;
   switch (mode) {
-    case ForceMode::Force: b.applyCentralForce(ToBt(force)); break;
-    case ForceMode::Acceleration: b.applyCentralForce(ToBt(force * _mass)); break;
-    case ForceMode::Impulse: b.applyCentralImpulse(ToBt(force)); break;
+    case ForceMode::Force:
+      b.applyCentralForce(ToBt(force));
+      break;
+    case ForceMode::Acceleration:
+      b.applyCentralForce(ToBt(force * _mass));
+      break;
+    case ForceMode::Impulse:
+      b.applyCentralImpulse(ToBt(force));
+      break;
     case ForceMode::VelocityChange:
       b.setLinearVelocity(b.getLinearVelocity() + ToBt(force) * b.getLinearFactor());
       break;
@@ -143,10 +159,15 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   btRigidBody& b = _link->body;
   const btVector3 t = ToBt(torque);
   switch (mode) {
-    case ForceMode::Force: b.applyTorque(t); break;
-    case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
+    case ForceMode::Force:
+      b.applyTorque(t);
+      break;
+    case ForceMode::Impulse:
+      b.applyTorqueImpulse(t);
+      break;
     case ForceMode::Acceleration:
-      b.setAngularVelocity(b.getAngularVelocity() + t * b.getAngularFactor() * Time::FixedDeltaTime());
+      b.setAngularVelocity(b.getAngularVelocity() +
+                           t * b.getAngularFactor() * Time::FixedDeltaTime());
       break;
     case ForceMode::VelocityChange:
       b.setAngularVelocity(b.getAngularVelocity() + t * b.getAngularFactor());

@@ -30,7 +30,8 @@ TEST_F(CrowdTest, FiveHundredBodiesMissAndDoubleNoEvent) {
   std::vector<Runner> runners;
   for (int i = 0; i < 500; ++i) {
     auto* go = GameObject::Create("Runner");
-    go->transform()->SetPosition({0.5f * static_cast<float>(i % 25), 0.5f * static_cast<float>(i / 25), 0});
+    go->transform()->SetPosition(
+        {0.5f * static_cast<float>(i % 25), 0.5f * static_cast<float>(i / 25), 0});
     go->AddComponent<SphereCollider>()->SetRadius(0.2f);
     const bool kinematic = i % 2 == 0;
     Rigidbody* rb = AddBody(go, kinematic, false);
@@ -57,8 +58,10 @@ TEST_F(CrowdTest, FiveHundredBodiesMissAndDoubleNoEvent) {
     ASSERT_EQ(r.log->events, expected) << "speed " << r.speed;
   }
   for (int k = 0; k < 4; ++k) {
-    EXPECT_EQ(Count(slabs[static_cast<size_t>(k)]->events, "enter Runner"), expectedPerSlab[static_cast<size_t>(k)]);
-    EXPECT_EQ(Count(slabs[static_cast<size_t>(k)]->events, "exit Runner"), expectedPerSlab[static_cast<size_t>(k)]);
+    EXPECT_EQ(Count(slabs[static_cast<size_t>(k)]->events, "enter Runner"),
+              expectedPerSlab[static_cast<size_t>(k)]);
+    EXPECT_EQ(Count(slabs[static_cast<size_t>(k)]->events, "exit Runner"),
+              expectedPerSlab[static_cast<size_t>(k)]);
   }
   EXPECT_TRUE(Log::Errors().empty());
 }

@@ -38,7 +38,8 @@ TEST_F(LayerMatrixTest, SeparatedLayersNeverMeet) {
     const char* gateLayer;
     bool meet;
   };
-  const Case cases[] = {{"Player", "Gate", false}, {"Player", "Obstacle", true}, {"Enemy", "Gate", true}};
+  const Case cases[] = {
+      {"Player", "Gate", false}, {"Player", "Obstacle", true}, {"Enemy", "Gate", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.vehicleLayer) + " through " + c.gateLayer);
     auto* gate = MakeBox("Gate", {0, 0, 3}, {4, 2, 1}, true);

@@ -16,16 +16,22 @@ struct ContactLog : Engine::Behaviour {
   std::vector<std::string> events;  // "enter Gate", "exit Gate", "hit Other"
   std::vector<Engine::Collision> collisions;
   std::function<void(Engine::Collider*)> onEnter;
+  std::vector<std::string>* mirror = nullptr;  // outlives the log when its object is destroyed
+
+  void Note(const std::string& e) {
+    events.push_back(e);
+    if (mirror) mirror->push_back(e);
+  }
 
   void OnTriggerEnter(Engine::Collider* other) override {
-    events.push_back("enter " + other->gameObject()->name);
+    Note("enter " + other->gameObject()->name);
     if (onEnter) onEnter(other);
   }
   void OnTriggerExit(Engine::Collider* other) override {
-    events.push_back("exit " + other->gameObject()->name);
+    Note("exit " + other->gameObject()->name);
   }
   void OnCollisionEnter(const Engine::Collision& c) override {
-    events.push_back("hit " + c.gameObject()->name);
+    Note("hit " + c.gameObject()->name);
     collisions.push_back(c);
   }
 };
@@ -46,8 +52,8 @@ struct Mover : Engine::Behaviour {
   }
 };
 
-inline Engine::GameObject* MakeBox(const std::string& name, const glm::vec3& at, const glm::vec3& size,
-                                   bool trigger) {
+inline Engine::GameObject* MakeBox(const std::string& name, const glm::vec3& at,
+                                   const glm::vec3& size, bool trigger) {
   auto* go = Engine::GameObject::Create(name);
   go->transform()->SetPosition(at);
   auto* box = go->AddComponent<Engine::BoxCollider>();

@@ -84,14 +84,16 @@ TEST_F(TriggerTest, LeavingByDisableDeactivateOrDestroyFiresNoExit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Build(false);
+    std::vector<std::string> vehicleEvents;
+    vehicleLog->mirror = &vehicleEvents;
     Frames(54);
     ASSERT_EQ(gateLog->events, std::vector<std::string>{"enter Vehicle"});
     c.leave(vehicle);
     Frames(60);
     EXPECT_EQ(gateLog->events, std::vector<std::string>{"enter Vehicle"});
-    EXPECT_EQ(Count(vehicleLog->events, "exit Gate"), 0);
+    EXPECT_EQ(vehicleEvents, std::vector<std::string>{"enter Gate"});
     DestroyImmediate(gate);
-    if (!vehicle->IsDestroying()) DestroyImmediate(vehicle);
+    if (std::string(c.name) != "object destroyed") DestroyImmediate(vehicle);
   }
   EXPECT_TRUE(Log::Errors().empty());
 }
@@ -107,6 +109,41 @@ TEST_F(TriggerTest, ReactivatedInsideEntersAgain) {
   gate->SetActive(true);
   Frames(3);
   EXPECT_EQ(gateLog->events, (std::vector<std::string>{"enter Vehicle", "enter Vehicle"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TriggerTest, SolidChildMovedAgainstItsBodyIsFollowed) {
+  // A solid collider on a child of a still body slides into a trigger.
+  gate = MakeBox("Gate", {0, 0, 3}, {4, 2, 1}, true);
+  gateLog = gate->AddComponent<ContactLog>();
+  auto* root = GameObject::Create("Player");
+  AddBody(root, true);
+  auto* body = MakeBox("Body", {0, 0, 0}, {1, 1, 1}, false);
+  body->transform()->SetParent(root->transform());
+  Frames(5);
+  EXPECT_TRUE(gateLog->events.empty());
+  body->transform()->SetLocalPosition({0, 0, 3});
+  Frames(2);
+  EXPECT_EQ(gateLog->events, std::vector<std::string>{"enter Body"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TriggerTest, SlidingStaticGateMeetsAStillVehicle) {
+  Build(false);
+  vehicle->GetComponent<Mover>()->velocity = {0, 0, 0};
+  Frames(5);
+  gate->transform()->SetPosition({0, 0, 0.5f});  // code slides the gate over the vehicle
+  Frames(2);
+  EXPECT_EQ(gateLog->events, std::vector<std::string>{"enter Vehicle"});
+  gate->transform()->SetPosition({10, 0, 0});
+  Frames(2);
+  EXPECT_EQ(vehicleLog->events, (std::vector<std::string>{"enter Gate", "exit Gate"}));
 }
 
 }  // namespace
