@@ -1,0 +1,98 @@
+// Particles and trails simulate on the CPU, so these run headless.
+#include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace Engine;
+
+class ParticleSystemTest : public TestSupport::EngineFixture {};
+
+TEST_F(ParticleSystemTest, BurstLivesItsLifetimeThenSignalsTheEnd) {
+  auto* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  ps->loop = false;
+  ps->duration = 0.5f;
+  ps->rateOverTime = 0;
+  ps->bursts = {{0, 12}};
+  ps->startLifetime = 1.0f;
+  int ended = 0;
+  ps->onStopped.Add([&] { ++ended; });
+  Frames(2);
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_EQ(ps->particleCount(), 12);
+  Frames(50);  // 0.87 s in all
+  EXPECT_EQ(ps->particleCount(), 12);
+  Frames(12);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_EQ(ended, 1);
+  Frames(10);
+  EXPECT_EQ(ended, 1) << "the end is signalled once";
+}
+
+TEST_F(ParticleSystemTest, StopEndsEmissionAndClearDropsParticles) {
+  auto* ps = GameObject::Create("Smoke")->AddComponent<ParticleSystem>();
+  ps->rateOverTime = 60;
+  Frames(30);
+  EXPECT_NEAR(ps->particleCount(), 30, 1);
+  ps->Stop();
+  const int before = ps->particleCount();
+  Frames(1);
+  EXPECT_LE(ps->particleCount(), before);
+  ps->Clear();
+  EXPECT_EQ(ps->particleCount(), 0);
+}
+
+struct LifetimeCase {
+  MinMaxCurve curve;
+  float largest;
+};
+
+TEST_F(ParticleSystemTest, LargestStartLifetimeOfEachMode) {
+  MinMaxCurve constant(1.2f);
+  MinMaxCurve curve;
+  curve.mode = CurveMode::Curve;
+  curve.curve.keys = {{0, 0.5f}, {0.5f, 2}, {1, 1}};
+  curve.curveMultiplier = 3;  // not part of the largest value
+  MinMaxCurve negative = curve;
+  negative.curve.keys = {{0, -1}, {1, -2}};
+  MinMaxCurve twoCurves;
+  twoCurves.mode = CurveMode::TwoCurves;
+  twoCurves.curveMin.keys = {{0, 0.2f}};
+  twoCurves.curveMax.keys = {{0, 0.4f}, {1, 0.9f}};
+  MinMaxCurve twoConstants;
+  twoConstants.mode = CurveMode::TwoConstants;
+  twoConstants.constantMin = 3;
+  twoConstants.constantMax = 1.5f;
+  const LifetimeCase cases[] = {
+      {constant, 1.2f}, {curve, 2}, {negative, 0}, {twoCurves, 0.9f}, {twoConstants, 3}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(c.curve.MaxValueWithoutMultiplier(), c.largest);
+  EXPECT_FLOAT_EQ(curve.Evaluate(0.25f, 0), (0.5f + 2) / 2 * 3);
+  EXPECT_FLOAT_EQ(twoConstants.Evaluate(0, 0.5f), 2.25f);
+}
+
+TEST_F(ParticleSystemTest, TrailRecordsForgetsAndTakesEditedPoints) {
+  auto* go = GameObject::Create("Shot");
+  auto* trail = go->AddComponent<TrailRenderer>();
+  trail->time = 0.5f;
+  trail->minVertexDistance = 0.01f;
+  for (int i = 0; i < 20; ++i) {
+    go->transform()->SetPosition({0, 0, i * 0.5f});
+    Frames(1);
+  }
+  // 0.5 s at 60 frames per second keeps about 30 points; 20 frames keep all.
+  EXPECT_EQ(trail->positionCount(), 20);
+  std::vector<glm::vec3> points;
+  trail->GetPositions(points);
+  for (glm::vec3& p : points) p.z = std::max(p.z, 5.0f);
+  trail->SetPositions(points);
+  EXPECT_EQ(trail->GetPosition(0).z, 5.0f);
+  for (int i = 0; i < 40; ++i) Frames(1);
+  EXPECT_LE(trail->positionCount(), 1) << "points older than the trail's time go";
+  trail->Clear();
+  EXPECT_EQ(trail->positionCount(), 0);
+}
+
+}  // namespace
