@@ -42,16 +42,16 @@ TEST_F(CrowdRendererTest, RemovedInstanceIsNoLongerDrawn) {
   const CrowdHandle right = crowd->Add(At({1.5f, 0, 0}));
   const glm::vec3 leftPx = cam->WorldToScreenPoint({-1.5f, 1.15f, 0});
   const glm::vec3 rightPx = cam->WorldToScreenPoint({1.5f, 1.15f, 0});
-  auto lit = [](const Image& img, glm::vec3 p) {
+  auto lit = [](const PixelImage& img, glm::vec3 p) {
     return IsLit(img.At(static_cast<int>(p.x), static_cast<int>(p.y)));
   };
-  Image both = Shot();
+  PixelImage both = Shot();
   ASSERT_FALSE(both.Empty());
   EXPECT_TRUE(lit(both, leftPx));
   EXPECT_TRUE(lit(both, rightPx));
 
   crowd->Remove(left);
-  const Image& one = Shot();
+  const PixelImage& one = Shot();
   EXPECT_FALSE(lit(one, leftPx)) << "the removed walker still shows";
   EXPECT_TRUE(lit(one, rightPx)) << "the other walker went with it";
   EXPECT_TRUE(crowd->Contains(right));

@@ -40,7 +40,7 @@ TEST_F(SpriteRendererTest, SlicedSpriteKeepsItsCornersAtAnySize) {
 
   for (glm::vec2 size : {glm::vec2(1.5f, 1.5f), glm::vec2(4, 2), glm::vec2(5, 6)}) {
     sprite->size = size;
-    const Image& img = Shot();
+    const PixelImage& img = Shot();
     ASSERT_FALSE(img.Empty());
     const glm::ivec4 box = Box(img, IsRed);
     EXPECT_NEAR(box.z - box.x + 1, size.x * 100, 3) << "width at " << size.x;

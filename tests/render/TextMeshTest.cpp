@@ -24,7 +24,7 @@ TEST_F(TextMeshTest, StageLabelCoversPixelsAndItsBoundsGrowWithLength) {
     const float width = text->bounds().size.x;
     EXPECT_GT(width, lastWidth) << label;
     EXPECT_NEAR(text->bounds().size.y, 1.0f, 1e-4) << "one line is fontSize / 10 units tall";
-    const Image& img = Shot();
+    const PixelImage& img = Shot();
     ASSERT_FALSE(img.Empty());
     const int pixels = Count(img, IsLit);
     EXPECT_GT(pixels, lastPixels) << label;
@@ -42,7 +42,7 @@ TEST_F(TextMeshTest, EveryScriptMeasuresAndScreenTextDraws) {
   Renderer2D::DrawQuad({10, 10, 20, 20}, {0, 1, 0, 1});
   ASSERT_EQ(Renderer2D::DrawList().size(), 2u);
   EXPECT_EQ(Renderer2D::DrawList()[0].kind, Draw2DCommand::Kind::Text);
-  const Image& img = Shot();
+  const PixelImage& img = Shot();
   ASSERT_FALSE(img.Empty());
   EXPECT_TRUE(Renderer2D::DrawList().empty()) << "the list is cleared at present";
   const int red = Count(img, [](glm::u8vec4 p) { return p.r > 128 && p.g < 64; });
