@@ -1,36 +1,97 @@
 // gaterunner: plays the game in a window, or headless for tests, bots and benchmarks.
-#include <CLI/CLI.hpp>
+#include <SDL2/SDL.h>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "app/samples/SampleBehaviours.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DesktopAndroidBridge.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/NullBackend.h"
+
+namespace {
+
+struct Args {
+  bool headless = false;
+  int frames = -1;
+  std::string screenshot;
+};
+
+// Runs the window's loop on real time; a screenshot run steps 1/60 s per
+// frame instead, so the picture does not depend on the machine's speed.
+int RunWindowed(Engine::Runtime& runtime, const Args& args) {
+  const bool fixedSteps = !args.screenshot.empty();
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (int frame = 1; args.frames < 0 || frame <= args.frames; ++frame) {
+    if (frame == args.frames && fixedSteps) Engine::Graphics::CaptureNextFrame();
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const float dt = fixedSteps ? Engine::Runtime::HeadlessFrame
+                                : static_cast<float>(static_cast<double>(now - last) / freq);
+    last = now;
+    runtime.Frame(frame == 1 && !fixedSteps ? Engine::Runtime::HeadlessFrame : dt);
+    if (Engine::Application::QuitRequested()) break;
+  }
+  if (!fixedSteps) return 0;
+  if (!Engine::Graphics::WritePng(Engine::Graphics::CapturedFrame(), args.screenshot)) return 1;
+  fmt::print("screenshot of frame {} written to {}\n", args.frames, args.screenshot);
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Gate Runner"};
-  bool headless = false;
-  int frames = -1;
+  Args args;
   std::string contentDir = GATERUNNER_CONTENT_DIR;
   std::string dataDir;
   uint32_t seed = 1;
   std::string scene;
-  cli.add_flag("--headless", headless, "Run without a window, as fast as possible");
-  cli.add_option("--frames", frames, "Stop after this many frames");
+  int androidApi = Engine::DesktopAndroidBridge::DefaultApiLevel;
+  cli.add_flag("--headless", args.headless, "Run without a window, as fast as possible");
+  cli.add_option("--frames", args.frames, "Stop after this many frames");
+  cli.add_option("--screenshot", args.screenshot, "Write what the last frame showed to this PNG");
   cli.add_option("--content-dir", contentDir, "Content directory")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", dataDir, "Directory for saves and settings");
   cli.add_option("--seed", seed, "Seed of the engine's random generator");
   cli.add_option("--scene", scene, "Load this scene address instead of the game");
+  cli.add_option("--android-api", androidApi, "API level the desktop Android emulation reports")
+      ->check(CLI::Range(1, 99));
   CLI11_PARSE(cli, argc, argv);
+  if (!args.screenshot.empty() && args.headless) {
+    fmt::print(stderr,
+               "--screenshot needs the window (it uses the offscreen driver without a display).\n");
+    return 2;
+  }
+  if (!args.screenshot.empty() && args.frames < 1) args.frames = 1;
 
   Engine::Runtime::Options options;
   options.contentDir = contentDir;
   options.dataDir = dataDir;
-  options.headless = true;  // the window backend arrives with the renderer
+  options.headless = args.headless;
   options.seed = seed;
   Engine::Runtime runtime(options);
   Samples::RegisterSampleTypes();
+  if (auto* bridge = dynamic_cast<Engine::DesktopAndroidBridge*>(&Engine::Services::Android()))
+    bridge->apiLevel = androidApi;
+
+  std::unique_ptr<Engine::Window> window;
+  if (args.headless) {
+    Engine::Graphics::Attach(runtime, std::make_unique<Engine::NullBackend>());
+  } else {
+    std::string error;
+    window = Engine::Window::Create(runtime, {}, error);
+    if (!window) {
+      fmt::print(stderr, "Cannot open the window: {}\n", error);
+      return 1;
+    }
+  }
 
   if (scene.empty()) {
     fmt::print(stderr, "Nothing to play yet: pass --scene ADDRESS.\n");
@@ -40,8 +101,9 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "Cannot load scene '{}'.\n", scene);
     return 1;
   }
-  runtime.RunFrames(frames < 0 ? 600 : frames);
-  fmt::print("ran {} frames, {} fixed steps\n", frames < 0 ? 600 : frames,
+  if (window) return RunWindowed(runtime, args);
+  runtime.RunFrames(args.frames < 0 ? 600 : args.frames);
+  fmt::print("ran {} frames, {} fixed steps\n", args.frames < 0 ? 600 : args.frames,
              runtime.fixedStepCount());
   return 0;
 }

@@ -2,8 +2,20 @@
 // and the engine subsystems that hook into each new runtime's frame loop.
 #include "engine/animation/Animator.h"
 #include "engine/assets/Registry.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CrowdRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -20,6 +32,28 @@ void RegisterTypesOnce() {
   static bool done = false;
   if (done) return;
   done = true;
+
+  // Audio.
+  Registry::RegisterComponent<AudioSource>("AudioSource");
+
+  // Physics.
+  Registry::RegisterComponent<BoxCollider>("BoxCollider");
+  Registry::RegisterComponent<SphereCollider>("SphereCollider");
+  Registry::RegisterComponent<CapsuleCollider>("CapsuleCollider");
+  Registry::RegisterComponent<Rigidbody>("Rigidbody");
+
+  // Rendering.
+  Registry::RegisterComponent<Camera>("Camera");
+  Registry::RegisterComponent<Light>("Light");
+  Registry::RegisterComponent<MeshFilter>("MeshFilter");
+  Registry::RegisterComponent<MeshRenderer>("MeshRenderer");
+  Registry::RegisterComponent<SpriteRenderer>("SpriteRenderer");
+  Registry::RegisterComponent<TextMesh>("TextMesh");
+  Registry::RegisterComponent<LineRenderer>("LineRenderer");
+  Registry::RegisterComponent<TrailRenderer>("TrailRenderer");
+  Registry::RegisterComponent<ParticleSystem>("ParticleSystem");
+  Registry::RegisterComponent<CrowdRenderer>("CrowdRenderer");
+  Registry::RegisterComponent<CrowdInstance>("CrowdInstance");
 
   // Animation.
   Registry::RegisterComponent<Animator>("Animator");
@@ -40,6 +74,7 @@ void RegisterTypesOnce() {
 }
 
 void RegisterLoaders() {
+  RegisterTextureLoader();
   Assets::RegisterLoader(".controller", &AnimatorController::Load);
   Assets::RegisterLoader(".anim",
                          [](const std::string& address, const std::string& bytes,

@@ -11,7 +11,9 @@ namespace Samples {
 class SampleMover : public Engine::Behaviour {
  public:
   void Update() override;
-  static void Reflect(Engine::Fields<SampleMover>& f) { f.Field("_velocity", &SampleMover::_velocity); }
+  static void Reflect(Engine::Fields<SampleMover>& f) {
+    f.Field("_velocity", &SampleMover::_velocity);
+  }
 
  private:
   glm::vec3 _velocity{0, 0, 1};
@@ -23,13 +25,43 @@ class SampleCounter : public Engine::Behaviour {
   void Update() override { ++frames; }
   void FixedUpdate() override { ++fixedSteps; }
   void OnDestroy() override;
-  static void Reflect(Engine::Fields<SampleCounter>& f) { f.Field("_watched", &SampleCounter::_watched); }
+  static void Reflect(Engine::Fields<SampleCounter>& f) {
+    f.Field("_watched", &SampleCounter::_watched);
+  }
 
   long frames = 0;
   long fixedSteps = 0;
 
  private:
   Engine::Transform* _watched = nullptr;
+};
+
+// Fills the crowd renderer on its object with a grid of walkers, out of step.
+class SampleCrowd : public Engine::Behaviour {
+ public:
+  void Start() override;
+  static void Reflect(Engine::Fields<SampleCrowd>& f) {
+    f.Field("_columns", &SampleCrowd::_columns);
+    f.Field("_rows", &SampleCrowd::_rows);
+    f.Field("_spacing", &SampleCrowd::_spacing);
+  }
+
+ private:
+  int _columns = 10;
+  int _rows = 10;
+  float _spacing = 1;
+};
+
+// Turns its object about the y axis.
+class SampleSpinner : public Engine::Behaviour {
+ public:
+  void Update() override;
+  static void Reflect(Engine::Fields<SampleSpinner>& f) {
+    f.Field("_degreesPerSecond", &SampleSpinner::_degreesPerSecond);
+  }
+
+ private:
+  float _degreesPerSecond = 45;
 };
 
 void RegisterSampleTypes();

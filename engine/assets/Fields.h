@@ -46,6 +46,8 @@ struct FieldTable {
 class LoadContext {
  public:
   virtual ~LoadContext() = default;
+  // The field being set, so late errors (references) can still name it.
+  std::string currentField;
   // Finds an object or component by the file's id (with an optional child path).
   virtual Object* Lookup(const std::string& id, const std::string& path) = 0;
   // Runs after every object of the file exists.

@@ -20,6 +20,7 @@ class Loader : public LoadContext {
   GameObject* BuildNode(const nlohmann::json& node, Transform* parent) {
     if (!node.is_object()) return Fail("", "an object entry must be a JSON object"), nullptr;
     GameObject* go = nullptr;
+    _where = "object '" + node.value("name", node.value("template", std::string("?"))) + "'";
     if (node.contains("template")) {
       go = BuildTemplate(node, parent);
       if (!go) return nullptr;
@@ -74,9 +75,13 @@ class Loader : public LoadContext {
     return t ? t->gameObject() : nullptr;
   }
   void Defer(std::function<bool(std::string&)> fixup) override {
-    _fixups.emplace_back(_where, std::move(fixup));
+    _fixups.emplace_back(_where + ": field '" + currentField + "'", std::move(fixup));
   }
   Asset* LoadAsset(const std::string& address, std::string& error) override {
+    if (!Assets::Exists(address)) {
+      error = "no asset at address '" + address + "'";
+      return nullptr;
+    }
     LoadHandle h = Assets::LoadSync(address);
     if (h.Status() != LoadStatus::Succeeded) {
       error = "cannot load asset '" + address + "': " + h.error();
@@ -95,6 +100,8 @@ class Loader : public LoadContext {
   GameObject* BuildTemplate(const nlohmann::json& node, Transform* parent) {
     const auto& addr = node["template"];
     if (!addr.is_string()) return Fail("", "\"template\" must be an address string"), nullptr;
+    if (!Assets::Exists(addr.get<std::string>()))
+      return Fail(_where, "no template at address '" + addr.get<std::string>() + "'"), nullptr;
     LoadHandle h = Assets::LoadSync(addr.get<std::string>());
     auto* prefab = h.As<Prefab>();
     if (!prefab) {
@@ -220,7 +227,11 @@ bool ApplyFields(void* target, const FieldTable& table, const nlohmann::json& fi
     const FieldSetter* set = table.Find(name);
     if (!set) return error = "unknown field '" + name + "'", false;
     std::string err;
-    if (!(*set)(target, value, ctx, err)) return error = "field '" + name + "': " + err, false;
+    const std::string outer = ctx.currentField;
+    ctx.currentField = outer.empty() ? name : outer + "." + name;
+    const bool ok = (*set)(target, value, ctx, err);
+    ctx.currentField = outer;
+    if (!ok) return error = "field '" + name + "': " + err, false;
   }
   return true;
 }

@@ -5,6 +5,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Services.h"
 #include "engine/core/Layers.h"
 #include "engine/platform/StoredSettings.h"
 #include "engine/core/Application.h"
@@ -42,6 +44,8 @@ Runtime::Runtime(const Options& options)
   RegisterEngineTypes();
   Layers::Load(options.contentDir / "project.json");
   StoredSettings::Open(Application::s.persistentDataPath);
+  Services::Open(options.headless);
+  Audio::Open(*this, options.headless);
 }
 
 Runtime::~Runtime() {
@@ -63,6 +67,8 @@ void Runtime::Shutdown() {
   }
   SweepDestroyed();
   _routines->DestroyAll();
+  Audio::Close();
+  Services::Close();
   Assets::Shutdown();
   _scenes->kept.reset();
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -31,6 +32,34 @@ std::filesystem::path ResolveDataDir(const std::filesystem::path& override) {
 }
 
 namespace {
+struct InjectedFault {
+  bool armed = false;
+  size_t afterBytes = 0;
+  int error = 0;
+};
+InjectedFault g_fault;
+
+// Writes all of `bytes` to `fd`, or as much as an injected fault lets through.
+// Returns 0 or the errno of the failure.
+int WriteAll(int fd, const std::string& bytes) {
+  size_t limit = bytes.size();
+  const InjectedFault fault = g_fault;
+  g_fault = {};
+  if (fault.armed) limit = std::min(limit, fault.afterBytes);
+  const char* p = bytes.data();
+  size_t left = limit;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return fault.armed ? fault.error : 0;
+}
+
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& p) {
   throw std::system_error(errno, std::generic_category(), what + " " + p.string());
 }
@@ -41,20 +70,11 @@ void WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes
   std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
   int fd = mkstemp(tmpl.data());
   if (fd < 0) Fail("cannot create a temporary file beside", path);
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      ::unlink(tmpl.c_str());
-      errno = err;
-      Fail("cannot write", path);
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
+  if (const int err = WriteAll(fd, bytes); err != 0) {
+    ::close(fd);
+    ::unlink(tmpl.c_str());
+    errno = err;
+    Fail("cannot write", path);
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     const int err = errno;
@@ -74,6 +94,10 @@ void WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes
     ::fsync(dfd);
     ::close(dfd);
   }
+}
+
+void FailNextWrite(size_t afterBytes, int error) {
+  g_fault = {true, afterBytes, error};
 }
 
 }  // namespace Engine::Paths

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <string>
 
 namespace Engine::Paths {
 
@@ -12,5 +14,10 @@ std::filesystem::path ResolveDataDir(const std::filesystem::path& override);
 // renamed over the target, then the directory is synced. Throws
 // std::system_error (with errno) on failure; the old file is then untouched.
 void WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes);
+
+// For tests of the failure path: the next WriteFileAtomic writes at most
+// `afterBytes` bytes of the temporary file and then fails with `error` (an
+// errno value such as ENOSPC), as a full disk would. One-shot.
+void FailNextWrite(size_t afterBytes, int error);
 
 }  // namespace Engine::Paths

@@ -8,6 +8,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "engine/core/Object.h"
+
 namespace Engine {
 
 class GameObject;
@@ -16,8 +18,19 @@ class Transform;
 enum class TweenUpdate { Normal, Fixed, Unscaled };
 
 enum class Ease {
-  Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic, InBack, OutBack, InOutBack,
+  Linear,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InBack,
+  OutBack,
+  InOutBack,
 };
 float Evaluate(Ease ease, float t);  // t in [0, 1]
 
@@ -28,7 +41,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   Ptr SetEase(Ease e);
   Ptr SetUpdate(TweenUpdate u);
-  Ptr SetUpdate(bool unscaled) { return SetUpdate(unscaled ? TweenUpdate::Unscaled : TweenUpdate::Normal); }
+  Ptr SetUpdate(bool unscaled) {
+    return SetUpdate(unscaled ? TweenUpdate::Unscaled : TweenUpdate::Normal);
+  }
   // The tween is killed (without completing) when `go` is destroyed.
   Ptr SetLink(GameObject* go);
   Ptr SetDelay(float seconds);
@@ -51,15 +66,18 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual void Apply(float p) = 0;
   // Called once when the tween starts running (after any delay): captures start values.
   virtual void Begin() {}
-  // Raw progress 0..1 for easing, exposed to shakes that shape their own curve.
+  // A tween that writes into an object dies quietly with it, linked or not.
+  void GuardTarget(const Object* target) { _target = target ? target->Life() : nullptr; }
   float _duration;
 
  private:
-  friend struct TweenAccess;
+  bool LinkOrTargetGone() const;
+  void Finish();
+
   Ease _ease = Ease::OutQuad;
   TweenUpdate _update = TweenUpdate::Normal;
-  std::shared_ptr<void> _link;  // life block of the linked object
-  bool _linked = false;
+  std::shared_ptr<detail::Life> _link;  // life block of the linked object
+  std::shared_ptr<detail::Life> _target;
   float _delay = 0;
   float _elapsed = 0;
   bool _begun = false;

@@ -22,7 +22,9 @@ class ObjectPool : public Engine::Behaviour {
   int GetCount(int key) const;
   int GetAllCount() const;
 
-  static void Reflect(Engine::Fields<ObjectPool>& f) { f.Field("_baseObject", &ObjectPool::_baseObject); }
+  static void Reflect(Engine::Fields<ObjectPool>& f) {
+    f.Field("_baseObject", &ObjectPool::_baseObject);
+  }
 
  private:
   Engine::Prefab* _baseObject = nullptr;

@@ -1,0 +1,389 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+using detail::ToBt;
+using detail::ToGlm;
+
+namespace {
+
+PhysicsWorld* g_world = nullptr;
+
+// Where a collider's shape sits, given its object's world pose and scale.
+btTransform ShapePose(const Collider* c, const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+  return ToBt(p + q * (c->center() * s), q);
+}
+
+template <class T>
+void SwapRemove(std::vector<T*>& list, int& slot, auto slotOf) {
+  const size_t i = static_cast<size_t>(slot);
+  list[i] = list.back();
+  slotOf(list[i]) = slot;
+  list.pop_back();
+  slot = -1;
+}
+
+}  // namespace
+
+detail::BodyLink::BodyLink() : body(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &placeholder)) {}
+
+PhysicsWorld* PhysicsWorld::Find() { return g_world; }
+
+PhysicsWorld& PhysicsWorld::Get() {
+  if (g_world) return *g_world;
+  auto world = std::make_shared<PhysicsWorld>();
+  Runtime& rt = Runtime::Current();
+  // The step slot owns the world, so it ends with the runtime, after every
+  // scene (and every collider) is gone.
+  rt.onPhysicsStep.Add([world](float dt) { world->Step(dt); });
+  PhysicsWorld* raw = world.get();
+  rt.onPhysicsEvents.Add([raw] { raw->DeliverEvents(); });
+  return *raw;
+}
+
+PhysicsWorld::PhysicsWorld() {
+  g_world = this;
+  _world.getPairCache()->setOverlapFilterCallback(&_filter);
+  // Static colliders get their bounds updated when they move, not every step.
+  _world.setForceUpdateAllAabbs(false);
+  _gravity = Physics::gravity;
+  _world.setGravity(ToBt(_gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Collider* c : _colliders) {
+    auto& l = *c->_link;
+    if (!l.member) _world.removeCollisionObject(&l.object);
+    l = detail::ColliderLink{};
+  }
+  for (Rigidbody* b : _bodies) {
+    _world.removeRigidBody(&b->_link->body);
+    b->_link->inWorld = false;
+    b->_link->members.clear();
+  }
+  g_world = nullptr;
+  Physics::gravity = glm::vec3(0.0f, -9.81f, 0.0f);
+}
+
+Rigidbody* PhysicsWorld::NearestBody(const Collider* c) {
+  for (Transform* t = c->transform(); t; t = t->parent())
+    if (auto* b = t->gameObject()->GetComponent<Rigidbody>(); b && b->_link->inWorld) return b;
+  return nullptr;
+}
+
+Collider* PhysicsWorld::Resolve(const btCollisionObject* o, int childIndex) {
+  auto* owner = static_cast<const detail::Owner*>(o->getUserPointer());
+  if (!owner) return nullptr;
+  if (owner->collider) return owner->collider;
+  const auto& members = owner->body->_link->members;
+  if (childIndex >= 0 && childIndex < static_cast<int>(members.size()))
+    return members[static_cast<size_t>(childIndex)];
+  return members.size() == 1 ? members[0] : nullptr;
+}
+
+glm::vec3 PhysicsWorld::VelocityBeforeStep(const Collider* c) {
+  Rigidbody* b = c->_link->body;
+  return b ? b->_link->velocityBeforeStep : glm::vec3(0.0f);
+}
+
+// ---- membership ----
+
+void PhysicsWorld::Add(Collider* c) {
+  auto& l = *c->_link;
+  if (l.inWorld) return;
+  l.owner.collider = c;
+  l.slot = static_cast<int>(_colliders.size());
+  _colliders.push_back(c);
+  Insert(c);
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+  auto& l = *c->_link;
+  if (!l.inWorld) return;
+  _contacts.Purge(c);
+  Extract(c);
+  if (l.body) RebuildBody(l.body);
+  l.body = nullptr;
+  SwapRemove(_colliders, l.slot, [](Collider* x) -> int& { return x->_link->slot; });
+}
+
+void PhysicsWorld::Rebuild(Collider* c) {
+  auto& l = *c->_link;
+  if (l.trigger != c->isTrigger()) _contacts.Purge(c);  // a new kind of pair altogether
+  Rigidbody* body = l.body;
+  Extract(c);
+  if (body) RebuildBody(body);
+  Insert(c);
+}
+
+// Bullet side of a collider: its own object, or a child of its body's compound.
+void PhysicsWorld::Insert(Collider* c) {
+  auto& l = *c->_link;
+  Transform* t = c->transform();
+  l.layer = c->gameObject()->layer;
+  l.parent = t->parent();
+  l.scale = t->lossyScale();
+  l.position = t->position();
+  l.rotation = t->rotation();
+  l.shape = c->MakeShape(l.scale);
+  l.body = NearestBody(c);
+  l.trigger = c->isTrigger();
+  l.member = l.body && !l.trigger;
+  l.inWorld = true;
+  if (l.member) {
+    l.body->_link->members.push_back(c);
+    RebuildBody(l.body);
+    return;
+  }
+  int flags = l.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+  flags |= l.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  l.object.setCollisionFlags(flags);
+  l.object.setCollisionShape(l.shape.get());
+  l.object.setUserPointer(&l.owner);
+  l.object.setWorldTransform(ShapePose(c, l.position, l.rotation, l.scale));
+  // A static collider sleeps so that static pairs are never tested.
+  l.object.forceActivationState(l.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  _world.addCollisionObject(&l.object, btBroadphaseProxy::DefaultFilter,
+                            btBroadphaseProxy::AllFilter);
+}
+
+// Takes the collider out of Bullet; the caller rebuilds its former body.
+void PhysicsWorld::Extract(Collider* c) {
+  auto& l = *c->_link;
+  if (l.member) {
+    auto& m = l.body->_link->members;
+    m.erase(std::remove(m.begin(), m.end(), c), m.end());
+  } else {
+    _world.removeCollisionObject(&l.object);
+  }
+  l.inWorld = false;
+  l.member = false;
+}
+
+void PhysicsWorld::Add(Rigidbody* b) {
+  auto& l = *b->_link;
+  if (l.inWorld) return;
+  l.slot = static_cast<int>(_bodies.size());
+  _bodies.push_back(b);
+  Transform* t = b->transform();
+  l.position = t->position();
+  l.rotation = t->rotation();
+  const btTransform pose = ToBt(l.position, l.rotation);
+  l.body.setWorldTransform(pose);
+  l.body.setInterpolationWorldTransform(pose);
+  l.movePosition = l.moveRotation = false;
+  l.body.setCollisionShape(&l.placeholder);
+  b->ApplySettings();
+  _world.addRigidBody(&l.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  l.inWorld = true;
+  // Colliders already in the world below this body now belong to it.
+  for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>()) {
+    auto& cl = *c->_link;
+    if (!cl.inWorld || cl.body == b || NearestBody(c) != b) continue;
+    Rigidbody* former = cl.body;
+    Extract(c);
+    if (former) RebuildBody(former);
+    Insert(c);
+  }
+}
+
+void PhysicsWorld::Remove(Rigidbody* b) {
+  auto& l = *b->_link;
+  if (!l.inWorld) return;
+  std::vector<Collider*> owned;
+  for (Collider* c : _colliders)
+    if (c->_link->body == b) owned.push_back(c);
+  for (Collider* c : owned) Extract(c);
+  _world.removeRigidBody(&l.body);
+  l.inWorld = false;
+  l.members.clear();
+  while (l.compound.getNumChildShapes() > 0)  // their shapes are about to be rebuilt
+    l.compound.removeChildShapeByIndex(l.compound.getNumChildShapes() - 1);
+  l.movePosition = l.moveRotation = false;
+  // They fall to the next body up, or stand alone as static colliders.
+  for (Collider* c : owned) Insert(c);
+  SwapRemove(_bodies, l.slot, [](Rigidbody* x) -> int& { return x->_link->slot; });
+}
+
+void PhysicsWorld::Refresh(Rigidbody* b) { RebuildBody(b); }
+
+void PhysicsWorld::RebuildBody(Rigidbody* b) {
+  auto& l = *b->_link;
+  if (!l.inWorld) return;
+  _world.removeRigidBody(&l.body);
+  while (l.compound.getNumChildShapes() > 0)
+    l.compound.removeChildShapeByIndex(l.compound.getNumChildShapes() - 1);
+  const btTransform inverseBody = ToBt(l.position, l.rotation).inverse();
+  for (Collider* m : l.members) {
+    const auto& ml = *m->_link;
+    l.compound.addChildShape(inverseBody * ShapePose(m, ml.position, ml.rotation, ml.scale),
+                             ml.shape.get());
+  }
+  l.body.setCollisionShape(l.members.empty() ? static_cast<btCollisionShape*>(&l.placeholder)
+                                             : &l.compound);
+  b->ApplySettings();
+  _world.addRigidBody(&l.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+// ---- the step ----
+
+void PhysicsWorld::PullTransforms() {
+  PullColliders();
+  for (Rigidbody* b : _bodies) PullBody(b, false);
+}
+
+void PhysicsWorld::PullTransform(Rigidbody* b) { PullBody(b, false); }
+
+void PhysicsWorld::PullColliders() {
+  for (Collider* c : _colliders) {
+    auto& l = *c->_link;
+    Transform* t = c->transform();
+    const glm::vec3 s = t->lossyScale();
+    if (c->gameObject()->layer != l.layer || s != l.scale || t->parent() != l.parent) {
+      Rebuild(c);  // new filter, new shape or maybe a new body
+      continue;
+    }
+    if (l.member) continue;  // moves with its body
+    const glm::vec3 p = t->position();
+    const glm::quat q = t->rotation();
+    if (p == l.position && q == l.rotation) continue;
+    l.position = p;
+    l.rotation = q;
+    l.object.setWorldTransform(ShapePose(c, p, q, s));
+    if (!l.body) _world.updateSingleAabb(&l.object);
+  }
+}
+
+void PhysicsWorld::PullBody(Rigidbody* b, bool takeMoves) {
+  auto& l = *b->_link;
+  Transform* t = b->transform();
+  const glm::vec3 p = t->position();
+  const glm::quat q = t->rotation();
+  if (p != l.position || q != l.rotation) {
+    // Code moved the transform: a teleport, with no sweep in between.
+    l.position = p;
+    l.rotation = q;
+    const btTransform pose = ToBt(p, q);
+    l.body.setWorldTransform(pose);
+    l.body.setInterpolationWorldTransform(pose);
+  }
+  if (!takeMoves || !(l.movePosition || l.moveRotation)) return;
+  btTransform pose = l.body.getWorldTransform();
+  if (l.movePosition) pose.setOrigin(ToBt(l.targetPosition));
+  if (l.moveRotation) pose.setRotation(ToBt(l.targetRotation));
+  l.body.setWorldTransform(pose);
+  // Bullet derives a kinematic body's velocity from its previous pose.
+  if (!b->isKinematic()) l.body.setInterpolationWorldTransform(pose);
+  l.movePosition = l.moveRotation = false;
+}
+
+void PhysicsWorld::PushBodies() {
+  for (Rigidbody* b : _bodies) {
+    auto& l = *b->_link;
+    const btTransform& w = l.body.getWorldTransform();
+    const glm::vec3 p = ToGlm(w.getOrigin());
+    const glm::quat q = ToGlm(w.getRotation());
+    if (p == l.position && q == l.rotation) continue;
+    Transform* t = b->transform();
+    t->SetPositionAndRotation(p, q);
+    // Keep what the transform reads back, so the next pull sees no teleport.
+    l.position = t->position();
+    l.rotation = t->rotation();
+  }
+}
+
+void PhysicsWorld::Step(float dt) {
+  if (Physics::gravity != _gravity) {
+    _gravity = Physics::gravity;
+    _world.setGravity(ToBt(_gravity));
+  }
+  PullColliders();
+  for (Rigidbody* b : _bodies) {
+    PullBody(b, true);
+    auto& body = b->_link->body;
+    b->_link->velocityBeforeStep = ToGlm(body.getLinearVelocity());
+    if (b->isKinematic()) continue;
+    body.setLinearVelocity(body.getLinearVelocity() / (1.0f + b->drag() * dt));
+    body.setAngularVelocity(body.getAngularVelocity() / (1.0f + b->angularDrag() * dt));
+  }
+  _world.stepSimulation(dt, 1, dt);
+  PushBodies();
+  ReadContacts();
+}
+
+void PhysicsWorld::ReadContacts() {
+  const int count = _dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      Collider* a = Resolve(m->getBody0(), pt.m_index0);
+      Collider* b = Resolve(m->getBody1(), pt.m_index1);
+      if (!a || !b || a->IsDestroying() || b->IsDestroying()) continue;
+      if (!Layers::Collide(a->gameObject()->layer, b->gameObject()->layer)) continue;
+      if (a->isTrigger() || b->isTrigger()) {
+        if (pt.getDistance() <= 0) _contacts.AddTrigger(a, b);
+        continue;
+      }
+      const glm::vec3 point = ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      _contacts.AddContact({a, b, point, ToGlm(pt.m_normalWorldOnB), pt.getDistance()});
+    }
+  }
+  _contacts.EndStep();
+}
+
+// ---- pair filter ----
+
+bool PhysicsWorld::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  return ShouldMeet(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                    static_cast<const btCollisionObject*>(p1->m_clientObject));
+}
+
+// Which Bullet objects may touch: never two static ones, never two parts of
+// one body, solid pairs only when something in them is dynamic, and only
+// layers that the project's matrix lets meet.
+bool PhysicsWorld::ShouldMeet(const btCollisionObject* a, const btCollisionObject* b) {
+  struct Side {
+    Rigidbody* body;
+    bool trigger;
+    bool dynamic;
+    const std::vector<Collider*>* members;
+    Collider* single;
+  };
+  auto side = [](const btCollisionObject* o) {
+    auto* owner = static_cast<const detail::Owner*>(o->getUserPointer());
+    if (owner->collider) {
+      const auto& l = *owner->collider->_link;
+      return Side{l.body, l.trigger, false, nullptr, owner->collider};
+    }
+    Rigidbody* body = owner->body;
+    return Side{body, false, !body->isKinematic(), &body->_link->members, nullptr};
+  };
+  const Side x = side(a), y = side(b);
+  if (x.body && x.body == y.body) return false;
+  if (!x.body && !y.body) return false;
+  if (!x.trigger && !y.trigger && !x.dynamic && !y.dynamic) return false;
+  auto layersOf = [](const Side& s) {
+    std::vector<int> out;
+    if (s.single) out.push_back(s.single->gameObject()->layer);
+    if (s.members)
+      for (Collider* m : *s.members) out.push_back(m->gameObject()->layer);
+    return out;
+  };
+  for (int la : layersOf(x))
+    for (int lb : layersOf(y))
+      if (Layers::Collide(la, lb)) return true;
+  return false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+// Android as a desktop pretends it to be: a settable API level and screen, an
+// activity that answers the player activity's methods, and a vibrator that
+// logs every request, keeps it for inspection and rumbles a game controller.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/Vibration.h"
+
+namespace Engine {
+
+class DesktopAndroidBridge : public AndroidBridge {
+ public:
+  static constexpr int DefaultApiLevel = 34;
+
+  struct Screen {
+    float widthPixels = 1080;
+    float heightPixels = 1920;
+    float pointWidth = 360;
+    float pointHeight = 640;
+  };
+  // One request that reached the vibrator, in the terms the phone would see.
+  struct VibrationRequest {
+    enum class Kind { Timed, OneShot, Predefined, Default } kind;
+    int64_t msec = 0;
+    int amplitude = 0;
+    int effect = 0;
+  };
+
+  explicit DesktopAndroidBridge(std::unique_ptr<VibrationBackend> vibration = nullptr);
+
+  int apiLevel = DefaultApiLevel;
+  Screen screen;
+  bool landscape = false;  // set by forceOrientationLandscape / Portrait
+
+  const std::vector<VibrationRequest>& vibrations() const { return _vibrations; }
+
+  int ApiLevel() override { return apiLevel; }
+  float CallActivityFloat(const std::string& method) override;
+  int64_t CallActivityLong(const std::string& method) override;
+  void CallActivityVoid(const std::string& method) override;
+  void Vibrate(int64_t msec) override;
+  int VibrationEffectConstant(const std::string& name) override;
+  void VibratePredefined(int effectId) override;
+  void VibrateOneShot(int64_t msec, int amplitude) override;
+  void VibrateDefault() override;
+
+ private:
+  void Record(VibrationRequest r, int pulseMs, float strength);
+
+  std::unique_ptr<VibrationBackend> _vibration;
+  std::vector<VibrationRequest> _vibrations;
+};
+
+}  // namespace Engine

@@ -1,0 +1,146 @@
+#include "engine/platform/Window.h"
+
+#include <cstdlib>
+
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/render/GLBackend.h"
+#include "engine/render/Graphics.h"
+
+namespace Engine {
+
+namespace {
+
+Window* g_window = nullptr;
+
+void ChooseVideoDriver() {
+  if (std::getenv("SDL_VIDEODRIVER")) return;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
+
+SDL_GLContext MakeContext(SDL_Window* window, bool gles) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  return SDL_GL_CreateContext(window);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(Runtime& runtime, const Options& o, std::string& error) {
+  if (g_window) return error = "a window is already open", nullptr;
+  ChooseVideoDriver();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return error = std::string("SDL video: ") + SDL_GetError(), nullptr;
+  std::unique_ptr<Window> w(new Window());
+  w->_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+  w->_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                o.width, o.height, flags);
+  if (!w->_window) return error = std::string("SDL window: ") + SDL_GetError(), nullptr;
+  w->_context = MakeContext(w->_window, false);
+  if (!w->_context) {
+    const std::string core = SDL_GetError();
+    w->_context = MakeContext(w->_window, true);
+    w->_gles = true;
+    if (!w->_context)
+      return error = "no OpenGL 3.3 core (" + core + ") nor GLES 3.0 (" + SDL_GetError() +
+                     ") context on the '" + w->_driver + "' video driver",
+             nullptr;
+  }
+  w->_vsync = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  auto backend = std::make_unique<GLBackend>(w->_gles);
+  if (!backend->Init(error)) return error = "built-in shaders: " + error, nullptr;
+  Window* raw = w.get();
+  g_window = raw;
+  w->UpdateDrawableSize();
+  Graphics::Attach(runtime, std::move(backend), [raw] { raw->Present(); });
+  runtime.onPollInput.Add([raw] { raw->PollEvents(); });
+  Log::Info("Window {}×{} on '{}' ({})", o.width, o.height, w->_driver,
+            w->_gles ? "GLES 3.0" : "GL 3.3 core");
+  return w;
+}
+
+Window::~Window() {
+  // The GL objects must go while their context still exists.
+  Graphics::Detach();
+  if (_context) SDL_GL_DeleteContext(_context);
+  if (_window) SDL_DestroyWindow(_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (g_window == this) g_window = nullptr;
+}
+
+Window* Window::Current() {
+  return g_window;
+}
+
+void Window::AddEventListener(std::function<void(const SDL_Event&)> listener) {
+  _listeners.push_back(std::move(listener));
+}
+
+void Window::UpdateDrawableSize() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(_window, &w, &h);
+  Graphics::SetScreenSize({w, h});
+}
+
+void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      Application::Quit();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Application::NotifyFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      Application::NotifyFocus(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      Application::NotifyPause(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      Application::NotifyPause(false);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      UpdateDrawableSize();
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::PollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) Application::Quit();
+    if (e.type == SDL_WINDOWEVENT && SDL_GetWindowID(_window) == e.window.windowID)
+      HandleWindowEvent(e.window);
+    for (auto& l : _listeners) l(e);
+  }
+}
+
+void Window::Present() {
+  SDL_GL_SwapWindow(_window);
+  const int fps = Time::TargetFrameRate();
+  // With vsync the swap already waits; otherwise sleep off the rest of the frame.
+  if (fps > 0 && !_vsync) {
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t frame = freq / static_cast<uint64_t>(fps);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (_lastPresent && now - _lastPresent < frame) {
+      const uint64_t waitMs = (frame - (now - _lastPresent)) * 1000 / freq;
+      if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+    }
+  }
+  _lastPresent = SDL_GetPerformanceCounter();
+}
+
+}  // namespace Engine

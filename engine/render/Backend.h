@@ -1,0 +1,110 @@
+#pragma once
+// The graphics device behind the renderers. The GL backend draws; the null
+// backend only counts, so headless runs and tests can check batching.
+// Resources are plain ids; 0 means none (for targets: the window).
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+using GpuId = uint32_t;
+
+struct Vertex {
+  glm::vec3 position{0};
+  glm::vec3 normal{0, 0, -1};
+  glm::vec2 uv{0};
+  glm::vec4 colour{1};
+};
+
+// Per-instance data of the crowd: a world matrix and the clip time.
+struct InstanceData {
+  glm::mat4 model{1};
+  glm::vec4 clip{0, 1, 0, 0};  // x: clip time, y: clip length
+};
+
+enum class Shading { Unlit, Flat, Lambert };
+enum class Blend { Opaque, Alpha, Additive };
+enum class TextureFormat { RGBA8, R8 };
+
+struct DrawItem {
+  GpuId mesh = 0;
+  int indexStart = 0;
+  int indexCount = -1;  // -1: every index from indexStart on
+  glm::mat4 model{1};
+  glm::mat4 viewProj{1};
+  glm::vec4 colour{1};
+  GpuId texture = 0;
+  bool coverageTexture = false;       // an R8 texture whose red channel is alpha (glyphs)
+  glm::vec4 uvTransform{1, 1, 0, 0};  // scale xy, offset zw
+  Shading shading = Shading::Unlit;
+  Blend blend = Blend::Opaque;
+  bool depthTest = true;
+  bool depthWrite = true;
+  bool cullBack = true;
+  // Instanced crowd draws: one call, `instanceCount` copies.
+  std::span<const InstanceData> instances;
+  // Full-screen passes and other custom programs.
+  GpuId program = 0;
+  GpuId texture2 = 0;
+  glm::vec4 params[2]{};
+  glm::vec2 texelSize{0};  // of `texture`, for custom programs
+};
+
+struct LightParams {
+  glm::vec3 direction{0, -1, 1};  // the way the light travels, world space
+  glm::vec3 colour{1};
+  glm::vec3 ambient{0.35f};
+};
+
+struct BackendStats {
+  int drawCalls = 0;
+  int instances = 0;  // copies drawn by instanced calls
+  int triangles = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual const char* Name() const = 0;
+
+  virtual GpuId CreateMesh() = 0;
+  virtual void UploadMesh(GpuId mesh, std::span<const Vertex> vertices,
+                          std::span<const uint32_t> indices) = 0;
+  virtual void DestroyMesh(GpuId mesh) = 0;
+
+  // `pixels` may be null (contents undefined).
+  virtual GpuId CreateTexture(int width, int height, TextureFormat format, const void* pixels,
+                              bool repeat, bool linear) = 0;
+  // Replaces a texture's size and pixels; its id stays valid.
+  virtual void UploadTexture(GpuId texture, int width, int height, TextureFormat format,
+                             const void* pixels) = 0;
+  virtual void DestroyTexture(GpuId texture) = 0;
+
+  // A render target drawing into `colourTexture` (RGBA8), with a depth buffer if asked.
+  virtual GpuId CreateTarget(GpuId colourTexture, int width, int height, bool depth) = 0;
+  virtual void DestroyTarget(GpuId target) = 0;
+  virtual void BindTarget(GpuId target) = 0;
+
+  // A program made of the full-screen vertex stage and this fragment body
+  // (see Graphics::Blit for the inputs it gets); 0 when it does not compile.
+  virtual GpuId CreateProgram(const std::string& fragmentBody, std::string& error) = 0;
+
+  virtual void SetViewport(int x, int y, int width, int height) = 0;
+  virtual void SetScissor(bool enabled, int x, int y, int width, int height) = 0;
+  virtual void Clear(bool colour, const glm::vec4& value, bool depth) = 0;
+  virtual void SetLight(const LightParams& light) = 0;
+  virtual void Draw(const DrawItem& item) = 0;
+  // Reads the bound target's pixels, rows bottom to top, RGBA8.
+  virtual bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) = 0;
+
+  void ResetStats() { _stats = {}; }
+  const BackendStats& stats() const { return _stats; }
+
+ protected:
+  BackendStats _stats;
+};
+
+}  // namespace Engine

@@ -1,0 +1,139 @@
+#include "engine/render/CrowdRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Engine {
+
+CrowdHandle CrowdRenderer::Add(const glm::mat4& world, float clipTime, float clipSpeed) {
+  uint32_t slot;
+  if (!_freeSlots.empty()) {
+    slot = _freeSlots.back();
+    _freeSlots.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(_slots.size());
+    _slots.emplace_back();
+  }
+  _slots[slot].dense = static_cast<int>(_instances.size());
+  _instances.push_back({world, {clipTime, clipLength, 0, 0}});
+  _speeds.push_back(clipSpeed);
+  _slotOf.push_back(slot);
+  return {slot, _slots[slot].generation};
+}
+
+int CrowdRenderer::DenseOf(CrowdHandle h) const {
+  if (h.slot >= _slots.size() || _slots[h.slot].generation != h.generation) return -1;
+  return _slots[h.slot].dense;
+}
+
+bool CrowdRenderer::Contains(CrowdHandle h) const {
+  return DenseOf(h) >= 0;
+}
+
+void CrowdRenderer::Remove(CrowdHandle h) {
+  const int d = DenseOf(h);
+  if (d < 0) return;
+  const auto i = static_cast<size_t>(d);
+  const size_t last = _instances.size() - 1;
+  _instances[i] = _instances[last];
+  _speeds[i] = _speeds[last];
+  _slotOf[i] = _slotOf[last];
+  _slots[_slotOf[i]].dense = d;
+  _instances.pop_back();
+  _speeds.pop_back();
+  _slotOf.pop_back();
+  _slots[h.slot].dense = -1;
+  _slots[h.slot].generation += 1;  // old handles to this slot go stale
+  _freeSlots.push_back(h.slot);
+}
+
+void CrowdRenderer::Clear() {
+  while (!_instances.empty()) {
+    const uint32_t slot = _slotOf.back();
+    Remove({slot, _slots[slot].generation});
+  }
+}
+
+void CrowdRenderer::SetTransform(CrowdHandle h, const glm::mat4& world) {
+  if (const int d = DenseOf(h); d >= 0) _instances[static_cast<size_t>(d)].model = world;
+}
+
+void CrowdRenderer::SetClip(CrowdHandle h, float clipTime, float clipSpeed) {
+  const int d = DenseOf(h);
+  if (d < 0) return;
+  _instances[static_cast<size_t>(d)].clip.x = clipTime;
+  _speeds[static_cast<size_t>(d)] = clipSpeed;
+}
+
+float CrowdRenderer::ClipTime(CrowdHandle h) const {
+  const int d = DenseOf(h);
+  return d < 0 ? 0 : _instances[static_cast<size_t>(d)].clip.x;
+}
+
+void CrowdRenderer::Update() {
+  const float dt = Time::DeltaTime();
+  const float length = std::max(clipLength, 1e-4f);
+  for (size_t i = 0; i < _instances.size(); ++i) {
+    float& t = _instances[i].clip.x;
+    t = std::fmod(t + dt * _speeds[i], length);
+    _instances[i].clip.y = length;
+  }
+}
+
+void CrowdRenderer::Collect(std::vector<QueueItem>& queue, const Camera&) {
+  if (_instances.empty()) return;
+  const Mesh& m = Primitives::Get(mesh);
+  const std::span<const InstanceData> all(_instances);
+  for (size_t start = 0; start < all.size(); start += BatchSize) {
+    QueueItem q;
+    q.item.mesh = m.GpuHandle();
+    q.item.colour = color;
+    q.item.shading = Shading::Lambert;
+    q.item.instances = all.subspan(start, std::min<size_t>(BatchSize, all.size() - start));
+    queue.push_back(q);
+  }
+}
+
+void CrowdRenderer::Reflect(Fields<CrowdRenderer>& f) {
+  ReflectRenderer(f);
+  f.Field("_color", &CrowdRenderer::color);
+  f.Field("_clipLength", &CrowdRenderer::clipLength);
+  f.Custom("_mesh", [](CrowdRenderer& c, const nlohmann::json& v, std::string& err) {
+    if (!v.is_string() || !Primitives::Parse(v.get<std::string>(), c.mesh))
+      return err = "expected a primitive name", false;
+    return true;
+  });
+}
+
+void CrowdInstance::Register(CrowdRenderer* target, float clipTime) {
+  Unregister();
+  if (target) crowd = target;
+  if (!crowd) return;
+  _registeredWith = crowd;
+  _handle = crowd->Add(transform()->localToWorldMatrix(), clipTime, clipSpeed);
+  SetOwnRenderers(false);
+}
+
+void CrowdInstance::Unregister() {
+  if (!_handle.valid()) return;
+  if (CrowdRenderer* c = _registeredWith.Get()) c->Remove(_handle);
+  _handle = {};
+  _registeredWith = nullptr;
+  SetOwnRenderers(true);
+}
+
+void CrowdInstance::LateUpdate() {
+  if (CrowdRenderer* c = _registeredWith.Get())
+    c->SetTransform(_handle, transform()->localToWorldMatrix());
+}
+
+void CrowdInstance::SetOwnRenderers(bool enabled) {
+  for (MeshRenderer* r : gameObject()->GetComponentsInChildren<MeshRenderer>(true))
+    r->SetEnabled(enabled);
+}
+
+}  // namespace Engine

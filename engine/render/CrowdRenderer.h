@@ -1,0 +1,87 @@
+#pragma once
+// Many copies of one animated mesh in one draw call per batch. Each instance
+// has its own world matrix and clip time; the vertex stage swings the limbs
+// of the humanoid mesh by that time (a walk cycle of `clipLength` seconds).
+// Instances are added and removed at any time through handles; a handle that
+// was removed (or never existed) is ignored.
+#include <cstdint>
+
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+struct CrowdHandle {
+  uint32_t slot = UINT32_MAX;
+  uint32_t generation = 0;
+  bool valid() const { return slot != UINT32_MAX; }
+  bool operator==(const CrowdHandle&) const = default;
+};
+
+class CrowdRenderer : public Renderer {
+ public:
+  static constexpr int BatchSize = 1024;
+
+  glm::vec4 color{1, 1, 1, 1};
+  float clipLength = 1;  // seconds of one walk cycle
+  PrimitiveType mesh = PrimitiveType::Humanoid;
+
+  CrowdHandle Add(const glm::mat4& world, float clipTime = 0, float clipSpeed = 1);
+  void Remove(CrowdHandle h);
+  bool Contains(CrowdHandle h) const;
+  void SetTransform(CrowdHandle h, const glm::mat4& world);
+  void SetClip(CrowdHandle h, float clipTime, float clipSpeed = 1);
+  float ClipTime(CrowdHandle h) const;
+  int Count() const { return static_cast<int>(_instances.size()); }
+  void Clear();
+
+  // Advances every instance's clip time by its speed.
+  void Update() override;
+  void Collect(std::vector<QueueItem>& queue, const Camera& camera) override;
+
+  static void Reflect(Fields<CrowdRenderer>& f);
+
+ private:
+  struct Slot {
+    uint32_t generation = 0;
+    int dense = -1;  // index into _instances, -1 when free
+  };
+  int DenseOf(CrowdHandle h) const;
+  // Dense arrays drawn as they are; removal swaps the last instance in.
+  std::vector<InstanceData> _instances;
+  std::vector<float> _speeds;
+  std::vector<uint32_t> _slotOf;
+  std::vector<Slot> _slots;
+  std::vector<uint32_t> _freeSlots;
+};
+
+// Puts an object into a crowd while the component is enabled: the crowd
+// draws it from the object's transform and the object's own renderers rest.
+// Disabling (or destroying) hands drawing back to them.
+class CrowdInstance : public Behaviour {
+ public:
+  CrowdRenderer* crowd = nullptr;
+  float clipSpeed = 1;
+
+  // Registers with `target` (or the field's crowd) at a clip start time.
+  void Register(CrowdRenderer* target, float clipTime = 0);
+  void Unregister();
+  bool registered() const { return _handle.valid(); }
+  CrowdHandle handle() const { return _handle; }
+
+  void LateUpdate() override;
+  void OnDisable() override { Unregister(); }
+  void OnDestroy() override { Unregister(); }
+
+  static void Reflect(Fields<CrowdInstance>& f) {
+    f.Field("_crowd", &CrowdInstance::crowd);
+    f.Field("_clipSpeed", &CrowdInstance::clipSpeed);
+  }
+
+ private:
+  void SetOwnRenderers(bool enabled);
+  WeakRef<CrowdRenderer> _registeredWith;
+  CrowdHandle _handle;
+};
+
+}  // namespace Engine

@@ -1,0 +1,330 @@
+#include "engine/render/GLBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/platform/Log.h"
+#include "engine/render/GLShaders.h"
+
+namespace Engine {
+
+namespace {
+
+std::string Versioned(bool gles, const char* body) {
+  return std::string(gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                          : "#version 330 core\n") +
+         body;
+}
+
+unsigned CompileStage(GLenum kind, const std::string& source, std::string& error) {
+  unsigned s = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLint Loc(unsigned program, const char* name) {
+  return glGetUniformLocation(program, name);
+}
+
+}  // namespace
+
+GLBackend::GLBackend(bool gles) : _gles(gles) {}
+
+GLBackend::~GLBackend() {
+  for (auto& [id, m] : _meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [id, t] : _targets) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+  for (unsigned p : _programs) glDeleteProgram(p);
+  glDeleteBuffers(1, &_instanceBuffer);
+}
+
+bool GLBackend::Init(std::string& error) {
+  _standard = Compile(Shaders::StandardVertex, Shaders::StandardFragment, error);
+  if (!_standard) return false;
+  _crowd = Compile(Shaders::CrowdVertex, Shaders::StandardFragment, error);
+  if (!_crowd) return false;
+  glGenBuffers(1, &_instanceBuffer);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // Our world is left-handed and the projections keep that, so front faces
+  // arrive clockwise on screen.
+  glFrontFace(GL_CW);
+  return true;
+}
+
+unsigned GLBackend::Compile(const std::string& vertex, const std::string& fragment,
+                            std::string& error) {
+  unsigned vs = CompileStage(GL_VERTEX_SHADER, Versioned(_gles, vertex.c_str()), error);
+  if (!vs) return 0;
+  unsigned fs = CompileStage(GL_FRAGMENT_SHADER, Versioned(_gles, fragment.c_str()), error);
+  if (!fs) return glDeleteShader(vs), 0;
+  unsigned p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  _programs.insert(p);
+  return p;
+}
+
+GpuId GLBackend::CreateProgram(const std::string& fragmentBody, std::string& error) {
+  return Compile(Shaders::FullScreenVertex, std::string(Shaders::FullScreenHeader) + fragmentBody,
+                 error);
+}
+
+GpuId GLBackend::CreateMesh() {
+  MeshBuffers m;
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, normal));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, colour));
+  glBindVertexArray(0);
+  _meshes[++_nextMesh] = m;
+  return _nextMesh;
+}
+
+void GLBackend::UploadMesh(GpuId mesh, std::span<const Vertex> vertices,
+                           std::span<const uint32_t> indices) {
+  auto it = _meshes.find(mesh);
+  if (it == _meshes.end()) return;
+  glBindVertexArray(it->second.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, it->second.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(),
+               GL_DYNAMIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),
+               indices.data(), GL_DYNAMIC_DRAW);
+  glBindVertexArray(0);
+  it->second.indexCount = static_cast<int>(indices.size());
+}
+
+void GLBackend::DestroyMesh(GpuId mesh) {
+  auto it = _meshes.find(mesh);
+  if (it == _meshes.end()) return;
+  glDeleteVertexArrays(1, &it->second.vao);
+  glDeleteBuffers(1, &it->second.vbo);
+  glDeleteBuffers(1, &it->second.ibo);
+  _meshes.erase(it);
+}
+
+GpuId GLBackend::CreateTexture(int width, int height, TextureFormat format, const void* pixels,
+                               bool repeat, bool linear) {
+  unsigned t = 0;
+  glGenTextures(1, &t);
+  UploadTexture(t, width, height, format, pixels);
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  return t;
+}
+
+void GLBackend::UploadTexture(GpuId texture, int width, int height, TextureFormat format,
+                              const void* pixels) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  if (format == TextureFormat::R8)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+void GLBackend::DestroyTexture(GpuId texture) {
+  glDeleteTextures(1, &texture);
+}
+
+GpuId GLBackend::CreateTarget(GpuId colourTexture, int width, int height, bool depth) {
+  TargetBuffers t;
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture, 0);
+  if (depth) {
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _targets[++_nextTarget] = t;
+  return _nextTarget;
+}
+
+void GLBackend::DestroyTarget(GpuId target) {
+  auto it = _targets.find(target);
+  if (it == _targets.end()) return;
+  glDeleteFramebuffers(1, &it->second.fbo);
+  glDeleteRenderbuffers(1, &it->second.depth);
+  _targets.erase(it);
+}
+
+void GLBackend::BindTarget(GpuId target) {
+  auto it = _targets.find(target);
+  glBindFramebuffer(GL_FRAMEBUFFER, it == _targets.end() ? 0 : it->second.fbo);
+}
+
+void GLBackend::SetViewport(int x, int y, int width, int height) {
+  glViewport(x, y, width, height);
+}
+
+void GLBackend::SetScissor(bool enabled, int x, int y, int width, int height) {
+  if (!enabled) return glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, width, height);
+}
+
+void GLBackend::Clear(bool colour, const glm::vec4& value, bool depth) {
+  GLbitfield bits = 0;
+  if (colour) {
+    glClearColor(value.r, value.g, value.b, value.a);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (depth) {
+    glDepthMask(GL_TRUE);
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (bits) glClear(bits);
+}
+
+void GLBackend::ApplyState(const DrawItem& item) {
+  if (item.depthTest)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(item.depthWrite ? GL_TRUE : GL_FALSE);
+  if (item.cullBack)
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
+  switch (item.blend) {
+    case Blend::Opaque:
+      glDisable(GL_BLEND);
+      break;
+    case Blend::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case Blend::Additive:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      break;
+  }
+}
+
+void GLBackend::SetUniforms(unsigned p, const DrawItem& item) {
+  glUniformMatrix4fv(Loc(p, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+  glUniformMatrix4fv(Loc(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(item.viewProj));
+  const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  glUniformMatrix3fv(Loc(p, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
+  glUniform4fv(Loc(p, "uUV"), 1, glm::value_ptr(item.uvTransform));
+  glUniform4fv(Loc(p, "uColour"), 1, glm::value_ptr(item.colour));
+  glUniform1i(Loc(p, "uTexMode"), item.texture == 0 ? 0 : (item.coverageTexture ? 2 : 1));
+  glUniform1i(Loc(p, "uShading"), static_cast<int>(item.shading));
+  glUniform3fv(Loc(p, "uLightDir"), 1, glm::value_ptr(_light.direction));
+  glUniform3fv(Loc(p, "uLightColour"), 1, glm::value_ptr(_light.colour));
+  glUniform3fv(Loc(p, "uAmbient"), 1, glm::value_ptr(_light.ambient));
+  glUniform1i(Loc(p, "uTex"), 0);
+  glUniform1i(Loc(p, "uSource"), 0);
+  glUniform1i(Loc(p, "uTex2"), 1);
+  glUniform4fv(Loc(p, "uParams"), 2, glm::value_ptr(item.params[0]));
+  glUniform2fv(Loc(p, "uTexel"), 1, glm::value_ptr(item.texelSize));
+}
+
+void GLBackend::BindInstances(MeshBuffers& mesh, std::span<const InstanceData> instances) {
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(),
+               GL_STREAM_DRAW);
+  if (mesh.instancing) return;
+  // The instance buffer object never changes, so each mesh's vertex array
+  // learns its layout once.
+  mesh.instancing = true;
+  const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  for (int i = 0; i < 5; ++i) {
+    const GLuint loc = static_cast<GLuint>(4 + i);
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride,
+                          (void*)(sizeof(glm::vec4) * static_cast<size_t>(i)));
+    glVertexAttribDivisor(loc, 1);
+  }
+}
+
+void GLBackend::Draw(const DrawItem& item) {
+  auto it = _meshes.find(item.mesh);
+  if (it == _meshes.end()) return;
+  MeshBuffers& mesh = it->second;
+  const int count = item.indexCount < 0 ? mesh.indexCount - item.indexStart : item.indexCount;
+  if (count <= 0) return;
+  const bool instanced = !item.instances.empty();
+  const unsigned program = item.program ? item.program : (instanced ? _crowd : _standard);
+  ApplyState(item);
+  glUseProgram(program);
+  SetUniforms(program, item);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, item.texture2);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, item.texture);
+  glBindVertexArray(mesh.vao);
+  const void* offset = (void*)(sizeof(uint32_t) * static_cast<size_t>(item.indexStart));
+  if (instanced) {
+    BindInstances(mesh, item.instances);
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset,
+                            static_cast<GLsizei>(item.instances.size()));
+    _stats.instances += static_cast<int>(item.instances.size());
+    _stats.triangles += count / 3 * static_cast<int>(item.instances.size());
+  } else {
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+    _stats.triangles += count / 3;
+  }
+  glBindVertexArray(0);
+  _stats.drawCalls += 1;
+}
+
+bool GLBackend::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+    Log::Warning("GL error {:#x} before a read-back", e);
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace Engine

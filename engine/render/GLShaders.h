@@ -1,0 +1,116 @@
+#pragma once
+// Shader sources without their version line, so the same text compiles as
+// GLSL 3.30 core and GLSL ES 3.00.
+namespace Engine::Shaders {
+
+inline constexpr const char* StandardVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uUV;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUV;
+out vec4 vColour;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMat * aNormal;
+  vUV = aUV * uUV.xy + uUV.zw;
+  vColour = aColour;
+  gl_Position = uViewProj * world;
+}
+)";
+
+// The crowd's walk cycle: uv.x names the limb, uv.y the height of its joint.
+// Legs and arms swing about the x axis, opposite limbs in opposite phase.
+inline constexpr const char* CrowdVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aClip;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUV;
+out vec4 vColour;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  int limb = int(aUV.x + 0.5);
+  float side = (limb == 1 || limb == 4) ? 1.0 : ((limb == 2 || limb == 3) ? -1.0 : 0.0);
+  float angle = sin(aClip.x / max(aClip.y, 0.0001) * 6.2831853) * 0.6 * side;
+  float c = cos(angle);
+  float s = sin(angle);
+  vec3 p = aPos;
+  p.y -= aUV.y;
+  p = vec3(p.x, p.y * c - p.z * s, p.y * s + p.z * c);
+  p.y += aUV.y;
+  vec3 n = vec3(aNormal.x, aNormal.y * c - aNormal.z * s, aNormal.y * s + aNormal.z * c);
+  vec4 world = model * vec4(p, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(model) * n;
+  vUV = vec2(0.0);
+  vColour = aColour;
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* StandardFragment = R"(
+uniform vec4 uColour;
+uniform sampler2D uTex;
+uniform int uTexMode;
+uniform int uShading;
+uniform vec3 uLightDir;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUV;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+  vec4 c = uColour * vColour;
+  if (uTexMode == 1) c *= texture(uTex, vUV);
+  else if (uTexMode == 2) c.a *= texture(uTex, vUV).r;
+  if (uShading != 0) {
+    vec3 n = normalize(vNormal);
+    if (uShading == 1) {
+      vec3 f = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+      n = dot(f, n) < 0.0 ? -f : f;
+    }
+    float d = max(dot(n, -normalize(uLightDir)), 0.0);
+    c.rgb *= uAmbient + uLightColour * d;
+  }
+  fragColour = c;
+}
+)";
+
+inline constexpr const char* FullScreenVertex = R"(
+layout(location = 0) in vec3 aPos;
+out vec2 vUV;
+void main() {
+  vUV = aPos.xy * 0.5 + 0.5;
+  gl_Position = vec4(aPos.xy, 0.0, 1.0);
+}
+)";
+
+// What every full-screen fragment body can use.
+inline constexpr const char* FullScreenHeader = R"(
+uniform sampler2D uSource;
+uniform sampler2D uTex2;
+uniform vec4 uParams[2];
+uniform vec2 uTexel;
+in vec2 vUV;
+out vec4 fragColour;
+)";
+
+}  // namespace Engine::Shaders

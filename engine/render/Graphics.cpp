@@ -1,0 +1,340 @@
+#include "engine/render/Graphics.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2DBatch.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+
+namespace {
+
+struct State {
+  std::unique_ptr<Backend> backend = std::make_unique<NullBackend>();
+  bool attached = false;
+  int generation = 0;
+  glm::ivec2 screen{540, 960};
+  std::function<void()> present;
+  std::vector<Renderer*> renderers;
+  std::vector<Camera*> cameras;
+  std::vector<Light*> lights;
+  BackendStats frameStats;
+  bool captureNext = false;
+  Image captured;
+  std::vector<std::unique_ptr<RenderTexture>> temporaries;
+  std::vector<RenderTexture*> freeTemporaries;
+  std::map<std::string, GpuId> programs;
+  std::vector<QueueItem> queue;
+};
+
+// Never destroyed: static meshes and textures ask it for the generation at exit.
+State& S() {
+  static State* s = new State;
+  return *s;
+}
+
+template <class T>
+void Remove(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+// A quad covering clip space, drawn by every full-screen pass.
+const Mesh& FullScreenQuad() {
+  static const Mesh* quad = [] {
+    auto* m = new Mesh;
+    m->AddQuad({0, 0, 0}, {0, 0, -1}, {0, 1, 0}, {1, 1});
+    return m;
+  }();
+  return *quad;
+}
+
+constexpr const char* CopyFragment = "void main() { fragColour = texture(uSource, vUV); }";
+
+GpuId ProgramFor(const std::string& fragment) {
+  auto& programs = S().programs;
+  if (auto it = programs.find(fragment); it != programs.end()) return it->second;
+  std::string error;
+  GpuId p = S().backend->CreateProgram(fragment, error);
+  if (!p) Log::Error("A full-screen pass does not compile: {}", error);
+  programs[fragment] = p;
+  return p;
+}
+
+void SetLightFromScene(Backend& b) {
+  LightParams params;
+  for (Light* l : S().lights) {
+    if (!l->isActiveAndEnabled()) continue;
+    params.direction = l->transform()->forward();
+    params.colour = glm::vec3(l->color) * l->intensity;
+    params.ambient = glm::vec3(l->ambientColor);
+    break;
+  }
+  b.SetLight(params);
+}
+
+void DrawQueue(Backend& b, const glm::mat4& viewProj, const Material* replacement) {
+  auto& q = S().queue;
+  std::stable_partition(q.begin(), q.end(), [](const QueueItem& i) { return !i.transparent; });
+  auto firstTransparent =
+      std::find_if(q.begin(), q.end(), [](const QueueItem& i) { return i.transparent; });
+  std::stable_sort(firstTransparent, q.end(), [](const QueueItem& a, const QueueItem& c) {
+    if (a.sortingOrder != c.sortingOrder) return a.sortingOrder < c.sortingOrder;
+    return a.distance > c.distance;
+  });
+  for (QueueItem& qi : q) {
+    qi.item.viewProj = viewProj;
+    if (replacement && qi.item.instances.empty()) {
+      qi.item.colour = replacement->color;
+      qi.item.texture = 0;
+      qi.item.shading = Shading::Unlit;
+      qi.item.blend = Blend::Opaque;
+    }
+    b.Draw(qi.item);
+  }
+}
+
+// Draws the camera's view into the bound target.
+void DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize, const Material* replacement) {
+  Backend& b = *S().backend;
+  b.BindTarget(target);
+  const Rect r = cam.pixelRect();
+  const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+  const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+  (void)targetSize;
+  b.SetViewport(x, y, w, h);
+  if (cam.clearFlags != CameraClearFlags::Nothing) {
+    b.SetScissor(true, x, y, w, h);
+    b.Clear(cam.clearFlags == CameraClearFlags::SolidColor, cam.backgroundColor, true);
+    b.SetScissor(false, 0, 0, 0, 0);
+  }
+  SetLightFromScene(b);
+  auto& q = S().queue;
+  q.clear();
+  const auto renderers = S().renderers;  // a renderer may enable another while collecting
+  for (Renderer* rd : renderers) {
+    if (!rd->isActiveAndEnabled()) continue;
+    if (!(cam.cullingMask & (1 << rd->gameObject()->layer))) continue;
+    rd->Collect(q, cam);
+  }
+  DrawQueue(b, cam.projectionMatrix() * cam.worldToCameraMatrix(), replacement);
+}
+
+}  // namespace
+
+glm::u8vec4 Image::At(int x, int y) const {
+  const size_t i =
+      (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+void Graphics::Attach(Runtime& runtime, std::unique_ptr<Backend> backend,
+                      std::function<void()> present) {
+  State& s = S();
+  s.backend = std::move(backend);
+  s.generation += 1;
+  s.attached = true;
+  s.present = std::move(present);
+  s.programs.clear();
+  s.temporaries.clear();
+  s.freeTemporaries.clear();
+  runtime.onRender.Add([] { RenderFrame(); });
+  runtime.onPresent.Add([] { PresentFrame(); });
+  runtime.onShutdown.Add([] { Detach(); });
+}
+
+void Graphics::Detach() {
+  State& s = S();
+  if (!s.attached) return;
+  Draw2DBatch::Reset();
+  s.temporaries.clear();
+  s.freeTemporaries.clear();
+  s.programs.clear();
+  s.backend = std::make_unique<NullBackend>();
+  s.generation += 1;
+  s.attached = false;
+  s.present = {};
+  s.captured = {};
+  s.captureNext = false;
+}
+
+bool Graphics::Attached() {
+  return S().attached;
+}
+Backend& Graphics::backend() {
+  return *S().backend;
+}
+int Graphics::Generation() {
+  return S().generation;
+}
+glm::ivec2 Graphics::ScreenSize() {
+  return S().screen;
+}
+void Graphics::SetScreenSize(glm::ivec2 size) {
+  S().screen = size;
+}
+const BackendStats& Graphics::FrameStats() {
+  return S().frameStats;
+}
+void Graphics::CaptureNextFrame() {
+  S().captureNext = true;
+}
+const Image& Graphics::CapturedFrame() {
+  return S().captured;
+}
+const std::vector<Camera*>& Graphics::Cameras() {
+  return S().cameras;
+}
+
+void Graphics::Register(Renderer* r) {
+  AddOnce(S().renderers, r);
+}
+void Graphics::Unregister(Renderer* r) {
+  Remove(S().renderers, r);
+}
+void Graphics::Register(Camera* c) {
+  AddOnce(S().cameras, c);
+}
+void Graphics::Unregister(Camera* c) {
+  Remove(S().cameras, c);
+}
+void Graphics::Register(Light* l) {
+  AddOnce(S().lights, l);
+}
+void Graphics::Unregister(Light* l) {
+  Remove(S().lights, l);
+}
+
+void Graphics::RenderCamera(Camera& camera, const Material* replacement) {
+  Backend& b = *S().backend;
+  RenderTexture* target = camera.targetTexture;
+  const glm::ivec2 size = target ? glm::ivec2(target->width(), target->height()) : S().screen;
+  if (camera.imageEffects().empty()) {
+    DrawCamera(camera, target ? target->TargetHandle() : 0, size, replacement);
+    return;
+  }
+  // Effects read the camera's image from a target of its own.
+  RenderTexture* image = AcquireTemporary(size.x, size.y, true);
+  DrawCamera(camera, image->TargetHandle(), size, replacement);
+  const auto& effects = camera.imageEffects();
+  RenderTexture* source = image;
+  for (size_t i = 0; i < effects.size(); ++i) {
+    const bool last = i + 1 == effects.size();
+    RenderTexture* dest = last ? target : AcquireTemporary(size.x, size.y, false);
+    effects[i](*source, dest);
+    if (source != image) ReleaseTemporary(source);
+    source = dest;
+  }
+  ReleaseTemporary(image);
+  b.BindTarget(0);
+}
+
+void Graphics::RenderFrame() {
+  State& s = S();
+  auto cameras = s.cameras;
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* c) { return a->depth < c->depth; });
+  for (Camera* cam : cameras)
+    if (cam->isActiveAndEnabled()) RenderCamera(*cam);
+}
+
+void Graphics::PresentFrame() {
+  State& s = S();
+  Backend& b = *s.backend;
+  b.BindTarget(0);
+  b.SetViewport(0, 0, s.screen.x, s.screen.y);
+  Draw2DBatch::DrawAndClear(b, s.screen);
+  if (s.captureNext) {
+    s.captureNext = false;
+    s.captured = {s.screen.x, s.screen.y, {}};
+    if (!b.ReadPixels(0, 0, s.screen.x, s.screen.y, s.captured.rgba)) s.captured = {};
+  }
+  s.frameStats = b.stats();
+  b.ResetStats();
+  if (s.present) s.present();
+}
+
+void Graphics::Blit(const Texture& source, RenderTexture* destination, const FullScreenPass* pass) {
+  Backend& b = *S().backend;
+  const glm::ivec2 size =
+      destination ? glm::ivec2(destination->width(), destination->height()) : S().screen;
+  b.BindTarget(destination ? destination->TargetHandle() : 0);
+  b.SetViewport(0, 0, size.x, size.y);
+  DrawItem item;
+  item.mesh = FullScreenQuad().GpuHandle();
+  item.program = ProgramFor(pass ? pass->fragment : CopyFragment);
+  item.texture = source.GpuHandle();
+  item.texelSize = {1.0f / static_cast<float>(source.width()),
+                    1.0f / static_cast<float>(source.height())};
+  item.depthTest = false;
+  item.depthWrite = false;
+  item.cullBack = false;
+  if (pass) {
+    item.params[0] = pass->params[0];
+    item.params[1] = pass->params[1];
+    item.texture2 = pass->texture2 ? pass->texture2->GpuHandle() : 0;
+    item.blend = pass->blend;
+  }
+  if (item.program) b.Draw(item);
+}
+
+RenderTexture* Graphics::AcquireTemporary(int width, int height, bool depth) {
+  State& s = S();
+  for (auto it = s.freeTemporaries.begin(); it != s.freeTemporaries.end(); ++it) {
+    RenderTexture* t = *it;
+    if (t->width() == width && t->height() == height && t->hasDepth() == depth) {
+      s.freeTemporaries.erase(it);
+      return t;
+    }
+  }
+  s.temporaries.push_back(std::make_unique<RenderTexture>(width, height, depth));
+  return s.temporaries.back().get();
+}
+
+void Graphics::ReleaseTemporary(RenderTexture* texture) {
+  if (texture) AddOnce(S().freeTemporaries, texture);
+}
+
+bool Graphics::WritePng(const Image& image, const std::filesystem::path& path) {
+  if (image.Empty()) {
+    Log::Error("No image to write to {} (nothing was captured)", path.string());
+    return false;
+  }
+  stbi_flip_vertically_on_write(1);
+  const int ok = stbi_write_png(path.string().c_str(), image.width, image.height, 4,
+                                image.rgba.data(), image.width * 4);
+  if (!ok) Log::Error("Cannot write the image {}", path.string());
+  return ok != 0;
+}
+
+QueueItem Renderer::TransparentItem(const Mesh& mesh, const Camera& camera) const {
+  QueueItem q;
+  q.item.mesh = mesh.GpuHandle();
+  q.item.model = transform()->localToWorldMatrix();
+  q.item.blend = Blend::Alpha;
+  q.item.shading = Shading::Unlit;
+  q.item.depthWrite = false;
+  q.item.cullBack = false;
+  q.transparent = true;
+  q.sortingOrder = sortingOrder;
+  q.distance = glm::length(transform()->position() - camera.transform()->position());
+  return q;
+}
+
+}  // namespace Engine

@@ -1,0 +1,101 @@
+#pragma once
+// The render system: one backend, the enabled cameras, lights and renderers,
+// and the per-frame work hooked into the Runtime's onRender and onPresent:
+//   onRender:  each enabled camera by depth: clear, opaque queue in submission
+//              order, transparent queue back to front, then its image effects.
+//   onPresent: the screen-space 2D list, the requested capture, then the
+//              window's swap.
+// Without Attach the null backend stands in, so renderers work headless.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Backend.h"
+
+namespace Engine {
+
+class Runtime;
+class Renderer;
+class Camera;
+class Light;
+class Texture;
+class RenderTexture;
+struct Material;
+
+// A read-back image, rows bottom to top, RGBA8.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  glm::u8vec4 At(int x, int y) const;
+  bool Empty() const { return rgba.empty(); }
+};
+
+// What a renderer hands in for one camera.
+struct QueueItem {
+  DrawItem item;
+  bool transparent = false;
+  int sortingOrder = 0;
+  float distance = 0;  // from the camera, for back-to-front order
+};
+
+// A fragment body for Graphics::Blit (inputs: uSource, uTex2, uParams[2],
+// uTexel, vUV; output fragColour).
+struct FullScreenPass {
+  std::string fragment;
+  glm::vec4 params[2]{};
+  const Texture* texture2 = nullptr;
+  Blend blend = Blend::Opaque;
+};
+
+class Graphics {
+ public:
+  // Takes over the runtime's render and present slots; `present` runs last
+  // each frame (the window's swap). Detached again when the runtime shuts down.
+  static void Attach(Runtime& runtime, std::unique_ptr<Backend> backend,
+                     std::function<void()> present = {});
+  static void Detach();
+  static bool Attached();
+  static Backend& backend();
+  // Changes whenever the backend does, so cached GPU ids can tell they are stale.
+  static int Generation();
+
+  // Drawable size in pixels (540 × 960 until a window says otherwise).
+  static glm::ivec2 ScreenSize();
+  static void SetScreenSize(glm::ivec2 size);
+
+  // Counters of the last finished frame (draw calls, instances, triangles).
+  static const BackendStats& FrameStats();
+
+  // The next present keeps a copy of what it shows.
+  static void CaptureNextFrame();
+  static const Image& CapturedFrame();
+  // Writes the image as PNG (top row first); false with an error logged.
+  static bool WritePng(const Image& image, const std::filesystem::path& path);
+
+  // Draws `source` over the whole of `destination` (the screen when null).
+  static void Blit(const Texture& source, RenderTexture* destination,
+                   const FullScreenPass* pass = nullptr);
+
+  // Renders one camera now (also a disabled one); `replacement` draws every
+  // renderer with its colour, unlit and untextured.
+  static void RenderCamera(Camera& camera, const Material* replacement = nullptr);
+
+  // Called by the components.
+  static void Register(Renderer* r);
+  static void Unregister(Renderer* r);
+  static void Register(Camera* c);
+  static void Unregister(Camera* c);
+  static void Register(Light* l);
+  static void Unregister(Light* l);
+  static const std::vector<Camera*>& Cameras();
+  static RenderTexture* AcquireTemporary(int width, int height, bool depth);
+  static void ReleaseTemporary(RenderTexture* texture);
+
+ private:
+  static void RenderFrame();
+  static void PresentFrame();
+};
+
+}  // namespace Engine

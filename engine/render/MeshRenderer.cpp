@@ -1,0 +1,67 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+
+void MeshFilter::SetPrimitive(PrimitiveType type) {
+  // Built-in meshes live for the process; the filter only borrows them.
+  _mesh = std::shared_ptr<const Mesh>(&Primitives::Get(type), [](const Mesh*) {});
+}
+
+void MeshFilter::Reflect(Fields<MeshFilter>& f) {
+  f.Custom("_mesh", [](MeshFilter& m, const nlohmann::json& v, std::string& err) {
+    PrimitiveType type;
+    if (!v.is_string() || !Primitives::Parse(v.get<std::string>(), type))
+      return err =
+                 "expected a primitive name (Cube, Sphere, Capsule, Cylinder, Quad, Plane, "
+                 "Humanoid)",
+             false;
+    m.SetPrimitive(type);
+    return true;
+  });
+}
+
+Material& MeshRenderer::material() {
+  if (materials.empty()) materials.emplace_back();
+  return materials.front();
+}
+
+void MeshRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) {
+  const MeshFilter* filter = gameObject()->GetComponent<MeshFilter>();
+  const Mesh* mesh = filter ? filter->mesh() : nullptr;
+  if (!mesh || mesh->indices.empty()) return;
+  const glm::mat4 model = transform()->localToWorldMatrix();
+  const float distance = glm::length(transform()->position() - camera.transform()->position());
+  const GpuId gpu = mesh->GpuHandle();
+  for (size_t i = 0; i < materials.size(); ++i) {
+    const Material& m = materials[i];
+    const SubMesh sub = mesh->GetSubMesh(static_cast<int>(i));
+    QueueItem q;
+    q.item.mesh = gpu;
+    q.item.indexStart = sub.indexStart;
+    q.item.indexCount = sub.indexCount;
+    q.item.model = model;
+    q.item.colour = m.color;
+    q.item.texture = m.mainTexture ? m.mainTexture->GpuHandle() : 0;
+    q.item.uvTransform = {m.mainTextureScale, m.mainTextureOffset};
+    q.item.shading = m.shading;
+    q.item.blend = m.blend;
+    q.transparent = m.blend != Blend::Opaque;
+    q.item.depthWrite = !q.transparent;
+    q.sortingOrder = sortingOrder;
+    q.distance = distance;
+    queue.push_back(q);
+  }
+}
+
+MeshRenderer* AddPrimitive(GameObject* object, PrimitiveType type, glm::vec4 colour) {
+  object->AddComponent<MeshFilter>()->SetPrimitive(type);
+  auto* r = object->AddComponent<MeshRenderer>();
+  r->material().color = colour;
+  return r;
+}
+
+}  // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+// MeshFilter holds the mesh; MeshRenderer draws it with its own material
+// instances, material i on sub-mesh i (the last sub-mesh again when there are
+// more materials than sub-meshes).
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+class MeshFilter : public Component {
+ public:
+  const Mesh* mesh() const { return _mesh.get(); }
+  void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
+  void SetPrimitive(PrimitiveType type);
+
+  static void Reflect(Fields<MeshFilter>& f);
+
+ private:
+  std::shared_ptr<const Mesh> _mesh;
+};
+
+class MeshRenderer : public Renderer {
+ public:
+  std::vector<Material> materials{Material{}};
+
+  // The first material instance (made if there is none).
+  Material& material();
+
+  void Collect(std::vector<QueueItem>& queue, const Camera& camera) override;
+
+  static void Reflect(Fields<MeshRenderer>& f) {
+    f.Field("_materials", &MeshRenderer::materials);
+    ReflectRenderer(f);
+  }
+};
+
+// Sets up a primitive with one lit material of `colour`; returns the renderer.
+MeshRenderer* AddPrimitive(GameObject* object, PrimitiveType type, glm::vec4 colour = glm::vec4(1));
+
+}  // namespace Engine

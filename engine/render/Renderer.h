@@ -1,0 +1,36 @@
+#pragma once
+// The base of everything a camera draws. Enabled renderers on active objects
+// are known to Graphics; each camera asks them for their draw items.
+#include "engine/assets/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
+
+namespace Engine {
+
+class Camera;
+
+class Renderer : public Behaviour {
+ public:
+  // Draw order among transparent renderers (higher draws later).
+  int sortingOrder = 0;
+
+  // Adds this renderer's draw items for `camera` (viewProj is filled in later).
+  virtual void Collect(std::vector<QueueItem>& queue, const Camera& camera) = 0;
+
+  // The fields every renderer shares, for the subclasses' Reflect.
+  template <class T>
+  static void ReflectRenderer(Fields<T>& f) {
+    f.Field("_sortingOrder", static_cast<int T::*>(&Renderer::sortingOrder));
+  }
+
+  void OnEnable() override { Graphics::Register(this); }
+  void OnDisable() override { Graphics::Unregister(this); }
+  void OnDestroy() override { Graphics::Unregister(this); }
+
+ protected:
+  // A transparent, double-sided item for the object's own mesh.
+  QueueItem TransparentItem(const Mesh& mesh, const Camera& camera) const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,134 @@
+#include "engine/render/Texture.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/assets/Assets.h"
+#include "engine/render/Graphics.h"
+
+namespace Engine {
+
+namespace {
+int BytesPerPixel(TextureFormat f) {
+  return f == TextureFormat::R8 ? 1 : 4;
+}
+}  // namespace
+
+Texture::Texture(int width, int height, TextureFormat format)
+    : _width(width), _height(height), _format(format) {
+  _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) *
+                     static_cast<size_t>(BytesPerPixel(format)),
+                 0);
+}
+
+Texture::~Texture() {
+  if (_gpu && _generation == Graphics::Generation()) Graphics::backend().DestroyTexture(_gpu);
+}
+
+void Texture::Resize(int width, int height) {
+  const size_t bpp = static_cast<size_t>(BytesPerPixel(_format));
+  std::vector<uint8_t> next(static_cast<size_t>(width) * static_cast<size_t>(height) * bpp, 0);
+  const int rows = std::min(height, _height);
+  const size_t rowBytes = static_cast<size_t>(std::min(width, _width)) * bpp;
+  for (int y = 0; y < rows; ++y)
+    std::memcpy(&next[static_cast<size_t>(y) * static_cast<size_t>(width) * bpp],
+                &_pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) * bpp], rowBytes);
+  _pixels = std::move(next);
+  _width = width;
+  _height = height;
+  _dirty = true;
+}
+
+GpuId Texture::GpuHandle() const {
+  const void* data = _pixels.empty() ? nullptr : _pixels.data();
+  Backend& b = Graphics::backend();
+  if (_generation != Graphics::Generation()) {
+    _gpu = b.CreateTexture(_width, _height, _format, data, repeat, linear);
+    _generation = Graphics::Generation();
+  } else if (_dirty) {
+    // In place: draws queued earlier this frame still name this id.
+    b.UploadTexture(_gpu, _width, _height, _format, data);
+  }
+  _dirty = false;
+  return _gpu;
+}
+
+std::unique_ptr<Texture> Texture::Decode(const std::string& bytes, std::string& error) {
+  int w = 0, h = 0, n = 0;
+  stbi_set_flip_vertically_on_load_thread(1);
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                        static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  if (!data) {
+    error = std::string("cannot decode image: ") + stbi_failure_reason();
+    return nullptr;
+  }
+  auto t = std::make_unique<Texture>(w, h);
+  std::memcpy(t->_pixels.data(), data, t->_pixels.size());
+  stbi_image_free(data);
+  return t;
+}
+
+const Texture& Texture::White() {
+  static const Texture* white = [] {
+    auto* t = new Texture(1, 1);
+    t->_pixels = {255, 255, 255, 255};
+    return t;
+  }();
+  return *white;
+}
+
+RenderTexture::RenderTexture(int width, int height, bool depth) : _depth(depth) {
+  _width = width;
+  _height = height;
+  repeat = false;
+}
+
+RenderTexture::~RenderTexture() {
+  if (_target && _generation == Graphics::Generation()) Graphics::backend().DestroyTarget(_target);
+}
+
+void RenderTexture::Ensure() const {
+  if (_generation == Graphics::Generation()) return;
+  Backend& b = Graphics::backend();
+  _gpu = b.CreateTexture(_width, _height, TextureFormat::RGBA8, nullptr, false, true);
+  _target = b.CreateTarget(_gpu, _width, _height, _depth);
+  _generation = Graphics::Generation();
+}
+
+GpuId RenderTexture::GpuHandle() const {
+  Ensure();
+  return _gpu;
+}
+
+GpuId RenderTexture::TargetHandle() const {
+  Ensure();
+  return _target;
+}
+
+std::vector<uint8_t> RenderTexture::ReadPixels() const {
+  std::vector<uint8_t> out;
+  Backend& b = Graphics::backend();
+  b.BindTarget(TargetHandle());
+  if (!b.ReadPixels(0, 0, _width, _height, out)) out.clear();
+  b.BindTarget(0);
+  return out;
+}
+
+RenderTexture* RenderTexture::GetTemporary(int width, int height, bool depth) {
+  return Graphics::AcquireTemporary(width, height, depth);
+}
+
+void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
+  Graphics::ReleaseTemporary(texture);
+}
+
+void RegisterTextureLoader() {
+  Assets::RegisterLoader(
+      ".png",
+      [](const std::string&, const std::string& bytes,
+         std::string& error) -> std::unique_ptr<Asset> { return Texture::Decode(bytes, error); });
+}
+
+}  // namespace Engine

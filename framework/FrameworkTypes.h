@@ -1,0 +1,3 @@
+#pragma once
+// Registers the framework's component types that content may name; idempotent.
+void RegisterFrameworkTypes();

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/assets/Fields.h"
+
+namespace Engine {
+class SpriteRenderer;
+class TextMesh;
+}  // namespace Engine
+
+namespace Project::Game::Enemy {
+
+enum class EnemyType : int32_t { ZombieGroup = 0, Boss = 1 };
+
+// A stretch of road with enemies and one Level the player must match to get through.
+class EnemyArea : public Engine::Behaviour {
+ public:
+  static constexpr float AreaWidth = 7.1f;  // road width a group fills, centred on x = 0
+
+  int LevelCount = 0;  // never below 1 after damage
+  float EndPositionZ = 0;
+  float StopPlayerPositionZ = 0;  // where a weaker player is brought to a halt
+  bool IsComplete = false;        // finished with; does no more work
+
+  Engine::TextMesh* LevelText() const { return _levelText; }
+  Enemy::EnemyType EnemyType() const { return _enemyType; }
+  float StartPositionZ() const;  // world z of the area's object
+
+  virtual void Init();
+  virtual void UpdateMain();
+  virtual void UpdateFixed() {}
+  virtual void UpdateLevelText(bool isForceUpdate);
+  void UpdateTextAngle();
+  void UpdateLevelTextFrame();
+  void DownLevel(int value);  // at least 1 is left
+
+  template <class T>
+  static void Reflect(Engine::Fields<T>& f) {
+    f.template Field<Enemy::EnemyType>("_enemyType", &EnemyArea::_enemyType);
+    f.template Field<int>("_level", &EnemyArea::_level);
+    // With engine/render: _levelText, _levelTextFrame.
+  }
+
+ protected:
+  Engine::TextMesh* _levelText = nullptr;  // may be absent
+  Engine::SpriteRenderer* _levelTextFrame = nullptr;
+  Enemy::EnemyType _enemyType = Enemy::EnemyType::ZombieGroup;
+  int _level = 10;  // the area's Level at the start of an attempt
+};
+
+}  // namespace Project::Game::Enemy

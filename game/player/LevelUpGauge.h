@@ -1,0 +1,38 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/assets/Fields.h"
+#include "engine/tween/Tween.h"
+#include "game/player/PlayerModel.h"
+#include "game/player/PlayerParameter.h"
+
+namespace Engine {
+class SpriteRenderer;
+}
+
+namespace Project::Game::UI {
+
+// The bar above the vehicle: progress from the last to the next evolution threshold.
+class LevelUpGauge : public Engine::Behaviour {
+ public:
+  static constexpr float AddAnimeDuration = 0.3f;
+  static inline const glm::vec2 ProgressBarMaxSize{2.65f, 0.22f};
+
+  void SetLevel(int value, bool isAnime);
+  void UpdateGauge();
+
+  static void Reflect(Engine::Fields<LevelUpGauge>& f) {
+    f.Field("_playerParameter", &LevelUpGauge::_playerParameter);
+    f.Field("_model", &LevelUpGauge::_model);
+    // With engine/render: _progressBar.
+  }
+
+ private:
+  Player::PlayerParameter* _playerParameter = nullptr;
+  Player::PlayerModel* _model = nullptr;           // for MaxEvolutionLevel
+  Engine::SpriteRenderer* _progressBar = nullptr;  // only its width changes
+  int _level = 0;  // shown level; trails the player's Level while animating
+  Engine::TweenPtr _tweener;
+};
+
+}  // namespace Project::Game::UI

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+
+#include "engine/assets/Fields.h"
+#include "game/player/LevelUpGauge.h"
+#include "game/player/PlayerModel.h"
+#include "game/player/PlayerParameter.h"
+#include "game/weapon/WeaponParameter.h"
+
+namespace Engine {
+class SpriteRenderer;
+class TextMesh;
+}  // namespace Engine
+namespace Project::Game::Stage {
+class EventPointGoal;
+}
+
+namespace Project::Game::Player {
+
+enum class PlayerState : int32_t { Idle = 0, Run = 1, Goal = 2, SlowDown = 3, Stop = 4 };
+
+// The player's vehicle: its Level, forward drive, steering, gate and obstacle arithmetic,
+// the zombie-group check that fires, passes or fails, and the goal sequence.
+class PlayerManager : public Engine::Behaviour {
+ public:
+  static constexpr float GoalCameraMoveDuration = 0.5f;  // camera target slide at the goal
+
+  PlayerState State = PlayerState::Idle;
+  int32_t Level = 0;  // 0..MaxLevel once SetLevel has run
+
+  void Init(std::function<void(bool)> onGameOver);
+  void StartRun();
+  void UpdateMain();
+  void UpdateFixed();
+  void OnInputDown(const glm::vec2& screenPoint);
+  void OnInputDrag(const glm::vec2& screenPoint);
+  void OnInputUp(const glm::vec2& screenPoint);
+  glm::vec3 GetWorldTouchPosition(const glm::vec2& screenPoint);
+  void OnCollisionEnter(const Engine::Collision& collision) override;  // rams zombies
+  void OnCutterAttack(Enemy::ZombieUnit* zombie);
+  void OnTriggerEnter(Engine::Collider* other) override;  // gates and obstacles
+  void SetLevel(int32_t value);
+  void AddLevel(int32_t value);
+  void UpdateLevelText(bool isAnime);
+  void CheckEvolution();
+  void CheckZombieGroup();
+  bool CheckGoal();
+  void Goal(Stage::EventPointGoal* goalPoint);
+
+  static void Reflect(Engine::Fields<PlayerManager>& f) {
+    f.Field("_playerParameter", &PlayerManager::_playerParameter);
+    f.Field("_weaponParameter", &PlayerManager::_weaponParameter);
+    f.Field("_model", &PlayerManager::_model);
+    f.Field("_levelUpGauge", &PlayerManager::_levelUpGauge);
+    f.Field("_effectAddLevelParent", &PlayerManager::_effectAddLevelParent);
+    // With engine/render: _levelText, _levelTextFrame.
+  }
+
+ private:
+  PlayerParameter* _playerParameter = nullptr;
+  Weapon::WeaponParameter* _weaponParameter = nullptr;  // FireStartArea only
+  PlayerModel* _model = nullptr;
+  Engine::TextMesh* _levelText = nullptr;
+  Engine::SpriteRenderer* _levelTextFrame = nullptr;  // width follows the label
+  UI::LevelUpGauge* _levelUpGauge = nullptr;
+  Engine::Transform* _effectAddLevelParent = nullptr;  // anchor of the Level-change popup
+  glm::vec3 _touchPosition{0};  // world point under the finger at the last down or drag
+  Enemy::ZombieGroup* _zombieGroup = nullptr;  // the group the guns fire at
+  std::function<void(bool)> _onGameOver;
+};
+
+}  // namespace Project::Game::Player

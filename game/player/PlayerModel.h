@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/assets/Fields.h"
+#include "engine/tween/Timers.h"
+#include "game/player/CarUnit.h"
+#include "game/player/PlayerParameter.h"
+
+namespace Engine {
+class Animator;
+}
+
+namespace Project::Game::Player {
+
+// The vehicle body: shows one CarUnit per evolution index, swaps them in a short evolution
+// sequence, forwards fire commands and shakes on obstacles.
+class PlayerModel : public Engine::Behaviour {
+ public:
+  int EvolutionIndex = 0;
+  int MaxEvolutionLevel = 0;  // last evolution threshold, 0 without thresholds
+
+  Engine::Transform* FrontPoint() const;
+
+  void Init(PlayerParameter* parameter, std::function<void(Enemy::ZombieUnit*)> onCutterAttack);
+  void PlayAnime_Idle();
+  void PlayAnime_Evolution();
+  bool Evolution(int index);  // true if a sequence started
+  void UpdateEvolutionBody();
+  void Fire(Enemy::ZombieGroup* zombieGroup);  // ignored while evolving
+  void StopFire();
+  void DamageShake();
+
+  static void Reflect(Engine::Fields<PlayerModel>& f) {
+    f.Field("_carUnits", &PlayerModel::_carUnits);
+    // With engine/animation: _animator.
+  }
+
+ private:
+  Engine::Animator* _animator = nullptr;  // states "Idle" and "Evolution"
+  std::vector<CarUnit*> _carUnits;        // one per evolution index
+  PlayerParameter* _parameter = nullptr;  // given by Init
+  bool _isEvolution = false;              // true for 0.3 s after an evolution starts
+  CarUnit* _car = nullptr;                // the unit shown
+  std::function<void(Enemy::ZombieUnit*)> _onCutterAttack;
+  Engine::Subscription _disposable1;  // swaps the body 0.1 s in
+  Engine::Subscription _disposable2;  // ends the evolution 0.3 s in
+};
+
+}  // namespace Project::Game::Player

@@ -1,0 +1,38 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/assets/Fields.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Project::Game {
+
+// Gives the game its main camera and the point the virtual camera follows.
+class CameraController : public Engine::Behaviour {
+ public:
+  Engine::Camera* MainCamera() const { return _mainCamera; }
+  // The follow point; the player controller moves it every physics step.
+  Engine::Transform* Target() const { return _target; }
+
+  glm::vec3 GetTargetPosition() const;
+  void SetTargetPosition(const glm::vec3& position);
+  glm::quat GetTargetRotation() const;
+  void SetTargetRotation(const glm::quat& rotation);
+  void SetDefaultCamera();
+
+  static void Reflect(Engine::Fields<CameraController>& f) {
+    f.Field("_target", &CameraController::_target);
+    f.Field("_vcamDefault", &CameraController::_vcamDefault);
+    // With engine/render: _mainCamera.
+  }
+
+ private:
+  Engine::Camera* _mainCamera = nullptr;
+  Engine::Transform* _target = nullptr;
+  Engine::GameObject* _vcamDefault = nullptr;  // the default virtual camera
+};
+
+}  // namespace Project::Game

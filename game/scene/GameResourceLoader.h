@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+class Scene;
+}
+namespace MyLib::Utility {
+class ResourceLoader;
+class SceneLoader;
+}  // namespace MyLib::Utility
+namespace Project::Game::Stage {
+class StageManager;
+}
+
+namespace Project::Game {
+
+// Loads what one play of a stage needs, in order: master data, save data, the stage scene
+// (additively), its StageManager, the stage's resources; maps stage numbers to stage scenes.
+class GameResourceLoader : public Engine::Behaviour {
+ public:
+  GameResourceLoader();
+
+  int StageId = 0;  // id of the stage record, also the number in the scene address
+  ::Project::Game::Stage::StageManager* Stage = nullptr;  // found in the loaded stage scene
+
+  void Load(std::function<void()> onComplete);
+  void Unload(std::function<void()> onComplete);  // unloads every stage scene this loader added
+  void LoadScenes(std::function<void()> onComplete);
+  void AddScene(const std::string& sceneName, std::function<void(Engine::Scene*)> onComplete);
+  void LoadResources(std::function<void()> onComplete);
+  // "Stages/Stage_{0:D4}" plus the scene suffix; stage numbers wrap over the stage table.
+  std::string GetStageSceneName(int stage);
+
+ private:
+  // Own instances, not the shared ones, so only the Director's loader tracks the stages.
+  std::shared_ptr<MyLib::Utility::ResourceLoader> _resourceLoader;
+  std::shared_ptr<MyLib::Utility::SceneLoader> _sceneLoader;
+  int _stageNumber = 0;  // the saved stage number the last lookup used
+};
+
+}  // namespace Project::Game

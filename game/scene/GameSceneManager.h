@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/assets/Fields.h"
+#include "framework/runtime/SingletonBehaviour.h"
+#include "game/enemy/GameCrowdInstancer.h"
+#include "game/player/PlayerManager.h"
+#include "game/scene/CameraController.h"
+#include "game/scene/GameEffectManager.h"
+#include "game/scene/GameSoundManager.h"
+#include "game/scene/UiManager.h"
+#include "game/weapon/ShotPool.h"
+
+namespace Engine::UI {
+class EventSystem;
+}
+namespace MyLib::UI {
+class AnimationButton;
+}
+namespace Project::Game::Stage {
+class StageManager;
+}
+
+namespace Project::Game {
+
+enum class GameState : int32_t { Wait = 0, Play = 1, Result = 2 };
+
+// Controls one attempt at one stage: loading, set-up in a fixed order, the Wait/Play/Result
+// machine, the per-frame and per-step dispatch to player and stage, and the reload.
+class GameSceneManager : public MyLib::SingletonBehaviour<GameSceneManager> {
+ public:
+  static constexpr float FadeInDuration = 0.5f;
+  static constexpr float FadeOutDuration = 0.3f;
+
+  GameState State = GameState::Wait;
+  Engine::UI::EventSystem* UiEventSystem = nullptr;  // captured in Initialize
+  ::Project::Game::Stage::StageManager* Stage = nullptr;
+
+  ::Project::Game::CameraController* CameraController() const { return _cameraController; }
+  GameSoundManager* Sound() const { return _sound; }
+  ::Project::Game::Effect::GameEffectManager* Effect() const { return _effect; }
+  ::Project::Game::UI::UiManager* Ui() const { return _ui; }
+  ::Project::Game::Player::PlayerManager* Player() const { return _player; }
+  ::Project::Game::GameCrowdInstancer* CrowdInstancer() const { return _crowdInstancer; }
+  ::Project::Game::Weapon::ShotPool* ShotPool() const { return _shotPool; }
+
+  // Ends the attempt and loads Main afresh.
+  static void LoadScene();
+  void Initialize();
+  void OnClickCommonAction(MyLib::UI::AnimationButton* button);
+  void OnClickPlayButton();
+  void GameOver(bool isSuccess);
+  void NextStage();
+
+  void Awake() override;        // covers the screen and starts the loading
+  void Update() override;       // Player.UpdateMain, then Stage.UpdateMain
+  void FixedUpdate() override;  // Player.UpdateFixed, then Stage.UpdateFixed
+
+  static void Reflect(Engine::Fields<GameSceneManager>& f) {
+    f.Field("_cameraController", &GameSceneManager::_cameraController);
+    f.Field("_sound", &GameSceneManager::_sound);
+    f.Field("_effect", &GameSceneManager::_effect);
+    f.Field("_ui", &GameSceneManager::_ui);
+    f.Field("_player", &GameSceneManager::_player);
+    f.Field("_crowdInstancer", &GameSceneManager::_crowdInstancer);
+    f.Field("_shotPool", &GameSceneManager::_shotPool);
+  }
+
+ private:
+  ::Project::Game::CameraController* _cameraController = nullptr;
+  GameSoundManager* _sound = nullptr;
+  ::Project::Game::Effect::GameEffectManager* _effect = nullptr;
+  ::Project::Game::UI::UiManager* _ui = nullptr;
+  ::Project::Game::Player::PlayerManager* _player = nullptr;
+  ::Project::Game::GameCrowdInstancer* _crowdInstancer = nullptr;
+  ::Project::Game::Weapon::ShotPool* _shotPool = nullptr;
+  // Gates the dispatch; static so it survives the reload of Main.
+  static inline bool _isInit = false;
+  bool _isSuccess = false;
+};
+
+}  // namespace Project::Game

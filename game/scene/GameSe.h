@@ -1,0 +1,9 @@
+#pragma once
+// The game's own sound cues.
+#include <cstdint>
+
+namespace Project::Game {
+
+enum class GameSe : int32_t { None = 0, ResultSuccess = 1, ResultFailure = 2 };
+
+}  // namespace Project::Game

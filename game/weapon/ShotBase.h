@@ -1,0 +1,57 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/assets/Fields.h"
+#include "game/weapon/GunType.h"
+
+namespace Engine {
+class Collider;
+class TrailRenderer;
+}  // namespace Engine
+namespace Project::Game::Enemy {
+class ZombieGroup;
+}
+
+namespace Project::Game::Weapon {
+
+// A pooled shot: flies down the road, dips to a fixed height, and on a living zombie
+// destroys it (real) or only sparks (fake).
+class ShotBase : public Engine::Behaviour {
+ public:
+  static constexpr float RemoveOffsetPositionZ = 5;  // taken back this far past the group's end
+  static constexpr float RemoveDistance = 20;        // and at least this far from its start
+  static constexpr float MoveRotationX = 15;         // degrees of descent from the muzzle
+  static constexpr float MinPositionY = 0.7f;        // height where it levels out
+
+  float Speed = 0;
+  Engine::Transform* Muzzle = nullptr;
+  Enemy::ZombieGroup* TargetZombieGroup = nullptr;
+  glm::vec3 StartPosition{0};
+  glm::vec3 PrevPosition{0};  // world position at the start of the latest step
+  bool IsHit = false;         // a hit shot no longer moves or hits
+
+  Engine::TrailRenderer* Trail() const { return _trail; }
+  Weapon::GunType GunType() const { return _type; }  // the pool key it goes back under
+
+  virtual void Fire(float speed, Engine::Transform* muzzle, int downLevel,
+                    Enemy::ZombieGroup* zombieGroup, bool isFake);
+  void FixedUpdate() override;  // flight, then CheckDistance
+  void Update() override;       // keeps the trail from reaching behind the muzzle
+  void CheckDistance();
+  void OnTriggerEnter(Engine::Collider* other) override;
+
+  static void Reflect(Engine::Fields<ShotBase>& f) {
+    f.Field("_type", &ShotBase::_type);
+    // With engine/physics and engine/render: _collider, _trail.
+  }
+
+ private:
+  Engine::Collider* _collider = nullptr;    // trigger, enabled while live
+  Engine::TrailRenderer* _trail = nullptr;  // its fade time is also how long a spent shot lingers
+  Weapon::GunType _type = Weapon::GunType::Normal;
+  int _downLevel = 0;
+  bool _isFake = false;
+  bool _isMinY = false;  // flying level
+};
+
+}  // namespace Project::Game::Weapon
