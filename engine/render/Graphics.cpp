@@ -32,7 +32,7 @@ struct State {
   std::vector<Light*> lights;
   BackendStats frameStats;
   bool captureNext = false;
-  Image captured;
+  PixelImage captured;
   std::vector<std::unique_ptr<RenderTexture>> temporaries;
   std::vector<RenderTexture*> freeTemporaries;
   std::map<std::string, GpuId> programs;
@@ -138,7 +138,7 @@ void DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize, const Material
 
 }  // namespace
 
-glm::u8vec4 Image::At(int x, int y) const {
+glm::u8vec4 PixelImage::At(int x, int y) const {
   const size_t i =
       (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
@@ -195,7 +195,7 @@ const BackendStats& Graphics::FrameStats() {
 void Graphics::CaptureNextFrame() {
   S().captureNext = true;
 }
-const Image& Graphics::CapturedFrame() {
+const PixelImage& Graphics::CapturedFrame() {
   return S().captured;
 }
 const std::vector<Camera*>& Graphics::Cameras() {
@@ -311,7 +311,7 @@ void Graphics::ReleaseTemporary(RenderTexture* texture) {
   if (texture) AddOnce(S().freeTemporaries, texture);
 }
 
-bool Graphics::WritePng(const Image& image, const std::filesystem::path& path) {
+bool Graphics::WritePng(const PixelImage& image, const std::filesystem::path& path) {
   if (image.Empty()) {
     Log::Error("No image to write to {} (nothing was captured)", path.string());
     return false;

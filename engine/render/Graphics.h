@@ -25,7 +25,7 @@ class RenderTexture;
 struct Material;
 
 // A read-back image, rows bottom to top, RGBA8.
-struct Image {
+struct PixelImage {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
   glm::u8vec4 At(int x, int y) const;
@@ -70,9 +70,9 @@ class Graphics {
 
   // The next present keeps a copy of what it shows.
   static void CaptureNextFrame();
-  static const Image& CapturedFrame();
+  static const PixelImage& CapturedFrame();
   // Writes the image as PNG (top row first); false with an error logged.
-  static bool WritePng(const Image& image, const std::filesystem::path& path);
+  static bool WritePng(const PixelImage& image, const std::filesystem::path& path);
 
   // Draws `source` over the whole of `destination` (the screen when null).
   static void Blit(const Texture& source, RenderTexture* destination,

@@ -20,7 +20,7 @@ TEST_F(MeshRendererTest, LitCubeLandsWhereTheProjectionSays) {
   cube->transform()->SetEulerAngles({20, 30, 0});
   AddPrimitive(cube, PrimitiveType::Cube, {1, 0.2f, 0.2f, 1});
 
-  const Image& img = Shot();
+  const PixelImage& img = Shot();
   ASSERT_FALSE(img.Empty());
   const glm::vec3 centre = cam->WorldToScreenPoint({2, 3, 0});
   const glm::u8vec4 p = img.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
@@ -78,7 +78,7 @@ TEST_F(MeshRendererTest, TiledTextureRepeatsTheExpectedNumberOfTimes) {
   for (int repeats : {1, 4, 7}) {
     r->materials[1].SetTextureScale(Shader::PropertyToID("_MainTex"),
                                     {static_cast<float>(repeats), 1});
-    const Image& img = Shot();
+    const PixelImage& img = Shot();
     ASSERT_FALSE(img.Empty());
     const int y = img.height / 2;
     int whiteRuns = 0;

@@ -40,7 +40,7 @@ class RenderFixture : public EngineFixture {
   }
 
   // Runs one frame and returns what it showed.
-  const Engine::Image& Shot() {
+  const Engine::PixelImage& Shot() {
     Engine::Graphics::CaptureNextFrame();
     Frames(1);
     return Engine::Graphics::CapturedFrame();
@@ -48,7 +48,7 @@ class RenderFixture : public EngineFixture {
 
   // Pixels of `img` within `r` for which `pred` holds.
   template <class Pred>
-  static int Count(const Engine::Image& img, Pred pred) {
+  static int Count(const Engine::PixelImage& img, Pred pred) {
     int n = 0;
     for (int y = 0; y < img.height; ++y)
       for (int x = 0; x < img.width; ++x)
@@ -58,7 +58,7 @@ class RenderFixture : public EngineFixture {
 
   // Bounding box {minX, minY, maxX, maxY} of the pixels where `pred` holds.
   template <class Pred>
-  static glm::ivec4 Box(const Engine::Image& img, Pred pred) {
+  static glm::ivec4 Box(const Engine::PixelImage& img, Pred pred) {
     glm::ivec4 b{img.width, img.height, -1, -1};
     for (int y = 0; y < img.height; ++y)
       for (int x = 0; x < img.width; ++x)
