@@ -154,3 +154,13 @@ TEST_F(CanvasTest, NestedGroupsMultiplyUnlessOneIgnoresItsParents) {
   innerGroup->SetEnabled(false);
   EXPECT_FLOAT_EQ(CanvasGroup::Effective(inner).alpha, 0.5f);  // only the outer one counts
 }
+
+TEST_F(CanvasTest, ScreenPointsMapIntoARectanglesOwnUnits) {
+  RectTransform* panel = MakeRect("Panel", canvas->transform(), {400, 200}, {100, 0});
+  panel->pivot = {0, 0};  // pixels (320, 480) to (520, 580)
+  EXPECT_EQ(panel->rect(), (Rect{0, 0, 400, 200}));
+  EXPECT_EQ(panel->ScreenPointToLocal({420, 530}), glm::vec2(200, 100));
+  EXPECT_TRUE(panel->ContainsScreenPoint({320, 480}));
+  EXPECT_TRUE(panel->ContainsScreenPoint({520, 580}));
+  EXPECT_FALSE(panel->ContainsScreenPoint({521, 580}));
+}
