@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 
 namespace Engine {
 
@@ -29,6 +30,7 @@ struct State {
   bool primaryReleased = false;
   std::bitset<MouseButtons> buttons, buttonsDown, buttonsUp;  // [0] unused: the pointer
   std::bitset<KeyCount> keys, keysDown, keysUp;
+  Window* window = nullptr;  // the window whose events we hear
 };
 
 State& S() {
@@ -145,6 +147,10 @@ void InputQueue::Clear() {
 
 void Input::Poll() {
   State& s = S();
+  if (Window* w = Window::Current(); w && w != s.window) {
+    s.window = w;
+    ConnectWindow(*w);
+  }
   BeginFrame();
   for (const InputEvent& e : s.queue.TakeFrame()) Apply(e);
   s.delta = glm::vec2(0.0f);

@@ -25,6 +25,7 @@ union SDL_Event;
 namespace Engine {
 
 class Runtime;
+class Window;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -96,6 +97,10 @@ class Input {
 
   // Translates window events (mouse, finger, key) into the queue.
   static void HandleSdlEvent(const SDL_Event& event);
+  // Listens to a window's events and keeps Screen at its drawable size in
+  // pixels. Poll connects the open window by itself; events the window pumps
+  // after this frame's poll count from the next frame.
+  static void ConnectWindow(Window& window);
 
   // Builds this frame's state from the queue (Runtime's onPollInput).
   static void Poll();

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 
 namespace Engine {
 
@@ -125,7 +126,27 @@ void Finger(const SDL_TouchFingerEvent& f) {
   }
 }
 
+void FollowDrawableSize(SDL_Window* window) {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  Screen::SetSize(w, h);
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+    Screen::SetDpi(dpi);
+}
+
 }  // namespace
+
+void Input::ConnectWindow(Window& window) {
+  SDL_Window* handle = window.handle();
+  FollowDrawableSize(handle);
+  window.AddEventListener([handle](const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        e.window.windowID == SDL_GetWindowID(handle))
+      FollowDrawableSize(handle);
+    HandleSdlEvent(e);
+  });
+}
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
   switch (e.type) {

@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/render/Draw2D.h"
+
 #include <algorithm>
 
 namespace Engine {
@@ -58,40 +60,16 @@ TextMeasurer& Measurer() {
   static TextMeasurer m;
   return m;
 }
-
-// Counts code points of a UTF-8 string, wide (CJK and beyond) ones separately.
-void CountGlyphs(const std::string& s, size_t begin, size_t end, int& narrow, int& wide) {
-  narrow = wide = 0;
-  for (size_t i = begin; i < end;) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-    (len >= 3 ? wide : narrow) += 1;
-    i += len;
-  }
-}
 }  // namespace
 
 void Text::SetMeasurer(TextMeasurer measurer) {
   Measurer() = std::move(measurer);
 }
 
-glm::vec2 Text::EstimateSize(const std::string& s, float size) {
-  float width = 0;
-  int lines = 0;
-  for (size_t start = 0; start <= s.size(); ++lines) {
-    size_t end = s.find('\n', start);
-    if (end == std::string::npos) end = s.size();
-    int narrow, wide;
-    CountGlyphs(s, start, end, narrow, wide);
-    width = std::max(width, (0.5f * static_cast<float>(narrow) + static_cast<float>(wide)) * size);
-    start = end + 1;
-  }
-  return {width, static_cast<float>(lines) * size * 1.2f};
-}
-
+// Measured at the size asked for, so the result is in canvas units.
 glm::vec2 Text::Measure() const {
   if (Measurer()) return Measurer()(text, font, fontSize);
-  return EstimateSize(text, fontSize);
+  return Renderer2D::MeasureText(text, fontSize);
 }
 
 void Text::Reflect(Fields<Text>& f) {

@@ -73,10 +73,9 @@ class Text : public Graphic {
   float preferredWidth() const { return Measure().x; }
   float preferredHeight() const { return Measure().y; }
 
-  // The renderer's font measures texts once it is there; until then an
-  // estimate (half an em per Latin character, a full em for wide ones).
+  // The renderer's default font measures texts unless a measurer is set
+  // (null goes back to it). Other fonts are not passed on yet.
   static void SetMeasurer(TextMeasurer measurer);
-  static glm::vec2 EstimateSize(const std::string& text, float fontSize);
 
   void Populate(UiDrawList& list, const GraphicContext& ctx) const override;
   static void Reflect(Fields<Text>& f);

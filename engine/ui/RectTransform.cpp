@@ -67,4 +67,15 @@ glm::vec2 RectTransform::ScreenScale() const {
   return ComputeLayout().scale;
 }
 
+glm::vec2 RectTransform::ScreenPointToLocal(glm::vec2 p) const {
+  const Layout l = ComputeLayout();
+  return (p - l.origin) / l.scale;
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 p) const {
+  const glm::vec2 local = ScreenPointToLocal(p);
+  const Rect r = rect();
+  return local.x >= r.x && local.x <= r.xMax() && local.y >= r.y && local.y <= r.yMax();
+}
+
 }  // namespace Engine

@@ -33,6 +33,11 @@ class RectTransform : public Transform {
   Rect ScreenRect() const;
   // Screen pixels per unit of this rectangle.
   glm::vec2 ScreenScale() const;
+  // A screen point in this rectangle's own units, relative to its pivot
+  // (the space of rect()).
+  glm::vec2 ScreenPointToLocal(glm::vec2 screenPoint) const;
+  // Is the screen point on this rectangle? Edges count as inside.
+  bool ContainsScreenPoint(glm::vec2 screenPoint) const;
 
   // Gives an object a RectTransform in place of its plain transform, if it has none.
   static RectTransform* Ensure(GameObject* go);

@@ -1,6 +1,7 @@
 #include "engine/ui/UI.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
@@ -105,8 +106,12 @@ void Attach(Runtime& runtime) {
     if (EventSystem* es = EventSystem::current()) es->Process();
   });
   runtime.onRender.Add([] {
-    if (Sink()) Sink()(BuildDrawLists());
+    if (Sink())
+      Sink()(BuildDrawLists());
+    else if (Graphics::Attached())
+      DrawWithRenderer2D(BuildDrawLists());
   });
+  runtime.onShutdown.Add([] { ReleaseTextures(); });
 }
 
 }  // namespace Engine::UI

@@ -12,7 +12,6 @@ namespace Engine {
 
 class Canvas;
 class Runtime;
-class Texture;
 
 namespace UI {
 
@@ -29,17 +28,14 @@ std::vector<UiDrawList> BuildDrawLists();
 // clip the point let it through.
 GameObject* Raycast(glm::vec2 screenPoint);
 
-// Where the draw lists go each frame, in the onRender slot. The renderer
-// sets it after the runtime starts; without one nothing is built.
+// Each frame, in the onRender slot, the draw lists go to the renderer's
+// Renderer2D while Graphics is attached (images name their textures by
+// address; the textures stay loaded until the runtime shuts down). A sink
+// set here takes them instead (tests, tools); null goes back to Renderer2D.
 using DrawSink = std::function<void(const std::vector<UiDrawList>&)>;
 void SetDrawSink(DrawSink sink);
-
-// Sends every frame's draw lists to the renderer's Renderer2D and measures
-// UI texts with its font. Images name their textures by address; `lookup`
-// turns an address into the renderer's texture (null draws the colour alone).
-// Fonts other than the default are not passed on yet.
-using TextureLookup = std::function<const Texture*(const std::string& address)>;
-void ConnectRenderer2D(TextureLookup lookup);
+void DrawWithRenderer2D(const std::vector<UiDrawList>& lists);
+void ReleaseTextures();
 
 // Resets the UI registries and hooks event processing (after input, in
 // onPollInput) and drawing (onRender) into the runtime.

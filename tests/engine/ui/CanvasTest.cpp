@@ -118,3 +118,49 @@ TEST_F(CanvasTest, MaskClipsDrawingAndHits) {
   EXPECT_EQ(UI::Raycast({270, 480}), big->gameObject());
   EXPECT_EQ(UI::Raycast({400, 480}), nullptr);
 }
+
+TEST_F(CanvasTest, RectTransformTakesThePlainTransformsPlace) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* a = GameObject::Create("A", parent->transform());
+  GameObject* b = GameObject::Create("B", parent->transform());
+  GameObject* child = GameObject::Create("Child", a->transform());
+  a->transform()->SetLocalPosition({1, 2, 3});
+  WeakRef<Transform> old = a->transform();
+  RectTransform* rt = RectTransform::Ensure(a);
+  EXPECT_FALSE(old);
+  EXPECT_EQ(a->transform(), rt);
+  EXPECT_EQ(a->GetComponent<Transform>(), rt);
+  EXPECT_EQ(rt->localPosition(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(rt->parent(), parent->transform());
+  EXPECT_EQ(rt->GetSiblingIndex(), 0);
+  EXPECT_EQ(b->transform()->GetSiblingIndex(), 1);
+  EXPECT_EQ(child->transform()->parent(), rt);
+  EXPECT_EQ(RectTransform::Ensure(a), rt);
+}
+
+TEST_F(CanvasTest, NestedGroupsMultiplyUnlessOneIgnoresItsParents) {
+  RectTransform* outer = MakeRect("Outer", canvas->transform(), {100, 100});
+  auto* outerGroup = outer->gameObject()->AddComponent<CanvasGroup>();
+  outerGroup->alpha = 0.5f;
+  outerGroup->interactable = false;
+  RectTransform* inner = MakeRect("Inner", outer, {100, 100});
+  auto* innerGroup = inner->gameObject()->AddComponent<CanvasGroup>();
+  innerGroup->alpha = 0.5f;
+  EXPECT_FLOAT_EQ(CanvasGroup::Effective(inner).alpha, 0.25f);
+  EXPECT_FALSE(CanvasGroup::Effective(inner).interactable);
+  innerGroup->ignoreParentGroups = true;
+  EXPECT_FLOAT_EQ(CanvasGroup::Effective(inner).alpha, 0.5f);
+  EXPECT_TRUE(CanvasGroup::Effective(inner).interactable);
+  innerGroup->SetEnabled(false);
+  EXPECT_FLOAT_EQ(CanvasGroup::Effective(inner).alpha, 0.5f);  // only the outer one counts
+}
+
+TEST_F(CanvasTest, ScreenPointsMapIntoARectanglesOwnUnits) {
+  RectTransform* panel = MakeRect("Panel", canvas->transform(), {400, 200}, {100, 0});
+  panel->pivot = {0, 0};  // pixels (320, 480) to (520, 580)
+  EXPECT_EQ(panel->rect(), (Rect{0, 0, 400, 200}));
+  EXPECT_EQ(panel->ScreenPointToLocal({420, 530}), glm::vec2(200, 100));
+  EXPECT_TRUE(panel->ContainsScreenPoint({320, 480}));
+  EXPECT_TRUE(panel->ContainsScreenPoint({520, 580}));
+  EXPECT_FALSE(panel->ContainsScreenPoint({521, 580}));
+}
