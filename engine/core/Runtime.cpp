@@ -162,6 +162,7 @@ void Runtime::Frame(float realDelta) {
   AdvanceClocks(realDelta);
 
   // 1. Input and window events, then the loads that finished since last frame.
+  onWindowEvents.Invoke();
   onPollInput.Invoke();
   Assets::DeliverCompletions();
 

@@ -3,7 +3,8 @@
 // and the frame loop. One Runtime exists at a time; tests make one per case.
 //
 // One frame (Frame):
-//   1. input and window events (onPollInput), then finished asset loads
+//   1. window events (onWindowEvents), then input and audio (onPollInput) which
+//      read them, then finished asset loads
 //   2. queued Start calls
 //   3. zero or more fixed steps of Time::FixedDeltaTime() (scaled time
 //      accumulator; none while the time scale is 0; at most MaxFixedStepsPerFrame):
@@ -71,6 +72,7 @@ class Runtime {
   long fixedStepCount() const { return _fixedStepCount; }
 
   // Subsystem slots in frame order (see the comment at the top).
+  Event<> onWindowEvents;
   Event<> onPollInput;
   Event<float> onPhysicsStep;
   Event<> onPhysicsEvents;

@@ -63,7 +63,8 @@ std::unique_ptr<Window> Window::Create(Runtime& runtime, const Options& o, std::
   g_window = raw;
   w->UpdateDrawableSize();
   Graphics::Attach(runtime, std::move(backend), [raw] { raw->Present(); });
-  runtime.onPollInput.Add([raw] { raw->PollEvents(); });
+  // Before input builds the frame's state, so a click counts in this frame.
+  runtime.onWindowEvents.Add([raw] { raw->PollEvents(); });
   Log::Info("Window {}×{} on '{}' ({})", o.width, o.height, w->_driver,
             w->_gles ? "GLES 3.0" : "GL 3.3 core");
   return w;

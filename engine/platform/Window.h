@@ -1,6 +1,6 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL 3.3 core context (GLES 3.0 where
-// only that exists), driving the GL backend. It polls events in onPollInput
+// only that exists), driving the GL backend. It polls events in onWindowEvents
 // (close quits, focus and minimise reach Application), and swaps and paces
 // frames after Graphics has presented. Without a display it uses SDL's
 // offscreen driver (EGL), which renders the same pixels with no screen.
