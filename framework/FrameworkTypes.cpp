@@ -6,6 +6,15 @@
 #include "framework/sound/CommonSoundManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
+#include "framework/ui/AnimationButton.h"
+#include "framework/ui/AnimationDialog.h"
+#include "framework/ui/ApplicationExitConfirmDialog.h"
+#include "framework/ui/BackButtonManager.h"
+#include "framework/ui/CommonSlider.h"
+#include "framework/ui/InputPanel.h"
+#include "framework/ui/ScreenFade.h"
+#include "framework/ui/SetupDialog.h"
+#include "framework/ui/UnableWatchVideoDialog.h"
 
 void RegisterFrameworkTypes() {
   static bool done = false;
@@ -15,4 +24,16 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<MyLib::Utility::CommonSoundManager>("CommonSoundManager");
   Engine::Registry::RegisterComponent<SoundManager>("SoundManager");
   Engine::Registry::RegisterComponent<VibrationManager>("VibrationManager");
+  Engine::Registry::RegisterComponent<MyLib::UI::InputPanel>("InputPanel");
+  Engine::Registry::RegisterComponent<MyLib::UI::ScreenFade>("ScreenFade");
+  Engine::Registry::RegisterComponent<MyLib::UI::AnimationButton>("AnimationButton");
+  Engine::Registry::RegisterComponent<BackButtonManager>("BackButtonManager");
+  Engine::Registry::RegisterComponent<MyLib::UI::AnimationDialog>("AnimationDialog");
+  Engine::Registry::RegisterComponent<MyLib::UI::AnimationButtonDialog>("AnimationButtonDialog");
+  Engine::Registry::RegisterComponent<MyLib::UI::ApplicationExitConfirmDialog>(
+      "ApplicationExitConfirmDialog");
+  Engine::Registry::RegisterComponent<MyLib::UI::CommonSlider>("CommonSlider");
+  Engine::Registry::RegisterComponent<Project::Common::UI::SetupDialog>("SetupDialog");
+  Engine::Registry::RegisterComponent<Project::Common::UI::UnableWatchVideoDialog>(
+      "UnableWatchVideoDialog");
 }
