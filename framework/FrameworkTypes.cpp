@@ -3,6 +3,7 @@
 
 #include "engine/assets/Registry.h"
 #include "framework/platform/AnalyticsInit.h"
+#include "framework/runtime/ObjectPool.h"
 #include "framework/sound/VibrationManager.h"
 
 void RegisterFrameworkTypes() {
@@ -11,4 +12,5 @@ void RegisterFrameworkTypes() {
   done = true;
   Engine::Registry::RegisterComponent<AnalyticsInit>("AnalyticsInit");
   Engine::Registry::RegisterComponent<VibrationManager>("VibrationManager");
+  Engine::Registry::RegisterComponent<MyLib::Utility::ObjectPool>("ObjectPool");
 }
