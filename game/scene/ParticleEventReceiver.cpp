@@ -1,17 +1,23 @@
 #include "game/scene/ParticleEventReceiver.h"
 
+#include <algorithm>
+
+#include "engine/render/ParticleSystem.h"
+
 namespace Project::Game::Effect {
 
 void ParticleEventReceiver::Awake() {
-  // TODO(game): scan the particle systems for their longest start lifetime.
+  for (auto* particles : gameObject()->GetComponentsInChildren<Engine::ParticleSystem>(true))
+    interval = std::max(interval, particles->startLifetime.MaxValueWithoutMultiplier());
 }
 
 void ParticleEventReceiver::OnEnable() {
-  // TODO(game): invoke onEnd after interval seconds of game time.
+  _delayedCall = Engine::Timers::After(
+      interval, [this] { onEnd.Invoke(); }, gameObject());
 }
 
 void ParticleEventReceiver::OnDisable() {
-  // TODO(game): dispose the pending delayed call.
+  _delayedCall.Dispose();
 }
 
 }  // namespace Project::Game::Effect
