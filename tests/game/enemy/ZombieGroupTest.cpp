@@ -156,7 +156,7 @@ TEST_F(ZombieGroupTest, RunningUnitsWanderInsideTheirRectangle) {
 }
 
 TEST_F(ZombieGroupTest, UnitsNearThePlayerTurnAndChase) {
-  LoadGroup(4.5f, 7, 10, 48);  // the first row is within the chase distance of 2
+  LoadGroup(4.5f, 7, 10, 48);  // the first row is within the chase distance
   Frames(120);
   int chasing = 0;
   for (ZombieUnit* z : Zombies()) {

@@ -1,6 +1,9 @@
 // Deaths of zombie units (ram, shot, blade, fake shot) and the boss, through frames.
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
+#include "engine/assets/Assets.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/CrowdRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/CombatFixture.h"
@@ -75,6 +78,15 @@ TEST_F(ZombieUnitTest, ARammedUnitFliesOffThenIsSweptBackToThePool) {
   ZombieUnit* zombie = LoadZombie();
   const glm::vec3 start = zombie->transform()->position();
   zombie->DamageTackle();
+  // The shipped tuning: 6 along the road and 5 up, each spread by 30 %, on a body of mass 1.
+  const glm::vec3 away = glm::normalize(start - PlayerTransform()->position());
+  const glm::vec3 v = zombie->gameObject()->GetComponent<Engine::Rigidbody>()->velocity();
+  EXPECT_NEAR(v.x, 0, 1e-4);
+  EXPECT_NEAR(away.z, 1, 1e-4);
+  EXPECT_GE(v.z, 6 * 0.7f - 1e-4f);
+  EXPECT_LE(v.z, 6 * 1.3f + 1e-4f);
+  EXPECT_GE(v.y, 5 * 0.7f - 1e-4f);
+  EXPECT_LE(v.y, 5 * 1.3f + 1e-4f);
   float highest = start.y;
   for (int i = 0; i < 20; ++i) {
     Frames(1);
@@ -119,8 +131,19 @@ class BossTest : public TestSupport::CombatFixture {
   }
 };
 
+TEST_F(ZombieUnitTest, TheSquaredChaseDistanceIsCachedOnFirstRead) {
+  Engine::LoadHandle h = Engine::Assets::LoadSync("Tests/ZombieStill");
+  auto* parameter = h.As<Project::Game::Enemy::ZombieParameter>();
+  ASSERT_NE(parameter, nullptr);
+  EXPECT_FLOAT_EQ(parameter->ChaseSqrDistance(), 4);
+  EXPECT_FLOAT_EQ(parameter->ChaseSqrDistance(), 4);
+  h.Release();
+}
+
 TEST_F(BossTest, FacesThePlayerUnderAShortLabel) {
   BossUnit* boss = LoadBoss(1500);
+  auto* animator = boss->gameObject()->GetComponent<Engine::Animator>();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle"));
   EXPECT_NEAR(boss->transform()->forward().z, -1.0f, 1e-5);
   EXPECT_EQ(boss->LevelText()->text(), "1K");
   EXPECT_EQ(boss->State, BossState::Idle);
