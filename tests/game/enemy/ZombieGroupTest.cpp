@@ -1,6 +1,7 @@
 // Zombie groups on the shipped template: grid layout, Level floor, label countdown, clearing.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/CrowdRenderer.h"
 #include "game/CombatFixture.h"
 
@@ -166,6 +167,17 @@ TEST_F(ZombieGroupTest, UnitsNearThePlayerTurnAndChase) {
     EXPECT_GT(glm::dot(glm::normalize(z->transform()->forward()), glm::normalize(toPlayer)), 0.9f);
   }
   EXPECT_GT(chasing, 0);
+}
+
+TEST_F(ZombieGroupTest, TheLabelShowsItsFaceToTheCamera) {
+  ZombieGroup* group = LoadGroup(4.5f, 0, 10, 20);
+  Frames(1);
+  Engine::Transform* label = group->LevelText()->transform();
+  Engine::Transform* eye = Engine::Camera::main()->transform();
+  // Text reads from its -z side, so its forward axis points away from the viewer.
+  const glm::vec3 away = glm::normalize(label->position() - eye->position());
+  EXPECT_NEAR(glm::dot(label->forward(), away), 1.0f, 1e-3);
+  EXPECT_NEAR(label->eulerAngles().y, eye->eulerAngles().y, 1e-3);
 }
 
 }  // namespace
