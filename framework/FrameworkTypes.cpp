@@ -3,6 +3,8 @@
 
 #include "engine/assets/Registry.h"
 #include "framework/platform/AnalyticsInit.h"
+#include "framework/sound/CommonSoundManager.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
 
 void RegisterFrameworkTypes() {
@@ -10,5 +12,7 @@ void RegisterFrameworkTypes() {
   if (done) return;
   done = true;
   Engine::Registry::RegisterComponent<AnalyticsInit>("AnalyticsInit");
+  Engine::Registry::RegisterComponent<MyLib::Utility::CommonSoundManager>("CommonSoundManager");
+  Engine::Registry::RegisterComponent<SoundManager>("SoundManager");
   Engine::Registry::RegisterComponent<VibrationManager>("VibrationManager");
 }
