@@ -6,6 +6,10 @@
 #include "framework/sound/CommonSoundManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
+#include "framework/ui/AnimationButton.h"
+#include "framework/ui/BackButtonManager.h"
+#include "framework/ui/InputPanel.h"
+#include "framework/ui/ScreenFade.h"
 
 void RegisterFrameworkTypes() {
   static bool done = false;
@@ -15,4 +19,8 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<MyLib::Utility::CommonSoundManager>("CommonSoundManager");
   Engine::Registry::RegisterComponent<SoundManager>("SoundManager");
   Engine::Registry::RegisterComponent<VibrationManager>("VibrationManager");
+  Engine::Registry::RegisterComponent<MyLib::UI::InputPanel>("InputPanel");
+  Engine::Registry::RegisterComponent<MyLib::UI::ScreenFade>("ScreenFade");
+  Engine::Registry::RegisterComponent<MyLib::UI::AnimationButton>("AnimationButton");
+  Engine::Registry::RegisterComponent<BackButtonManager>("BackButtonManager");
 }

@@ -2,6 +2,8 @@
 // lines, fades and the background pause are in SoundManagerPlay.cpp.
 #include "framework/sound/SoundManager.h"
 
+#include <exception>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Log.h"
 #include "framework/storage/TovraStorageManager.h"
@@ -16,6 +18,18 @@ const std::string VolumeBGMKey = "VolumeBGM";
 const std::string VolumeSEKey = "VolumeSE";
 const std::string VolumeVoiceKey = "VolumeVoice";
 
+// A stored value of the wrong kind is read as absent: a damaged setting must
+// not stop the game from starting.
+template <class T>
+T LoadSetting(const std::string& key, T defaultValue) {
+  try {
+    return TovraStorageManager::LoadOrDefault<T>(Settings, key, defaultValue);
+  } catch (const std::exception& e) {
+    Engine::Log::Warning("The setting '{}' cannot be read ({}); using the default.", key, e.what());
+    return defaultValue;
+  }
+}
+
 }  // namespace
 
 void SoundManager::Reflect(Engine::Fields<SoundManager>& f) {
@@ -26,13 +40,12 @@ void SoundManager::Reflect(Engine::Fields<SoundManager>& f) {
 
 void SoundManager::Awake() {
   if (CheckInstance()) return;
-  using Storage = TovraStorageManager;
-  enabledBGM = Storage::LoadOrDefault<bool>(Settings, EnabledBGMKey, true);
-  enabledSE = Storage::LoadOrDefault<bool>(Settings, EnabledSEKey, true);
-  enabledVoice = Storage::LoadOrDefault<bool>(Settings, EnabledVoiceKey, true);
-  bgmVolume = Storage::LoadOrDefault<float>(Settings, VolumeBGMKey, bgmVolume);
-  seVolume = Storage::LoadOrDefault<float>(Settings, VolumeSEKey, seVolume);
-  voiceVolume = Storage::LoadOrDefault<float>(Settings, VolumeVoiceKey, voiceVolume);
+  enabledBGM = LoadSetting(EnabledBGMKey, true);
+  enabledSE = LoadSetting(EnabledSEKey, true);
+  enabledVoice = LoadSetting(EnabledVoiceKey, true);
+  bgmVolume = LoadSetting(VolumeBGMKey, bgmVolume);
+  seVolume = LoadSetting(VolumeSEKey, seVolume);
+  voiceVolume = LoadSetting(VolumeVoiceKey, voiceVolume);
 }
 
 void SoundManager::OnDestroy() {

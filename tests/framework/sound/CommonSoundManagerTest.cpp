@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/Assets.h"
-#include "engine/assets/SceneFile.h"
 #include "framework/sound/CommonSoundManager.h"
 #include "framework/sound/SoundFixture.h"
 #include "framework/sound/VibrationManager.h"
@@ -17,16 +15,13 @@ class CommonSoundManagerTest : public TestSupport::SoundFixture {
  protected:
   void SetUp() override {
     SoundFixture::SetUp();
-    Spawn();
+    SpawnCues();
   }
-  void Spawn() {
-    auto prefab = Engine::Assets::LoadSync("SoundRoot");
-    ASSERT_NE(prefab.As<Engine::Prefab>(), nullptr) << prefab.error();
-    Engine::GameObject* root = Engine::Instantiate(prefab.As<Engine::Prefab>());
-    prefab.Release();
+  void SpawnCues() {
+    Engine::GameObject* root = Spawn();
+    ASSERT_NE(root, nullptr);
     cues = root->GetComponent<CommonSoundManager>();
     sound = root->GetComponent<SoundManager>();
-    ASSERT_NE(cues, nullptr);
   }
   Engine::AudioClip* Clip(const char* address) {
     return sound->LoadAudioClip(address, SoundType::SE);
@@ -77,7 +72,7 @@ TEST_F(CommonSoundManagerTest, ACueWithoutAClipStillVibratesOnEveryApiLevel) {
 TEST_F(CommonSoundManagerTest, StoredVibrationOffSilencesTheVibrationNotTheSound) {
   VibrationManager::Instance()->SaveEnable(false);
   Restart();
-  Spawn();
+  SpawnCues();
   cues->PlaySeAndVibration(Clip("Sounds/Hit"), SeVibration::Triple);
   cues->PlayButtonClickSe(true);
   EXPECT_TRUE(bridge->vibrations().empty());

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DesktopAndroidBridge.h"
@@ -50,18 +52,29 @@ class SoundFixture : public EngineFixture {
     Fresh();
   }
   void TearDown() override {
+    soundRoot.Release();
     TovraStorageManager::Reset();
     EngineFixture::TearDown();
   }
 
   // Stops the engine and starts another on the same data directory.
   void Restart() {
+    soundRoot.Release();
     runtime.reset();
     Engine::Runtime::Options o;
     o.contentDir = ContentDir();
     o.dataDir = dataDir;
     runtime = std::make_unique<Engine::Runtime>(o);
     Fresh();
+  }
+
+  // Builds the SoundRoot template; the template (and so the clips it names)
+  // stays loaded until the test ends.
+  Engine::GameObject* Spawn() {
+    soundRoot = Engine::Assets::LoadSync("SoundRoot");
+    auto* prefab = soundRoot.As<Engine::Prefab>();
+    EXPECT_NE(prefab, nullptr) << soundRoot.error();
+    return prefab ? Engine::Instantiate(prefab) : nullptr;
   }
 
   SoundManager* MakeSound() {
@@ -80,6 +93,7 @@ class SoundFixture : public EngineFixture {
 
   static inline std::filesystem::path content;
   Engine::DesktopAndroidBridge* bridge = nullptr;
+  Engine::LoadHandle soundRoot;
 
  private:
   void Fresh() {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/Assets.h"
-#include "engine/assets/SceneFile.h"
+#include <algorithm>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "framework/sound/SoundFixture.h"
@@ -51,6 +51,15 @@ TEST_F(SoundSettingsTest, VoiceSwitchIsReadFromTheFile) {
   Storage::Save(Settings, "EnabledVoice", false);
   Restart();
   EXPECT_FALSE(MakeSound()->IsEnabled(SoundType::Voice));
+}
+
+TEST_F(SoundSettingsTest, ASettingOfTheWrongKindReadsAsItsDefault) {
+  Storage::Save(Settings, "VolumeSE", std::string("loud"));
+  Storage::Save(Settings, "EnabledBGM", false);
+  Restart();
+  SoundManager* m = MakeSound();
+  EXPECT_FLOAT_EQ(m->GetVolume(SoundType::SE), 1);
+  EXPECT_FALSE(m->IsEnabled(SoundType::BGM));  // the others still read
 }
 
 TEST_F(SoundSettingsTest, ADuplicateRemovesItselfAndKeepsTheFirst) {
@@ -105,7 +114,10 @@ TEST_P(SwitchedOffChannel, PlaysSilentlyToItsEnd) {
   EXPECT_FLOAT_EQ(s->EffectiveVolume(), 0);
   Frames(70);
   EXPECT_TRUE(ended);
-  EXPECT_FALSE(s->isPlaying());
+  // One-shot sources go when they end; the music source stays, silent.
+  auto live = LiveSources(m);
+  const bool kept = std::find(live.begin(), live.end(), s) != live.end();
+  EXPECT_TRUE(!kept || !s->isPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, SwitchedOffChannel, ::testing::ValuesIn(SwitchCases),
@@ -155,10 +167,7 @@ TEST_F(SoundSettingsTest, MusicVolumeZeroMutesAndRaisingItUnmutes) {
 }
 
 TEST_F(SoundSettingsTest, ContentSetsTheGroupsAndTheClickClip) {
-  auto prefab = Engine::Assets::LoadSync("SoundRoot");
-  ASSERT_NE(prefab.As<Engine::Prefab>(), nullptr) << prefab.error();
-  Engine::Instantiate(prefab.As<Engine::Prefab>());
-  prefab.Release();
+  Spawn();
   SoundManager* m = SoundManager::Instance();
   ASSERT_NE(m, nullptr);
   m->PlayVoice("Sounds/Hit");
