@@ -3,6 +3,7 @@
 
 #include "engine/assets/Registry.h"
 #include "framework/platform/AnalyticsInit.h"
+#include "framework/runtime/ObjectPool.h"
 #include "framework/sound/CommonSoundManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
@@ -23,4 +24,5 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<MyLib::UI::ScreenFade>("ScreenFade");
   Engine::Registry::RegisterComponent<MyLib::UI::AnimationButton>("AnimationButton");
   Engine::Registry::RegisterComponent<BackButtonManager>("BackButtonManager");
+  Engine::Registry::RegisterComponent<MyLib::Utility::ObjectPool>("ObjectPool");
 }
