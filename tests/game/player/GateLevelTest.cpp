@@ -103,9 +103,9 @@ TEST_F(GateLevelTest, DoubleGateAppliesOnlyTheHalfPassed) {
 
 TEST_F(GateLevelTest, AnObstacleCostsItsDownLevelOnce) {
   Player()->Level = 12;
-  auto* obstacle = PlaceInitialised<ObstacleBase>("Templates/Obstacle", "ObstacleBase",
-                                                  {{"_downLevel", 5}},
-                                                  PlayerPosition() + glm::vec3(0, 0, 30));
+  auto* obstacle =
+      PlaceInitialised<ObstacleBase>("Templates/Obstacle", "ObstacleBase", {{"_downLevel", 5}},
+                                     PlayerPosition() + glm::vec3(0, 0, 30));
   ASSERT_TRUE(obstacle);
   DriveInto(obstacle->gameObject());
   EXPECT_TRUE(obstacle->IsThrough);

@@ -89,8 +89,8 @@ TEST_F(PlayerRunTest, ThresholdsSwitchFormsUpAndDown) {
     int level, form;
   };
   // Thresholds 20, 60, 150 over four forms.
-  for (const Case& c : {Case{1, 25, 25, 1}, Case{1, 40, 65, 2}, Case{0, 3, 195, 3},
-                        Case{2, 180, 15, 0}}) {
+  for (const Case& c :
+       {Case{1, 25, 25, 1}, Case{1, 40, 65, 2}, Case{0, 3, 195, 3}, Case{2, 180, 15, 0}}) {
     PassGate(c.type, c.value);
     EXPECT_EQ(Player()->Level, c.level);
     Frames(30);  // past the 0.3 s of the evolution
