@@ -1,5 +1,6 @@
 #include "game/scene/CommonEffectManager.h"
 
+#include "engine/core/Transform.h"
 #include "game/scene/AnimationEndReceiver.h"
 #include "game/scene/ParticleEventReceiver.h"
 
@@ -10,11 +11,12 @@ Engine::GameObject* CommonEffectManager::PlayCore(Engine::Prefab* templateObject
                                                   float scale) {
   Engine::GameObject* instance = _pool->Rental(templateObject, key, _pool->transform());
   if (!instance) return nullptr;
-  Engine::Transform* t = instance->transform();
-  t->SetPosition(position);
-  t->SetEulerAngles(angle);
-  t->SetLocalScale(glm::vec3(scale));
-  auto giveBack = [this, instance, key] { _pool->Return(instance, key); };
+  instance->transform()->SetPosition(position);
+  instance->transform()->SetEulerAngles(angle);
+  instance->transform()->SetLocalScale(glm::vec3(scale));
+  // A reused instance keeps its listeners: clear them, or each use adds one more return.
+  MyLib::Utility::ObjectPool* pool = _pool;
+  auto giveBack = [pool, instance, key] { pool->Return(instance, key); };
   if (auto* particles = instance->GetComponentInChildren<ParticleEventReceiver>()) {
     particles->OnEnd().RemoveAll();
     particles->OnEnd().Add(giveBack);

@@ -7,11 +7,12 @@
 namespace Project::Game::Effect {
 
 void ParticleEventReceiver::Awake() {
-  for (auto* particles : gameObject()->GetComponentsInChildren<Engine::ParticleSystem>(true))
-    interval = std::max(interval, particles->startLifetime.MaxValueWithoutMultiplier());
+  for (auto* system : gameObject()->GetComponentsInChildren<Engine::ParticleSystem>(true))
+    interval = std::max(interval, system->startLifetime.MaxValueWithoutMultiplier());
 }
 
 void ParticleEventReceiver::OnEnable() {
+  // Game time, so a paused game keeps its effects until it runs again.
   _delayedCall = Engine::Timers::After(
       interval, [this] { onEnd.Invoke(); }, gameObject());
 }
