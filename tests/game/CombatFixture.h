@@ -1,7 +1,7 @@
 #pragma once
-// A headless engine on the real content, plus the test tuning in tests/data/combat under the
-// address "Tests/". Each test writes one scene: the game scene's services (effects, crowd,
-// shot pool, a player) and the objects it needs, then drives it by frames.
+// The real game, booted headless on the shipped content with a first stage that each test
+// writes (its zombie groups, boss or guns), plus the test tuning of tests/data/combat under
+// "Tests/". Tests drive it by frames, by moving the waiting vehicle, or by letting it run.
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/platform/InitializeEngineSettings.h"
+#include "framework/storage/TovraStorageManager.h"
 #include "game/GameTypes.h"
 #include "game/enemy/EnemyArea.h"
 #include "game/enemy/ZombieGroup.h"
@@ -22,28 +24,17 @@
 
 namespace TestSupport {
 
-// Stands in for the stage manager's dispatch: every area of the scene, per frame and per step.
-class AreaDriver : public Engine::Behaviour {
- public:
-  std::vector<Project::Game::Enemy::EnemyArea*> areas;
-  int steps = 0;  // physics steps driven so far
-  void Update() override {
-    for (auto* a : areas) a->UpdateMain();
-  }
-  void FixedUpdate() override {
-    ++steps;
-    for (auto* a : areas) a->UpdateFixed();
-  }
-};
-
 class CombatFixture : public EngineFixture {
  protected:
   std::filesystem::path ContentDir() const override { return _overlay; }
 
   void SetUp() override {
     _overlay = MakeTempDir("content");
-    for (const auto& entry : std::filesystem::directory_iterator(GATERUNNER_CONTENT_DIR))
-      std::filesystem::create_directory_symlink(entry.path(), _overlay / entry.path().filename());
+    const std::filesystem::path content = GATERUNNER_CONTENT_DIR;
+    for (const auto& entry : std::filesystem::directory_iterator(content))
+      if (entry.path().filename() != "Stages")
+        std::filesystem::create_directory_symlink(entry.path(), _overlay / entry.path().filename());
+    std::filesystem::create_directories(_overlay / "Stages");
     std::filesystem::create_directories(_overlay / "Tests");
     const std::filesystem::path data = std::filesystem::path(GATERUNNER_TEST_DATA) / "combat";
     for (const auto& entry : std::filesystem::directory_iterator(data))
@@ -55,20 +46,46 @@ class CombatFixture : public EngineFixture {
 
   void TearDown() override {
     EngineFixture::TearDown();
+    TovraStorageManager::Reset();
     std::error_code ec;
     std::filesystem::remove_all(_overlay, ec);
   }
 
-  // Loads the services and `objects`, initialises every enemy area and drives them.
+  // Boots the game as the program does on a first stage made of a start, a far goal, the road
+  // and `objects`; the stage manager initialises and drives them. The vehicle waits at z 0.
   void LoadScene(const std::vector<nlohmann::json>& objects) {
-    nlohmann::json all = nlohmann::json::parse(std::ifstream(_overlay / "Tests" / "Services.json"));
-    for (const auto& o : objects) all.push_back(o);
-    std::ofstream(_overlay / "Tests" / "Scene.scene") << nlohmann::json{{"objects", all}}.dump();
-    ASSERT_NE(Engine::SceneManager::LoadScene("Tests/Scene", Engine::LoadSceneMode::Single),
-              nullptr);
-    driver = Engine::GameObject::Create("AreaDriver")->AddComponent<AreaDriver>();
-    driver->areas = Engine::FindObjectsOfType<Project::Game::Enemy::EnemyArea>();
-    for (auto* a : driver->areas) a->Init();
+    nlohmann::json children = {
+        {{"name", "StartPoint"},
+         {"components", {{{"type", "EventPoint"}, {"fields", {{"_eventType", 0}}}}}}},
+        {{"name", "GoalPoint"},
+         {"position", {0, 0, 400}},
+         {"components", {{{"type", "EventPointGoal"}, {"fields", {{"_eventType", 1}}}}}}},
+        {{"template", "Templates/Road"}, {"position", {0, -0.05, 200}}}};
+    for (const auto& o : objects) children.push_back(o);
+    const nlohmann::json stage = {{"objects",
+                                   {{{"name", "Stage"},
+                                     {"tag", "GameController"},
+                                     {"components", {{{"type", "StageManager"}}}},
+                                     {"children", children}}}}};
+    std::ofstream(_overlay / "Stages" / "Stage_0001.scene") << stage.dump();
+    if (Project::Game::GameSceneManager::ExistsInstance()) {
+      // A later attempt: the game's own reload, which also unloads the stage.
+      Project::Game::GameSceneManager* before = Game();
+      Project::Game::GameSceneManager::LoadScene();
+      ASSERT_TRUE(runtime->RunUntil(
+          [&] {
+            return Project::Game::GameSceneManager::ExistsInstance() && Game() != before &&
+                   Engine::GameObject::Find("PlayButton") != nullptr;
+          },
+          240));
+    } else {
+      TovraStorageManager::Reset();
+      InitializeEngineSettings::Initialize();
+      ASSERT_TRUE(Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single));
+      ASSERT_TRUE(
+          runtime->RunUntil([] { return Engine::GameObject::Find("PlayButton") != nullptr; }, 240));
+    }
+    Engine::Log::ClearCaptured();
   }
 
   // A zombie group from the shipped template at `z`, with the given editor values.
@@ -96,7 +113,6 @@ class CombatFixture : public EngineFixture {
     return Engine::FindObjectsOfType<Project::Game::Enemy::ZombieUnit>(includeInactive);
   }
 
-  AreaDriver* driver = nullptr;
   std::filesystem::path _overlay;
 };
 

@@ -21,15 +21,17 @@ class PoolReuseTest : public TestSupport::CombatFixture {
                                    {"_number", 10},
                                    {"_level", 50},
                                    {"_parameter", "Tests/ZombieStill"}};
-    LoadScene({Group("a", 50, fields),
-               Group("b", 140, fields),
-               {{"name", "Gun"},
-                {"components",
-                 {{{"type", "GunBase"},
-                   {"fields",
-                    {{"_parameter", "Tests/Weapon3"},
-                     {"_type", 0},
-                     {"_muzzles", {{{"ref", "muzzle"}}}}}}}}}}});
+    LoadScene(
+        {Group("a", 50, fields),
+         Group("b", 140, fields),
+         {{"name", "Gun"},
+          {"components",
+           {{{"type", "GunBase"},
+             {"fields",
+              {{"_parameter", "Tests/Weapon3"},
+               {"_type", 0},
+               {"_muzzles", {{{"ref", "muzzle"}}}}}}}}},
+          {"children", {{{"name", "Muzzle"}, {"id", "muzzle"}, {"position", {-3.0, 0.7, 0}}}}}}});
   }
 
   template <class T>

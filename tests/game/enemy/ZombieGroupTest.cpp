@@ -23,7 +23,9 @@ class ZombieGroupTest : public TestSupport::CombatFixture {
     PlacePlayer(playerZ);
     return Find<ZombieGroup>("ZombieGroup");
   }
-  static Engine::CrowdRenderer* Crowd() { return Find<Engine::CrowdRenderer>("Crowd"); }
+  static Engine::CrowdRenderer* Crowd() {
+    return Engine::FindObjectOfType<Engine::CrowdRenderer>();
+  }
 };
 
 TEST_F(ZombieGroupTest, UnitsStandOnAGridFilledRowByRowFromTheLeft) {
@@ -173,7 +175,7 @@ TEST_F(ZombieGroupTest, TheLabelShowsItsFaceToTheCamera) {
   ZombieGroup* group = LoadGroup(4.5f, 0, 10, 20);
   Frames(1);
   Engine::Transform* label = group->LevelText()->transform();
-  Engine::Transform* eye = Engine::Camera::main()->transform();
+  Engine::Transform* eye = Game()->CameraController()->MainCamera()->transform();
   // Text reads from its -z side, so its forward axis points away from the viewer.
   const glm::vec3 away = glm::normalize(label->position() - eye->position());
   EXPECT_NEAR(glm::dot(label->forward(), away), 1.0f, 1e-3);

@@ -38,7 +38,7 @@ class ZombieUnitTest : public TestSupport::CombatFixture {
       if (p->gameObject()->name == name) ++n;
     return n;
   }
-  static int CrowdCount() { return Find<Engine::CrowdRenderer>("Crowd")->Count(); }
+  static int CrowdCount() { return Engine::FindObjectOfType<Engine::CrowdRenderer>()->Count(); }
 
   ZombieGroup* group = nullptr;
 };
@@ -81,10 +81,9 @@ TEST_F(ZombieUnitTest, ARammedUnitFliesOffThenIsSweptBackToThePool) {
   // The shipped tuning: 6 along the road and 5 up, each spread by 30 %, on a body of mass 1.
   const glm::vec3 away = glm::normalize(start - PlayerTransform()->position());
   const glm::vec3 v = zombie->gameObject()->GetComponent<Engine::Rigidbody>()->velocity();
-  EXPECT_NEAR(v.x, 0, 1e-4);
-  EXPECT_NEAR(away.z, 1, 1e-4);
-  EXPECT_GE(v.z, 6 * 0.7f - 1e-4f);
-  EXPECT_LE(v.z, 6 * 1.3f + 1e-4f);
+  EXPECT_NEAR(v.x / v.z, away.x / away.z, 1e-3);  // along the line from the player
+  EXPECT_GE(glm::length(glm::vec2(v.x, v.z)), 6 * 0.7f - 1e-4f);
+  EXPECT_LE(glm::length(glm::vec2(v.x, v.z)), 6 * 1.3f + 1e-4f);
   EXPECT_GE(v.y, 5 * 0.7f - 1e-4f);
   EXPECT_LE(v.y, 5 * 1.3f + 1e-4f);
   float highest = start.y;
