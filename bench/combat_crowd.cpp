@@ -4,47 +4,37 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/SceneFile.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/platform/InitializeEngineSettings.h"
 #include "game/GameTypes.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/enemy/ZombieUnit.h"
+#include "game/scene/GameSceneManager.h"
 #include "game/weapon/GunBase.h"
 
 namespace {
 
-using Project::Game::Enemy::EnemyArea;
 using Project::Game::Enemy::ZombieGroup;
 using Project::Game::Enemy::ZombieUnit;
 using Project::Game::Weapon::GunBase;
 
 constexpr int Groups = 3;
-constexpr int PerGroup = 130;  // the first real volleys take a few; about 300 stay
-
-// The stage manager's dispatch, in z order.
-struct Dispatch : Engine::Behaviour {
-  std::vector<EnemyArea*> areas;
-  void Update() override {
-    for (auto* a : areas) a->UpdateMain();
-  }
-  void FixedUpdate() override {
-    for (auto* a : areas) a->UpdateFixed();
-  }
-};
+constexpr int PerGroup = 135;  // the first real volleys take a few; about 300 stay
 
 nlohmann::json Gun(const char* name, int type, std::vector<float> xs) {
   nlohmann::json muzzles = nlohmann::json::array(), children = nlohmann::json::array();
   for (size_t i = 0; i < xs.size(); ++i) {
     const std::string id = std::string(name) + std::to_string(i);
     muzzles.push_back({{"ref", id}});
-    children.push_back({{"name", id}, {"id", id}, {"position", {xs[i], 1.2, 1.5}}});
+    children.push_back({{"name", id}, {"id", id}, {"position", {xs[i], 1.2, 8.5}}});
   }
   return {{"name", name},
           {"components",
@@ -56,63 +46,41 @@ nlohmann::json Gun(const char* name, int type, std::vector<float> xs) {
           {"children", children}};
 }
 
-nlohmann::json Scene() {
-  nlohmann::json player = {
-      {"name", "Player"},
-      {"layer", "Player"},
-      {"position", {0, 0, 7}},
-      {"components", {{{"type", "PlayerManager"}, {"id", "player"}}}},
-      {"children", {Gun("Normal", 0, {-1.5f, -0.5f, 0.5f, 1.5f}), Gun("Laser", 1, {0.0f})}}};
-  nlohmann::json objects = {{{"name", "GameSceneManager"},
-                             {"components",
-                              {{{"type", "GameSceneManager"},
-                                {"fields",
-                                 {{"_effect", {{"ref", "effects"}}},
-                                  {"_player", {{"ref", "player"}}},
-                                  {"_crowdInstancer", {{"ref", "crowd"}}},
-                                  {"_shotPool", {{"ref", "shots"}}}}}}}}},
-                            {{"name", "Main Camera"},
-                             {"tag", "MainCamera"},
-                             {"position", {0, 9, -12}},
-                             {"components", {{{"type", "Camera"}}}}},
-                            player,
-                            {{"name", "Crowd"},
-                             {"components",
-                              {{{"type", "CrowdRenderer"}, {"id", "crowdRenderer"}},
-                               {{"type", "ObjectPool"},
-                                {"id", "zombiePool"},
-                                {"fields", {{"_baseObject", "Templates/Zombie"}}}},
-                               {{"type", "GameCrowdInstancer"},
-                                {"id", "crowd"},
-                                {"fields",
-                                 {{"_crowdManager", {{"ref", "crowdRenderer"}}},
-                                  {"_zombiePool", {{"ref", "zombiePool"}}}}}}}}},
-                            {{"name", "Shots"},
-                             {"components",
-                              {{{"type", "ObjectPool"}, {"id", "shotPool"}},
-                               {{"type", "ShotPool"},
-                                {"id", "shots"},
-                                {"fields",
-                                 {{"_pool", {{"ref", "shotPool"}}},
-                                  {"_shotObject", "Templates/Shot"},
-                                  {"_laserObject", "Templates/ShotLaser"}}}}}}},
-                            {{"name", "Effects"},
-                             {"components",
-                              {{{"type", "ObjectPool"}, {"id", "effectPool"}},
-                               {{"type", "GameEffectManager"},
-                                {"id", "effects"},
-                                {"fields",
-                                 {{"_pool", {{"ref", "effectPool"}}},
-                                  {"_zombieBloodTemplate", "Templates/Effects/ZombieBlood"},
-                                  {"_gunHitTemplate", "Templates/Effects/GunHit"}}}}}}}};
+// A first stage: start, far goal, road, the guns and the groups.
+nlohmann::json Stage() {
+  nlohmann::json children = {
+      {{"name", "StartPoint"},
+       {"components", {{{"type", "EventPoint"}, {"fields", {{"_eventType", 0}}}}}}},
+      {{"name", "GoalPoint"},
+       {"position", {0, 0, 400}},
+       {"components", {{{"type", "EventPointGoal"}, {"fields", {{"_eventType", 1}}}}}}},
+      {{"template", "Templates/Road"}, {"position", {0, -0.05, 200}}},
+      Gun("Normal", 0, {-1.5f, -0.5f, 0.5f, 1.5f}),
+      Gun("Laser", 1, {0.0f})};
   for (int g = 0; g < Groups; ++g)
-    objects.push_back(
+    children.push_back(
         {{"template", "Templates/ZombieGroup"},
          {"position", {0, 0, 8 + 19 * g}},
          {"components",
           {{{"type", "ZombieGroup"},
             {"fields", {{"_areaLength", 18.5}, {"_number", PerGroup}, {"_level", 500}}}}}}});
-  return {{"objects", objects}};
+  return {{"objects",
+           {{{"name", "Stage"},
+             {"tag", "GameController"},
+             {"components", {{{"type", "StageManager"}}}},
+             {"children", children}}}}};
+}
+
+// The shipped content with the stage above as the first stage.
+std::filesystem::path Content() {
+  const auto dir = std::filesystem::temp_directory_path() / "gaterunner-bench-combat-content";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "Stages");
+  for (const auto& e : std::filesystem::directory_iterator(GATERUNNER_CONTENT_DIR))
+    if (e.path().filename() != "Stages")
+      std::filesystem::create_directory_symlink(e.path(), dir / e.path().filename());
+  std::ofstream(dir / "Stages" / "Stage_0001.scene") << Stage().dump();
+  return dir;
 }
 
 struct Moment {
@@ -120,8 +88,9 @@ struct Moment {
 
   static Engine::Runtime::Options Options() {
     Engine::Runtime::Options o;
-    o.contentDir = GATERUNNER_CONTENT_DIR;
+    o.contentDir = Content();
     o.dataDir = std::filesystem::temp_directory_path() / "gaterunner-bench-combat";
+    std::filesystem::remove_all(o.dataDir);
     o.seed = 7;
     return o;
   }
@@ -130,12 +99,11 @@ struct Moment {
     Engine::Log::SetQuiet(true);
     RegisterFrameworkTypes();
     Project::Game::RegisterGameTypes();
-    Engine::Scene* scene = Engine::SceneManager::CreateScene("Combat");
-    Engine::SceneFile::Build("Combat", Scene(), scene);
-    Engine::SceneFile::Activate(scene);
-    auto* dispatch = Engine::GameObject::Create("Dispatch")->AddComponent<Dispatch>();
-    dispatch->areas = Engine::FindObjectsOfType<EnemyArea>();
-    for (auto* a : dispatch->areas) a->Init();
+    InitializeEngineSettings::Initialize();
+    Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);
+    rt.RunUntil([] { return Engine::GameObject::Find("PlayButton") != nullptr; }, 240);
+    // The waiting vehicle stands where the guns and groups are near it.
+    Project::Game::GameSceneManager::Instance()->Player()->transform()->SetPosition({0, 0, 7});
     rt.Frame(1.0f / 60);  // the groups make their units
     auto* group = Engine::FindObjectOfType<ZombieGroup>();
     for (GunBase* gun : Engine::FindObjectsOfType<GunBase>()) {
