@@ -19,12 +19,12 @@
 #include "game/enemy/EnemyArea.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/enemy/ZombieUnit.h"
+#include "game/scene/GameSceneFixture.h"
 #include "game/scene/GameSceneManager.h"
-#include "support/EngineFixture.h"
 
 namespace TestSupport {
 
-class CombatFixture : public EngineFixture {
+class CombatFixture : public GameSceneTesting::GameSceneFixture {
  protected:
   std::filesystem::path ContentDir() const override { return _overlay; }
 
@@ -39,14 +39,11 @@ class CombatFixture : public EngineFixture {
     const std::filesystem::path data = std::filesystem::path(GATERUNNER_TEST_DATA) / "combat";
     for (const auto& entry : std::filesystem::directory_iterator(data))
       std::filesystem::copy_file(entry.path(), _overlay / "Tests" / entry.path().filename());
-    EngineFixture::SetUp();
-    RegisterFrameworkTypes();
-    Project::Game::RegisterGameTypes();
+    GameSceneFixture::SetUp();
   }
 
   void TearDown() override {
-    EngineFixture::TearDown();
-    TovraStorageManager::Reset();
+    GameSceneFixture::TearDown();
     std::error_code ec;
     std::filesystem::remove_all(_overlay, ec);
   }
@@ -74,7 +71,8 @@ class CombatFixture : public EngineFixture {
       Project::Game::GameSceneManager::LoadScene();
       ASSERT_TRUE(runtime->RunUntil(
           [&] {
-            return Project::Game::GameSceneManager::ExistsInstance() && Game() != before &&
+            return Project::Game::GameSceneManager::ExistsInstance() &&
+                   Project::Game::GameSceneManager::Instance() != before &&
                    Engine::GameObject::Find("PlayButton") != nullptr;
           },
           240));
@@ -96,11 +94,8 @@ class CombatFixture : public EngineFixture {
             {"components", {{{"type", "ZombieGroup"}, {"fields", std::move(fields)}}}}};
   }
 
-  static Project::Game::GameSceneManager* Game() {
-    return Project::Game::GameSceneManager::Instance();
-  }
-  static Engine::Transform* PlayerTransform() { return Game()->Player()->transform(); }
-  static void PlacePlayer(float z) { PlayerTransform()->SetPosition({0, 0, z}); }
+  Engine::Transform* PlayerTransform() { return Game()->Player()->transform(); }
+  void PlacePlayer(float z) { PlayerTransform()->SetPosition({0, 0, z}); }
 
   template <class T>
   static T* Find(const std::string& name) {
