@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/samples/SampleBehaviours.h"
+#include "common/CommonDefine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -14,6 +15,9 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullBackend.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/platform/InitializeEngineSettings.h"
+#include "game/GameTypes.h"
 
 namespace {
 
@@ -77,6 +81,8 @@ int main(int argc, char** argv) {
   options.headless = args.headless;
   options.seed = seed;
   Engine::Runtime runtime(options);
+  RegisterFrameworkTypes();
+  Project::Game::RegisterGameTypes();
   Samples::RegisterSampleTypes();
   if (auto* bridge = dynamic_cast<Engine::DesktopAndroidBridge*>(&Engine::Services::Android()))
     bridge->apiLevel = androidApi;
@@ -94,8 +100,9 @@ int main(int argc, char** argv) {
   }
 
   if (scene.empty()) {
-    fmt::print(stderr, "Nothing to play yet: pass --scene ADDRESS.\n");
-    return 2;
+    // The game: the persistent start-up object first, then the game scene.
+    InitializeEngineSettings::Initialize();
+    scene = Project::Common::CommonDefine::GameSceneName;
   }
   if (!Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Single)) {
     fmt::print(stderr, "Cannot load scene '{}'.\n", scene);

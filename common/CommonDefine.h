@@ -1,6 +1,8 @@
 #pragma once
-// Constants the game's layers share: scene addresses and limits.
+// Constants the game's layers share: scene addresses, limits and the physics layers by
+// which the course and the player recognise each other.
 #include <cstdint>
+#include <string>
 
 namespace Project::Common {
 
@@ -12,6 +14,20 @@ struct CommonDefine {
   static constexpr const char* UnableWatchVideoDialogSceneName = "UnableWatchVideoDialog";
   static constexpr int32_t MaxStage = 99999;
   static constexpr int32_t MaxLevel = 999999999;
+
+  // Looks the layer up once: while `layerIndex` is negative it is set from the layer table.
+  static int GetLayerIndex(const std::string& layerName, int& layerIndex);
+
+  static int LayerIndexPlayer() { return GetLayerIndex("Player", _layerIndexPlayer); }
+  static int LayerIndexEnemy() { return GetLayerIndex("Enemy", _layerIndexEnemy); }
+  static int LayerIndexGate() { return GetLayerIndex("Gate", _layerIndexGate); }
+  static int LayerIndexObstacle() { return GetLayerIndex("Obstacle", _layerIndexObstacle); }
+
+ private:
+  static inline int _layerIndexPlayer = -1;
+  static inline int _layerIndexEnemy = -1;
+  static inline int _layerIndexGate = -1;
+  static inline int _layerIndexObstacle = -1;
 };
 
 }  // namespace Project::Common

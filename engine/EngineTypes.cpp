@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -45,6 +46,8 @@ void RegisterTypesOnce() {
   // Rendering.
   Registry::RegisterComponent<Camera>("Camera");
   Registry::RegisterComponent<Light>("Light");
+  Registry::RegisterComponent<VirtualCamera>("VirtualCamera");
+  Registry::RegisterComponent<CameraBrain>("CameraBrain");
   Registry::RegisterComponent<MeshFilter>("MeshFilter");
   Registry::RegisterComponent<MeshRenderer>("MeshRenderer");
   Registry::RegisterComponent<SpriteRenderer>("SpriteRenderer");

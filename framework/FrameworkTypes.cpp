@@ -3,6 +3,7 @@
 
 #include "engine/assets/Registry.h"
 #include "framework/platform/AnalyticsInit.h"
+#include "framework/runtime/ObjectPool.h"
 #include "framework/sound/CommonSoundManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
@@ -36,4 +37,5 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<Project::Common::UI::SetupDialog>("SetupDialog");
   Engine::Registry::RegisterComponent<Project::Common::UI::UnableWatchVideoDialog>(
       "UnableWatchVideoDialog");
+  Engine::Registry::RegisterComponent<MyLib::Utility::ObjectPool>("ObjectPool");
 }

@@ -66,6 +66,9 @@ template <class U, class Enable = void>
 struct FieldCodec;  // Read(json, U&, ctx, error) -> bool
 
 template <class T>
+const FieldTable& FieldTableOf();
+
+template <class T>
 class Fields {
  public:
   explicit Fields(FieldTable& table) : _table(table) {}
@@ -75,6 +78,18 @@ class Fields {
                                               LoadContext& ctx, std::string& err) {
       return FieldCodec<U>::Read(v, static_cast<T*>(target)->*member, ctx, err);
     });
+  }
+  // Every field of a base whose Reflect takes Fields<Base> (not a template).
+  template <class Base>
+  void Inherit() {
+    static_assert(std::is_base_of_v<Base, T>);
+    for (const auto& [name, setter] : FieldTableOf<Base>().fields) {
+      _table.fields.emplace_back(name, [setter](void* target, const nlohmann::json& v,
+                                                LoadContext& ctx, std::string& err) {
+        Base* base = static_cast<T*>(target);
+        return setter(base, v, ctx, err);
+      });
+    }
   }
   // A field whose setting runs custom code (a property with logic).
   void Custom(const char* name, std::function<bool(T&, const nlohmann::json&, std::string&)> f) {

@@ -1,9 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
-
-namespace Engine {
-class Animator;
-}
+#include "engine/animation/Animator.h"
+#include "engine/assets/Fields.h"
 
 namespace Project::Game::Enemy {
 
@@ -14,7 +11,7 @@ class BossModel : public Engine::Behaviour {
   void PlayAnime_Shout();
   void PlayAnime_Death();
 
-  // With engine/animation, Reflect lists _animator.
+  static void Reflect(Engine::Fields<BossModel>& f) { f.Field("_animator", &BossModel::_animator); }
 
  private:
   Engine::Animator* _animator = nullptr;

@@ -2,12 +2,10 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+#include "engine/physics/Collider.h"
+#include "engine/tween/Timers.h"
 #include "game/enemy/BossModel.h"
 #include "game/enemy/EnemyArea.h"
-
-namespace Engine {
-class BoxCollider;
-}
 
 namespace Project::Game::Enemy {
 
@@ -34,12 +32,13 @@ class BossUnit : public EnemyArea {
   static void Reflect(Engine::Fields<BossUnit>& f) {
     EnemyArea::Reflect(f);
     f.Field("_model", &BossUnit::_model);
-    // With engine/physics: _collider.
+    f.Field("_collider", &BossUnit::_collider);
   }
 
  private:
   BossModel* _model = nullptr;
   Engine::BoxCollider* _collider = nullptr;  // places hit sparks; disabled on death
+  Engine::Subscription _deathTimer;
 };
 
 }  // namespace Project::Game::Enemy

@@ -2,11 +2,8 @@
 #include <cstdint>
 
 #include "engine/assets/Fields.h"
-
-namespace Engine {
-class SpriteRenderer;
-class TextMesh;
-}  // namespace Engine
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace Project::Game::Enemy {
 
@@ -36,12 +33,16 @@ class EnemyArea : public Engine::Behaviour {
 
   template <class T>
   static void Reflect(Engine::Fields<T>& f) {
+    f.template Field<Engine::TextMesh*>("_levelText", &EnemyArea::_levelText);
+    f.template Field<Engine::SpriteRenderer*>("_levelTextFrame", &EnemyArea::_levelTextFrame);
     f.template Field<Enemy::EnemyType>("_enemyType", &EnemyArea::_enemyType);
     f.template Field<int>("_level", &EnemyArea::_level);
-    // With engine/render: _levelText, _levelTextFrame.
   }
 
  protected:
+  // The label exists and its object is active.
+  bool HasShownLabel() const;
+
   Engine::TextMesh* _levelText = nullptr;  // may be absent
   Engine::SpriteRenderer* _levelTextFrame = nullptr;
   Enemy::EnemyType _enemyType = Enemy::EnemyType::ZombieGroup;

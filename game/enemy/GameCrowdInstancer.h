@@ -1,10 +1,8 @@
 #pragma once
 #include "engine/assets/Fields.h"
+#include "engine/render/CrowdRenderer.h"
 #include "framework/runtime/ObjectPool.h"
 
-namespace Engine {
-class CrowdRenderer;
-}
 namespace Project::Game::Enemy {
 class ZombieUnit;
 }
@@ -20,8 +18,8 @@ class GameCrowdInstancer : public Engine::Behaviour {
   void RemoveCrowdInstance(Engine::GameObject* object);
 
   static void Reflect(Engine::Fields<GameCrowdInstancer>& f) {
+    f.Field("_crowdManager", &GameCrowdInstancer::_crowdManager);
     f.Field("_zombiePool", &GameCrowdInstancer::_zombiePool);
-    // With engine/render: _crowdManager.
   }
 
  private:

@@ -1,9 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
-
-namespace Engine {
-class CrowdInstance;
-}
+#include "engine/assets/Fields.h"
+#include "engine/render/CrowdRenderer.h"
 
 namespace Project::Game::Enemy {
 
@@ -13,9 +10,13 @@ class ZombieParameter;
 class ZombieModel : public Engine::Behaviour {
  public:
   void PlayAnime_Walk(ZombieParameter* parameter);  // random start time, out of step
-  void PlayAnime_Attack();
+  void PlayAnime_Attack() {}
 
-  // With engine/render, Reflect lists _crowdInstance.
+  Engine::CrowdInstance* CrowdInstance() const { return _crowdInstance; }
+
+  static void Reflect(Engine::Fields<ZombieModel>& f) {
+    f.Field("_crowdInstance", &ZombieModel::_crowdInstance);
+  }
 
  private:
   Engine::CrowdInstance* _crowdInstance = nullptr;

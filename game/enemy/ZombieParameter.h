@@ -1,9 +1,6 @@
 #pragma once
+#include "engine/animation/AnimationClip.h"
 #include "engine/assets/Registry.h"
-
-namespace Engine {
-class AnimationClip;
-}
 
 namespace Project::Game::Enemy {
 
@@ -22,6 +19,7 @@ class ZombieParameter : public Engine::DataAsset {
   float GetHitForceY() const;
 
   static void Reflect(Engine::Fields<ZombieParameter>& f) {
+    f.Field("_walkAnimationClip", &ZombieParameter::_walkAnimationClip);
     f.Field("_generateDistance", &ZombieParameter::_generateDistance);
     f.Field("_updateDistance", &ZombieParameter::_updateDistance);
     f.Field("_generateSpace", &ZombieParameter::_generateSpace);
@@ -31,7 +29,6 @@ class ZombieParameter : public Engine::DataAsset {
     f.Field("_hitForceXZ", &ZombieParameter::_hitForceXZ);
     f.Field("_hitForceY", &ZombieParameter::_hitForceY);
     f.Field("_hitForceRandom", &ZombieParameter::_hitForceRandom);
-    // With engine/animation: _walkAnimationClip.
   }
 
  private:

@@ -3,14 +3,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/assets/Fields.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Timers.h"
 #include "engine/tween/Tween.h"
 #include "game/enemy/ZombieModel.h"
 #include "game/enemy/ZombieParameter.h"
-
-namespace Engine {
-class CapsuleCollider;
-class Rigidbody;
-}  // namespace Engine
 
 namespace Project::Game::Enemy {
 
@@ -53,7 +51,7 @@ class ZombieUnit : public Engine::Behaviour {
   static void Reflect(Engine::Fields<ZombieUnit>& f) {
     f.Field("_parameter", &ZombieUnit::_parameter);
     f.Field("_model", &ZombieUnit::_model);
-    // With engine/physics: _collider.
+    f.Field("_collider", &ZombieUnit::_collider);
   }
 
  private:
@@ -67,6 +65,10 @@ class ZombieUnit : public Engine::Behaviour {
   float _areaMaxZ = 0;
   glm::vec3 _moveDirection{0};  // walking velocity, and the heading a turn aims at
   Engine::TweenPtr _tweener;    // the running turn
+  Engine::Subscription _deathTimer;
+
+  void KillTurn();
+  glm::vec3 PlayerPosition() const;
 };
 
 }  // namespace Project::Game::Enemy

@@ -2,13 +2,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/assets/Fields.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/player/PlayerModel.h"
 #include "game/player/PlayerParameter.h"
-
-namespace Engine {
-class SpriteRenderer;
-}
 
 namespace Project::Game::UI {
 
@@ -20,11 +17,12 @@ class LevelUpGauge : public Engine::Behaviour {
 
   void SetLevel(int value, bool isAnime);
   void UpdateGauge();
+  int ShownLevel() const { return _level; }
 
   static void Reflect(Engine::Fields<LevelUpGauge>& f) {
     f.Field("_playerParameter", &LevelUpGauge::_playerParameter);
     f.Field("_model", &LevelUpGauge::_model);
-    // With engine/render: _progressBar.
+    f.Field("_progressBar", &LevelUpGauge::_progressBar);
   }
 
  private:

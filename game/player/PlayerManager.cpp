@@ -1,13 +1,195 @@
 #include "game/player/PlayerManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "common/CommonDefine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "framework/text/MathEx.h"
+#include "framework/ui/InputPanel.h"
+#include "game/enemy/ZombieGroup.h"
+#include "game/enemy/ZombieUnit.h"
+#include "game/player/GateArithmetic.h"
+#include "game/scene/EffectAddLevel.h"
+#include "game/scene/GameSceneManager.h"
+#include "game/stage/GateBase.h"
+#include "game/stage/ObstacleBase.h"
+#include "game/stage/StageManager.h"
+
 namespace Project::Game::Player {
 
+using Common::CommonDefine;
+
+namespace {
+
+GameSceneManager& Scene() {
+  return *GameSceneManager::Instance();
+}
+
+MyLib::UI::InputPanel* Panel() {
+  UI::UiManager* ui = Scene().Ui();
+  return ui ? ui->InputPanel() : nullptr;
+}
+
+}  // namespace
+
+void PlayerManager::Init(std::function<void(bool)> onGameOver) {
+  _onGameOver = std::move(onGameOver);
+  _zombieGroup = nullptr;
+  State = PlayerState::Idle;
+  Level = 0;
+
+  if (MyLib::UI::InputPanel* panel = Panel()) {
+    panel->OnInputDown = [this](glm::vec2 p) { OnInputDown(p); };
+    panel->OnInputDrag = [this](glm::vec2 p) { OnInputDrag(p); };
+    panel->OnInputUp = [this](glm::vec2 p) { OnInputUp(p); };
+  }
+  if (Stage::EventPoint* start = Scene().Stage ? Scene().Stage->StartPoint : nullptr)
+    transform()->SetPosition(start->transform()->position());
+  else
+    Engine::Log::Error("PlayerManager: the stage has no start point");
+
+  _model->Init(_playerParameter, [this](Enemy::ZombieUnit* z) { OnCutterAttack(z); });
+  UpdateLevelText(false);
+}
+
+void PlayerManager::StartRun() {
+  State = PlayerState::Run;
+}
+
+void PlayerManager::UpdateMain() {
+  Engine::Camera* camera = Scene().CameraController()->MainCamera();
+  if (!camera || !_levelText) return;
+  Engine::Transform* label = _levelText->transform();
+  Engine::Transform* eye = camera->transform();
+  label->LookAt(eye->position());
+  glm::vec3 angles = label->eulerAngles();
+  angles.y = eye->eulerAngles().y + 180.0f;
+  label->SetEulerAngles(angles);
+  if (_levelUpGauge) {
+    Engine::Transform* gauge = _levelUpGauge->transform();
+    gauge->LookAt(label->position());
+    gauge->SetEulerAngles(label->eulerAngles());
+  }
+}
+
+void PlayerManager::UpdateFixed() {
+  if (State == PlayerState::Idle || State == PlayerState::Goal) return;
+  // The steering callbacks run here, inside the physics step.
+  if (MyLib::UI::InputPanel* panel = Panel()) panel->UpdateTouch();
+  if (State == PlayerState::Run) {
+    glm::vec3 p = transform()->position();
+    p.z += _playerParameter->MoveSpeed() * Engine::Time::DeltaTime();
+    transform()->SetPosition(p);
+  }
+  CheckZombieGroup();
+  if (Engine::Transform* target = Scene().CameraController()->Target()) {
+    const glm::vec3 p = transform()->position();
+    target->SetPosition(
+        {p.x / _playerParameter->MoveLimit() * _playerParameter->CameraMoveLimit(), p.y, p.z});
+  }
+  CheckGoal();
+}
+
+glm::vec3 PlayerManager::GetWorldTouchPosition(const glm::vec2& screenPoint) {
+  CameraController* cameras = Scene().CameraController();
+  Engine::Camera* camera = cameras->MainCamera();
+  const float distance =
+      glm::distance(camera->transform()->position(), cameras->Target()->position());
+  return MyLib::UI::InputPanel::GetWorldPosition(camera, {screenPoint.x, screenPoint.y, distance});
+}
+
+void PlayerManager::OnInputDown(const glm::vec2& screenPoint) {
+  _touchPosition = GetWorldTouchPosition(screenPoint);
+}
+
+void PlayerManager::OnInputDrag(const glm::vec2& screenPoint) {
+  const glm::vec3 world = GetWorldTouchPosition(screenPoint);
+  const float dx = world.x - _touchPosition.x;
+  _touchPosition = world;
+  // The finger is still tracked at the end of a run, but moves nothing.
+  if (State == PlayerState::Goal || State == PlayerState::Stop) return;
+  const float limit = _playerParameter->MoveLimit();
+  glm::vec3 p = transform()->position();
+  p.x = std::clamp(p.x + dx, -limit, limit);
+  transform()->SetPosition(p);
+}
+
+void PlayerManager::OnInputUp(const glm::vec2& /*screenPoint*/) {}
+
 void PlayerManager::OnCollisionEnter(const Engine::Collision& collision) {
-  // TODO(game): DamageTackle a ZombieUnit on the "Enemy" layer unless stopped.
+  Engine::GameObject* other = collision.gameObject();
+  if (!other || other->layer != CommonDefine::LayerIndexEnemy()) return;
+  if (State == PlayerState::Stop) return;
+  // The boss sits on the same layer without a ZombieUnit and is not rammed.
+  if (auto* zombie = other->GetComponent<Enemy::ZombieUnit>()) zombie->DamageTackle();
+}
+
+void PlayerManager::OnCutterAttack(Enemy::ZombieUnit* zombie) {
+  if (State != PlayerState::Stop && zombie) zombie->DamageCutter();
 }
 
 void PlayerManager::OnTriggerEnter(Engine::Collider* other) {
-  // TODO(game): apply a gate's operation or an obstacle's cost.
+  Engine::GameObject* go = other->gameObject();
+  if (go->layer == CommonDefine::LayerIndexGate()) {
+    auto* gate = go->GetComponent<Stage::GateBase>();
+    if (!gate) return;
+    // A double gate picks its half from our x, so Through comes before reading the operation.
+    gate->Through(transform()->position());
+    int32_t result = 0;
+    if (GateResult(gate->GateType, gate->CalcValue, Level, result)) SetLevel(result);
+  } else if (go->layer == CommonDefine::LayerIndexObstacle()) {
+    auto* obstacle = go->GetComponentInParent<Stage::ObstacleBase>();
+    if (!obstacle) return;
+    obstacle->Through();
+    SetLevel(SaturatingSum(Level, -static_cast<int64_t>(obstacle->DownLevel())));
+    _model->DamageShake();
+  }
+}
+
+void PlayerManager::AddLevel(int32_t value) {
+  SetLevel(SaturatingSum(Level, value));
+}
+
+void PlayerManager::SetLevel(int32_t value) {
+  const int32_t old = Level;
+  Level = std::clamp(value, 0, CommonDefine::MaxLevel);
+  UpdateLevelText(true);
+  ShowLevelChange(SaturatingSum(value, -static_cast<int64_t>(old)));
+  CheckEvolution();
+}
+
+void PlayerManager::ShowLevelChange(int32_t change) {
+  Effect::GameEffectManager* effects = Scene().Effect();
+  if (!effects || !_effectAddLevelParent) return;
+  Engine::GameObject* popup = effects->Play(Effect::GameEffect::AddLevel,
+                                            _effectAddLevelParent->position(), {0, 0, 0}, 1.0f);
+  if (!popup) return;
+  popup->transform()->SetParent(_effectAddLevelParent, true);
+  // The change that was asked for, before clamping: -10 at Level 4 shows -10.
+  if (auto* text = popup->GetComponent<Effect::EffectAddLevel>()) text->Init(change);
+}
+
+void PlayerManager::UpdateLevelText(bool isAnime) {
+  if (_levelText) {
+    _levelText->SetText(MyLib::Utility::MathEx::ValueToString(static_cast<float>(Level)) + "$");
+    _levelText->ForceMeshUpdate();
+    if (_levelTextFrame) {
+      const float width = _levelText->bounds().size.x + 0.2f;
+      _levelTextFrame->size = {width / _levelTextFrame->transform()->localScale().x, 1.0f};
+    }
+  }
+  if (_levelUpGauge) _levelUpGauge->SetLevel(Level, isAnime);
+}
+
+void PlayerManager::CheckEvolution() {
+  const int index = _playerParameter->GetEvolutionIndex(Level);
+  if (index != _model->EvolutionIndex) _model->Evolution(index);
 }
 
 }  // namespace Project::Game::Player

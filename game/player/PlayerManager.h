@@ -4,15 +4,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/assets/Fields.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/player/LevelUpGauge.h"
 #include "game/player/PlayerModel.h"
 #include "game/player/PlayerParameter.h"
 #include "game/weapon/WeaponParameter.h"
 
-namespace Engine {
-class SpriteRenderer;
-class TextMesh;
-}  // namespace Engine
 namespace Project::Game::Stage {
 class EventPointGoal;
 }
@@ -55,10 +53,13 @@ class PlayerManager : public Engine::Behaviour {
     f.Field("_model", &PlayerManager::_model);
     f.Field("_levelUpGauge", &PlayerManager::_levelUpGauge);
     f.Field("_effectAddLevelParent", &PlayerManager::_effectAddLevelParent);
-    // With engine/render: _levelText, _levelTextFrame.
+    f.Field("_levelText", &PlayerManager::_levelText);
+    f.Field("_levelTextFrame", &PlayerManager::_levelTextFrame);
   }
 
  private:
+  void ShowLevelChange(int32_t change);  // the popup above the vehicle
+
   PlayerParameter* _playerParameter = nullptr;
   Weapon::WeaponParameter* _weaponParameter = nullptr;  // FireStartArea only
   PlayerModel* _model = nullptr;

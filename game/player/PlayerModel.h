@@ -2,14 +2,11 @@
 #include <functional>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/Fields.h"
 #include "engine/tween/Timers.h"
 #include "game/player/CarUnit.h"
 #include "game/player/PlayerParameter.h"
-
-namespace Engine {
-class Animator;
-}
 
 namespace Project::Game::Player {
 
@@ -26,14 +23,15 @@ class PlayerModel : public Engine::Behaviour {
   void PlayAnime_Idle();
   void PlayAnime_Evolution();
   bool Evolution(int index);  // true if a sequence started
+  bool IsEvolution() const { return _isEvolution; }
   void UpdateEvolutionBody();
   void Fire(Enemy::ZombieGroup* zombieGroup);  // ignored while evolving
   void StopFire();
   void DamageShake();
 
   static void Reflect(Engine::Fields<PlayerModel>& f) {
+    f.Field("_animator", &PlayerModel::_animator);
     f.Field("_carUnits", &PlayerModel::_carUnits);
-    // With engine/animation: _animator.
   }
 
  private:

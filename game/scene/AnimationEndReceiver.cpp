@@ -1,9 +1,15 @@
 #include "game/scene/AnimationEndReceiver.h"
 
+#include "engine/animation/Animator.h"
+
 namespace Project::Game::Effect {
 
 void AnimationEndReceiver::Update() {
-  // TODO(game): deactivate and invoke OnEnd once the first layer's normalised time reaches 1.
+  if (!_animator) _animator = gameObject()->GetComponent<Engine::Animator>();
+  if (!_animator) return;
+  if (_animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.0f) return;
+  gameObject()->SetActive(false);
+  OnEnd.Invoke();
 }
 
 }  // namespace Project::Game::Effect

@@ -1,10 +1,7 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/animation/Animator.h"
+#include "engine/assets/Fields.h"
 #include "engine/core/Event.h"
-
-namespace Engine {
-class Animator;
-}
 
 namespace Project::Game::Effect {
 
@@ -15,7 +12,9 @@ class AnimationEndReceiver : public Engine::Behaviour {
 
   void Update() override;
 
-  // With engine/animation, Reflect lists _animator.
+  static void Reflect(Engine::Fields<AnimationEndReceiver>& f) {
+    f.Field("_animator", &AnimationEndReceiver::_animator);
+  }
 
  private:
   Engine::Animator* _animator = nullptr;  // looked up on the object on first use when not set

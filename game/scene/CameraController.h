@@ -3,10 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/Fields.h"
-
-namespace Engine {
-class Camera;
-}
+#include "engine/render/Camera.h"
 
 namespace Project::Game {
 
@@ -24,9 +21,9 @@ class CameraController : public Engine::Behaviour {
   void SetDefaultCamera();
 
   static void Reflect(Engine::Fields<CameraController>& f) {
+    f.Field("_mainCamera", &CameraController::_mainCamera);
     f.Field("_target", &CameraController::_target);
     f.Field("_vcamDefault", &CameraController::_vcamDefault);
-    // With engine/render: _mainCamera.
   }
 
  private:

@@ -13,6 +13,8 @@ class CameraSetting : public Engine::Behaviour {
   static float FitFieldOfView(float baseFieldOfView, float baseAspect, float screenAspect);
   static float FitOrthographicSize(float baseScreenHeight, float pixelPerUnit, float baseAspect,
                                    float screenAspect);
+  // The engine screen's width / height.
+  static float ScreenAspect();
 
   static void Reflect(Engine::Fields<CameraSetting>& f) {
     f.Field("_baseScreenWidth", &CameraSetting::_baseScreenWidth);

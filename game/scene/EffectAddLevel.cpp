@@ -1,9 +1,32 @@
 #include "game/scene/EffectAddLevel.h"
 
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "framework/text/MathEx.h"
+
 namespace Project::Game::Effect {
 
+void EffectAddLevel::Init(int gateValue) {
+  const bool minus = gateValue < 0;
+  // 64-bit so that the smallest int negates without overflow.
+  const auto magnitude = static_cast<float>(minus ? -int64_t{gateValue} : int64_t{gateValue});
+  const std::string label =
+      (minus ? "-" : "+") + MyLib::Utility::MathEx::ValueToString(magnitude) + "$";
+  if (!_text) return;
+  _text->SetText(label);
+  if (_gateParameter)
+    _text->color = minus ? _gateParameter->MinusGateColor() : _gateParameter->PlusGateColor();
+}
+
 void EffectAddLevel::Update() {
-  // TODO(game): look at the camera, then take its y angle + 180.
+  Engine::Camera* camera = MainCamera();
+  if (!camera || !_text) return;
+  Engine::Transform* t = _text->transform();
+  t->LookAt(camera->transform()->position());
+  glm::vec3 euler = t->eulerAngles();
+  euler.y = camera->transform()->eulerAngles().y + 180.0f;
+  t->SetEulerAngles(euler);
 }
 
 }  // namespace Project::Game::Effect

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/assets/Fields.h"
+#include "engine/render/TextMesh.h"
 #include "game/scene/EffectText.h"
 #include "game/stage/GateParameter.h"
 
@@ -13,8 +14,8 @@ class EffectAddLevel : public EffectText {
   void Update() override;  // faces the screen, replacing EffectText's turn
 
   static void Reflect(Engine::Fields<EffectAddLevel>& f) {
+    f.Field("_text", &EffectAddLevel::_text);
     f.Field("_gateParameter", &EffectAddLevel::_gateParameter);
-    // With engine/render: _text.
   }
 
  private:

@@ -4,8 +4,9 @@
 #include "engine/core/Component.h"
 
 namespace Engine {
+class Camera;
 class TextMesh;
-}
+}  // namespace Engine
 
 namespace Project::Game::Effect {
 
@@ -16,6 +17,8 @@ class EffectText : public Engine::Behaviour {
   void Update() override;  // faces the camera
 
  protected:
+  // The main camera of the running game scene, or null outside one.
+  static Engine::Camera* MainCamera();
   std::vector<Engine::TextMesh*> _texts;
 };
 

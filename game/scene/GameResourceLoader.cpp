@@ -1,9 +1,118 @@
 #include "game/scene/GameResourceLoader.h"
 
+#include <fmt/format.h>
+#include <filesystem>
+
+#include "common/data/MasterDataStore.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "framework/runtime/ResourceLoader.h"
+#include "framework/runtime/SceneLoader.h"
+#include "game/scene/Director.h"
+#include "game/scene/SaveRecovery.h"
+#include "game/stage/StageManager.h"
+
 namespace Project::Game {
 
-GameResourceLoader::GameResourceLoader() {
-  // TODO(game): create _resourceLoader and _sceneLoader.
+namespace {
+
+constexpr const char* StageSceneFormat = "Stages/Stage_{0:04d}";
+constexpr const char* StageControllerTag = "GameController";
+
+void Fail(const GameResourceLoader::FailedAction& onFailed, const std::string& message) {
+  Engine::Log::Error("{}", message);
+  if (onFailed) onFailed(message);
+}
+
+// The scene loader only logs a scene it cannot find; asking first lets the player see why.
+bool StageSceneExists(const std::string& address) {
+  const auto& content = Engine::Runtime::Current().options().contentDir;
+  return std::filesystem::exists(content / Engine::SceneFile::FileAddress(address));
+}
+
+}  // namespace
+
+GameResourceLoader::GameResourceLoader()
+    : _resourceLoader(std::make_shared<MyLib::Utility::ResourceLoader>()),
+      _sceneLoader(std::make_shared<MyLib::Utility::SceneLoader>()) {}
+
+void GameResourceLoader::Load(std::function<void()> onComplete, FailedAction onFailed) {
+  Director* director = Director::Instance();
+  std::weak_ptr<bool> alive = _alive;
+  auto afterMasterData = [this, alive, director, onComplete, onFailed](const auto& task) {
+    if (alive.expired()) return;
+    if (task.IsFaulted()) {
+      Fail(onFailed, "The stage table could not be loaded: " + task.Error());
+      return;
+    }
+    LoadGameSaveData(*director->SaveData());
+    LoadScenes([this, onComplete] { LoadResources(onComplete); }, onFailed);
+  };
+  director->MasterData()->LoadAllAsync(nullptr).Then(afterMasterData);
+}
+
+void GameResourceLoader::Unload(std::function<void()> onComplete) {
+  _sceneLoader->UnloadAll(std::move(onComplete));
+}
+
+void GameResourceLoader::LoadScenes(std::function<void()> onComplete, FailedAction onFailed) {
+  const int stage = Director::Instance()->SaveData()->Game().Data()->Stage;
+  const std::string name = GetStageSceneName(stage);
+  if (name.empty()) {
+    if (onFailed) onFailed(fmt::format("Stage {} has no record in the stage table.", stage));
+    return;
+  }
+  if (!StageSceneExists(name)) {
+    Fail(onFailed, MyLib::Utility::SceneLoader::LoadFailedMessage + name);
+    return;
+  }
+  _sceneLoader->LoadSceneAdditive(name, [this, name, onComplete, onFailed](const auto&) {
+    Stage = nullptr;
+    for (Engine::GameObject* go : Engine::GameObject::FindGameObjectsWithTag(StageControllerTag)) {
+      Stage = go->GetComponent<Stage::StageManager>();
+      if (Stage) break;
+    }
+    if (!Stage) {
+      Fail(onFailed, "The stage scene " + name + " has no StageManager on an object tagged " +
+                         StageControllerTag + ".");
+      return;
+    }
+    Stage->Load(StageId);
+    if (onComplete) onComplete();
+  });
+}
+
+void GameResourceLoader::AddScene(const std::string& sceneName,
+                                  std::function<void(Engine::Scene*)> onComplete) {
+  _sceneLoader->LoadSceneAdditive(sceneName, [onComplete](const auto& handle) {
+    if (onComplete) onComplete(handle.Scene());
+  });
+}
+
+void GameResourceLoader::LoadResources(std::function<void()> onComplete) {
+  const std::vector<MyLib::Utility::LoadResourceInfo> resources;
+  _resourceLoader->Load(resources, [this, resources, onComplete] {
+    // Releases whatever an earlier stage still held.
+    _resourceLoader->Unload(resources);
+    if (onComplete) onComplete();
+  });
+}
+
+std::string GameResourceLoader::GetStageSceneName(int stage) {
+  const auto& table = Director::Instance()->MasterData()->Stage();
+  const int count = table.DataCount();
+  const int id = count > 0 ? ((stage - 1) % count) + 1 : 0;
+  const auto* record = table.GetData(id);
+  if (!record) {
+    Engine::Log::Error("The stage table ({} records) has no record with id {} for stage {}.", count,
+                       id, stage);
+    return "";
+  }
+  _stageNumber = stage;
+  StageId = record->Id();
+  return Engine::SceneFile::FileAddress(fmt::format(StageSceneFormat, StageId));
 }
 
 }  // namespace Project::Game

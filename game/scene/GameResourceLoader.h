@@ -27,12 +27,17 @@ class GameResourceLoader : public Engine::Behaviour {
   int StageId = 0;  // id of the stage record, also the number in the scene address
   ::Project::Game::Stage::StageManager* Stage = nullptr;  // found in the loaded stage scene
 
-  void Load(std::function<void()> onComplete);
+  // A step that fails logs its error, stops the sequence (onComplete is not called) and hands
+  // `onFailed` a message the loading screen can show.
+  using FailedAction = std::function<void(const std::string& message)>;
+
+  void Load(std::function<void()> onComplete, FailedAction onFailed = nullptr);
   void Unload(std::function<void()> onComplete);  // unloads every stage scene this loader added
-  void LoadScenes(std::function<void()> onComplete);
+  void LoadScenes(std::function<void()> onComplete, FailedAction onFailed = nullptr);
   void AddScene(const std::string& sceneName, std::function<void(Engine::Scene*)> onComplete);
   void LoadResources(std::function<void()> onComplete);
   // "Stages/Stage_{0:D4}" plus the scene suffix; stage numbers wrap over the stage table.
+  // Empty (after an error in the log) when the table has no record for the number.
   std::string GetStageSceneName(int stage);
 
  private:
@@ -40,6 +45,7 @@ class GameResourceLoader : public Engine::Behaviour {
   std::shared_ptr<MyLib::Utility::ResourceLoader> _resourceLoader;
   std::shared_ptr<MyLib::Utility::SceneLoader> _sceneLoader;
   int _stageNumber = 0;  // the saved stage number the last lookup used
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Project::Game

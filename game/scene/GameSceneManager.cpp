@@ -1,17 +1,155 @@
 #include "game/scene/GameSceneManager.h"
 
+#include <fmt/format.h>
+
+#include "common/CommonDefine.h"
+#include "common/data/GameSaveData.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Services.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/ui/BackButtonManager.h"
+#include "game/scene/Director.h"
+#include "game/stage/StageManager.h"
+
 namespace Project::Game {
 
+namespace {
+
+using Common::CommonDefine;
+
+void SendProgression(Engine::ProgressionStatus status) {
+  const int stage = Director::Instance()->SaveData()->Game().Data()->Stage;
+  Engine::Services::Analytics().Progression(status, fmt::format("Level_{:03d}", stage));
+}
+
+void SetEventSystemEnabled(Engine::EventSystem* eventSystem, bool value) {
+  if (eventSystem) eventSystem->SetEnabled(value);
+}
+
+// What ApplicationExitConfirmDialog::OpenDialog does; it takes this place once the dialog
+// class is in framework/ui.
+void OpenExitConfirmDialog(Engine::EventSystem* eventSystem) {
+  SetEventSystemEnabled(eventSystem, false);
+  Engine::SceneManager::LoadSceneAsync(CommonDefine::ApplicationExitConfirmDialogSceneName,
+                                       Engine::LoadSceneMode::Additive, nullptr);
+}
+
+}  // namespace
+
 void GameSceneManager::Awake() {
-  // TODO(game): Ui()->Fade()->Init(true), then Director's GameResources()->Load(Initialize).
+  Ui()->Fade()->Init(true);
+  // The loader outlives this attempt; a reload before it finishes must not reach a dead scene.
+  Engine::WeakRef<GameSceneManager> self = this;
+  Director::Instance()->GameResources()->Load(
+      [self] {
+        if (self) self->Initialize();
+      },
+      [self](const std::string& message) {
+        if (self) self->Ui()->ShowLoadingMessage(message);
+      });
+}
+
+void GameSceneManager::Initialize() {
+  State = GameState::Wait;
+  _isSuccess = false;
+  _isLeaving = false;
+  UiEventSystem = Engine::EventSystem::current();
+  SetEventSystemEnabled(UiEventSystem, false);
+  Engine::WeakRef<GameSceneManager> self = this;
+  MyLib::UI::AnimationButton::OnClickCommonAction = [self](MyLib::UI::AnimationButton* button) {
+    if (self) self->OnClickCommonAction(button);
+  };
+  // The stage first: the player places itself at the stage's start point.
+  Stage = Director::Instance()->GameResources()->Stage;
+  Stage->Init();
+  Player()->Init([this](bool isSuccess) { GameOver(isSuccess); });
+  Ui()->Init([this] { OnClickPlayButton(); });
+  Director::Instance()->SetSoundManager(Sound());
+  BindBackKey();
+  Ui()->Fade()->PlayFadeIn(FadeInDuration, 0, [this] {
+    SetEventSystemEnabled(UiEventSystem, true);
+    BackButtonManager::Instance()->SetEnable();
+    Ui()->SetEnableStartButton(true);
+  });
+  _isInit = true;
+}
+
+void GameSceneManager::BindBackKey() {
+  BackButtonManager* back = BackButtonManager::Instance();
+  back->SetGenericAction([this] {
+    OpenExitConfirmDialog(UiEventSystem);
+    Sound()->PlayButtonClickSe(true);
+  });
+  back->SetDisable();
+}
+
+void GameSceneManager::OnDestroy() {
+  // A new engine (a test, a restart) must not inherit a dispatch that points at this scene.
+  _isInit = false;
+  SingletonBehaviour::OnDestroy();
 }
 
 void GameSceneManager::Update() {
-  // TODO(game): dispatch UpdateMain while _isInit.
+  if (!_isInit) return;
+  Player()->UpdateMain();
+  Stage->UpdateMain();
 }
 
 void GameSceneManager::FixedUpdate() {
-  // TODO(game): dispatch UpdateFixed while _isInit.
+  if (!_isInit) return;
+  Player()->UpdateFixed();
+  Stage->UpdateFixed();
+}
+
+void GameSceneManager::OnClickCommonAction(MyLib::UI::AnimationButton*) {
+  Sound()->PlayButtonClickSe(true);
+}
+
+void GameSceneManager::OnClickPlayButton() {
+  State = GameState::Play;
+  Player()->StartRun();
+  Ui()->SetEnableStartButton(false);
+  SendProgression(Engine::ProgressionStatus::Start);
+}
+
+void GameSceneManager::GameOver(bool isSuccess) {
+  if (State != GameState::Play) return;
+  State = GameState::Result;
+  _isSuccess = isSuccess;
+  BackButtonManager::Instance()->SetDisable();
+  Ui()->OpenResult(isSuccess);
+  Sound()->PlaySe(isSuccess ? GameSe::ResultSuccess : GameSe::ResultFailure, true);
+  SendProgression(isSuccess ? Engine::ProgressionStatus::Complete
+                            : Engine::ProgressionStatus::Fail);
+}
+
+void GameSceneManager::NextStage() {
+  // The automatic advance and an OK press may both arrive: the stage advances once.
+  if (State != GameState::Result || _isLeaving) return;
+  _isLeaving = true;
+  SetEventSystemEnabled(UiEventSystem, false);
+  if (_isSuccess) {
+    auto& game = Director::Instance()->SaveData()->Game();
+    game.Data()->SetNextStage();
+    try {
+      game.Save();
+    } catch (const std::exception& e) {
+      // Play goes on; the next attempt still plays the advanced stage from memory.
+      Engine::Log::Error("The save record could not be written: {}", e.what());
+    }
+  }
+  Ui()->Fade()->PlayFadeOut(FadeOutDuration, 0, [] { LoadScene(); });
+}
+
+void GameSceneManager::LoadScene() {
+  _isInit = false;
+  Director* director = Director::Instance();
+  if (director->Sound) director->Sound->StopAll();
+  director->GameResources()->Unload([] {
+    Engine::SceneManager::LoadSceneAsync(CommonDefine::GameSceneName, Engine::LoadSceneMode::Single,
+                                         nullptr);
+  });
 }
 
 }  // namespace Project::Game

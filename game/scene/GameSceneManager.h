@@ -3,6 +3,7 @@
 
 #include "engine/assets/Fields.h"
 #include "framework/runtime/SingletonBehaviour.h"
+#include "framework/ui/AnimationButton.h"
 #include "game/enemy/GameCrowdInstancer.h"
 #include "game/player/PlayerManager.h"
 #include "game/scene/CameraController.h"
@@ -11,11 +12,8 @@
 #include "game/scene/UiManager.h"
 #include "game/weapon/ShotPool.h"
 
-namespace Engine::UI {
+namespace Engine {
 class EventSystem;
-}
-namespace MyLib::UI {
-class AnimationButton;
 }
 namespace Project::Game::Stage {
 class StageManager;
@@ -33,7 +31,7 @@ class GameSceneManager : public MyLib::SingletonBehaviour<GameSceneManager> {
   static constexpr float FadeOutDuration = 0.3f;
 
   GameState State = GameState::Wait;
-  Engine::UI::EventSystem* UiEventSystem = nullptr;  // captured in Initialize
+  Engine::EventSystem* UiEventSystem = nullptr;  // captured in Initialize
   ::Project::Game::Stage::StageManager* Stage = nullptr;
 
   ::Project::Game::CameraController* CameraController() const { return _cameraController; }
@@ -55,6 +53,7 @@ class GameSceneManager : public MyLib::SingletonBehaviour<GameSceneManager> {
   void Awake() override;        // covers the screen and starts the loading
   void Update() override;       // Player.UpdateMain, then Stage.UpdateMain
   void FixedUpdate() override;  // Player.UpdateFixed, then Stage.UpdateFixed
+  void OnDestroy() override;
 
   static void Reflect(Engine::Fields<GameSceneManager>& f) {
     f.Field("_cameraController", &GameSceneManager::_cameraController);
@@ -77,6 +76,9 @@ class GameSceneManager : public MyLib::SingletonBehaviour<GameSceneManager> {
   // Gates the dispatch; static so it survives the reload of Main.
   static inline bool _isInit = false;
   bool _isSuccess = false;
+  bool _isLeaving = false;  // NextStage has run in this attempt
+
+  void BindBackKey();
 };
 
 }  // namespace Project::Game

@@ -1,25 +1,19 @@
 #pragma once
-// Its base is meant to be MyLib::Utility::CommonSoundManager (framework/sound); it stands on
-// Behaviour until that header is in the tree, and the vibration pattern is kept as the
-// numeric value of CommonSoundManager::SeVibration meanwhile.
-#include <cstdint>
 #include <map>
 
-#include "engine/core/Component.h"
+#include "engine/assets/Fields.h"
+#include "engine/audio/AudioClip.h"
+#include "framework/sound/CommonSoundManager.h"
 #include "game/scene/GameSe.h"
-
-namespace Engine {
-class AudioClip;
-}
 
 namespace Project::Game {
 
 // The game's cue table: each GameSe with its clip and vibration pattern.
-class GameSoundManager : public Engine::Behaviour {
+class GameSoundManager : public MyLib::Utility::CommonSoundManager {
  public:
   struct SeData {
     Engine::AudioClip* clip = nullptr;
-    int32_t vibration = 0;  // CommonSoundManager::SeVibration
+    SeVibration vibration = SeVibration::None;
   };
 
   // The clip and pattern of `se`; builds the table on first use.
@@ -27,7 +21,11 @@ class GameSoundManager : public Engine::Behaviour {
   // Plays the clip (if any), then the pattern when `isVibration`; None plays nothing.
   void PlaySe(GameSe se, bool isVibration);
 
-  // With engine/audio, Reflect lists _seResultSuccess and _seResultFailure.
+  static void Reflect(Engine::Fields<GameSoundManager>& f) {
+    f.Inherit<CommonSoundManager>();
+    f.Field("_seResultSuccess", &GameSoundManager::_seResultSuccess);
+    f.Field("_seResultFailure", &GameSoundManager::_seResultFailure);
+  }
 
  private:
   Engine::AudioClip* _seResultSuccess = nullptr;

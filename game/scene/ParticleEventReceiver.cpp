@@ -1,17 +1,24 @@
 #include "game/scene/ParticleEventReceiver.h"
 
+#include <algorithm>
+
+#include "engine/render/ParticleSystem.h"
+
 namespace Project::Game::Effect {
 
 void ParticleEventReceiver::Awake() {
-  // TODO(game): scan the particle systems for their longest start lifetime.
+  for (auto* system : gameObject()->GetComponentsInChildren<Engine::ParticleSystem>(true))
+    interval = std::max(interval, system->startLifetime.MaxValueWithoutMultiplier());
 }
 
 void ParticleEventReceiver::OnEnable() {
-  // TODO(game): invoke onEnd after interval seconds of game time.
+  // Game time, so a paused game keeps its effects until it runs again.
+  _delayedCall = Engine::Timers::After(
+      interval, [this] { onEnd.Invoke(); }, gameObject());
 }
 
 void ParticleEventReceiver::OnDisable() {
-  // TODO(game): dispose the pending delayed call.
+  _delayedCall.Dispose();
 }
 
 }  // namespace Project::Game::Effect

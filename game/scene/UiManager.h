@@ -1,22 +1,15 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/assets/Fields.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "framework/ui/AnimationButton.h"
+#include "framework/ui/InputPanel.h"
+#include "framework/ui/ScreenFade.h"
 #include "game/scene/GameResult.h"
-
-namespace Engine {
-class Camera;
-class TextMesh;
-namespace UI {
-class Button;
-}
-}  // namespace Engine
-
-namespace MyLib::UI {
-class AnimationButton;
-class InputPanel;
-class ScreenFade;
-}  // namespace MyLib::UI
 
 namespace Project::Game::UI {
 
@@ -32,25 +25,33 @@ class UiManager : public Engine::Behaviour {
   void SetEnableStartButton(bool value);
   void OpenResult(bool isSuccess);
   void OnClickSetupButton();
+  // Shows why the attempt cannot start, over the opaque fade cover.
+  void ShowLoadingMessage(const std::string& message);
 
   static void Reflect(Engine::Fields<UiManager>& f) {
+    f.Field("_uiCamera", &UiManager::_uiCamera);
+    f.Field("_fade", &UiManager::_fade);
+    f.Field("_playButton", &UiManager::_playButton);
     f.Field("_startGuide", &UiManager::_startGuide);
+    f.Field("_inputPanel", &UiManager::_inputPanel);
+    f.Field("_setupButton", &UiManager::_setupButton);
     f.Field("_resultSuccess", &UiManager::_resultSuccess);
     f.Field("_resultFailure", &UiManager::_resultFailure);
-    // With engine/render, engine/ui and framework/ui: _uiCamera, _fade, _playButton,
-    // _inputPanel, _setupButton, _stageNumberText.
+    f.Field("_stageNumberText", &UiManager::_stageNumberText);
+    f.Field("_loadingMessageText", &UiManager::_loadingMessageText);
   }
 
  private:
   Engine::Camera* _uiCamera = nullptr;  // renders the canvas; given to the input panel
   MyLib::UI::ScreenFade* _fade = nullptr;
-  Engine::UI::Button* _playButton = nullptr;
+  Engine::Button* _playButton = nullptr;
   Engine::GameObject* _startGuide = nullptr;  // hint shown with the play button
   MyLib::UI::InputPanel* _inputPanel = nullptr;
   MyLib::UI::AnimationButton* _setupButton = nullptr;
   GameResult* _resultSuccess = nullptr;
   GameResult* _resultFailure = nullptr;
-  Engine::TextMesh* _stageNumberText = nullptr;
+  Engine::Text* _stageNumberText = nullptr;
+  Engine::Text* _loadingMessageText = nullptr;  // above the fade cover, hidden until needed
 };
 
 }  // namespace Project::Game::UI

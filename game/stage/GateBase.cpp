@@ -3,11 +3,13 @@
 namespace Project::Game::Stage {
 
 void GateBase::Init() {
-  // TODO(game): IsThrough = false.
+  IsThrough = false;
 }
 
-void GateBase::Through(const glm::vec3& pos) {
-  // TODO(game): IsThrough = true; disable the trigger.
+void GateBase::Through(const glm::vec3& /*pos*/) {
+  IsThrough = true;
+  // A passed gate reacts to no further contact.
+  if (_collider) _collider->SetEnabled(false);
 }
 
 }  // namespace Project::Game::Stage

@@ -2,12 +2,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/assets/Fields.h"
+#include "engine/physics/Collider.h"
 #include "game/stage/GateParameter.h"
 #include "game/stage/GateType.h"
-
-namespace Engine {
-class BoxCollider;
-}
 
 namespace Project::Game::Stage {
 
@@ -28,7 +25,7 @@ class GateBase : public Engine::Behaviour {
   template <class T>
   static void Reflect(Engine::Fields<T>& f) {
     f.template Field<GateParameter*>("_parameter", &GateBase::_parameter);
-    // With engine/physics: _collider.
+    f.template Field<Engine::BoxCollider*>("_collider", &GateBase::_collider);
   }
 
  protected:

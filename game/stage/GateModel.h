@@ -1,13 +1,12 @@
 #pragma once
+#include <string>
+
+#include "engine/animation/Animator.h"
 #include "engine/assets/Fields.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/stage/GateParameter.h"
 #include "game/stage/GateType.h"
-
-namespace Engine {
-class Animator;
-class SpriteRenderer;
-class TextMesh;
-}  // namespace Engine
 
 namespace Project::Game::Stage {
 
@@ -17,9 +16,14 @@ class GateModel : public Engine::Behaviour {
   void UpdateText(GateType type, float value);
   void Through();  // plays "Through"
 
+  // The label of an operation: "+10$", "-5$", "÷2", "x1.5".
+  static std::string LabelText(GateType type, float value);
+
   static void Reflect(Engine::Fields<GateModel>& f) {
     f.Field("_parameter", &GateModel::_parameter);
-    // With engine/animation and engine/render: _animator, _text, _wallSpriteRenderer.
+    f.Field("_animator", &GateModel::_animator);
+    f.Field("_text", &GateModel::_text);
+    f.Field("_wallSpriteRenderer", &GateModel::_wallSpriteRenderer);
   }
 
  private:

@@ -3,11 +3,15 @@
 namespace Project::Game::Stage {
 
 void GateSingle::Init() {
-  // TODO(game): GateBase::Init, copy type and value, update the label.
+  GateBase::Init();
+  GateType = _gateType;
+  CalcValue = _calcValue;
+  if (_model) _model->UpdateText(_gateType, _calcValue);
 }
 
 void GateSingle::Through(const glm::vec3& pos) {
-  // TODO(game): GateBase::Through, then _model->Through().
+  GateBase::Through(pos);
+  if (_model) _model->Through();
 }
 
 }  // namespace Project::Game::Stage

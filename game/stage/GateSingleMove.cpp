@@ -1,17 +1,27 @@
 #include "game/stage/GateSingleMove.h"
 
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/stage/SlideRange.h"
+
 namespace Project::Game::Stage {
 
 void GateSingleMove::Init() {
-  // TODO(game): GateSingle::Init, then start sliding within the range.
+  GateSingle::Init();
+  _isStop = false;
+  _vecX = static_cast<float>(static_cast<int32_t>(_startMove));
+  _moveAreaMin = _moveCenter - _moveLength * 0.5f;
+  _moveAreaMax = _moveCenter + _moveLength * 0.5f;
 }
 
 void GateSingleMove::Through(const glm::vec3& pos) {
-  // TODO(game): GateSingle::Through, then stop.
+  GateSingle::Through(pos);
+  _isStop = true;  // a passed gate stays where it is
 }
 
 void GateSingleMove::FixedUpdate() {
-  // TODO(game): slide along x, turning at the bounds (upper bound first).
+  if (_isStop) return;
+  SlideX(*transform(), _moveSpeed, _vecX, _moveAreaMin, _moveAreaMax, Engine::Time::DeltaTime());
 }
 
 }  // namespace Project::Game::Stage

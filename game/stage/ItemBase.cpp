@@ -1,13 +1,26 @@
 #include "game/stage/ItemBase.h"
 
+#include "common/CommonDefine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/scene/GameSceneManager.h"
+
 namespace Project::Game::Item {
 
 void ItemBase::OnGetItem() {
-  // TODO(game): deactivate, then PlayGetSe.
+  gameObject()->SetActive(false);
+  PlayGetSe();
+}
+
+void ItemBase::PlayGetSe() {
+  GameSceneManager* scene = GameSceneManager::Instance();
+  if (scene && scene->Sound()) scene->Sound()->PlaySe(_getSe, true);
 }
 
 void ItemBase::OnTriggerEnter(Engine::Collider* other) {
-  // TODO(game): OnGetItem when other's object is on the "Player" layer.
+  // Zombies and shots pass through items; only the vehicle picks them up.
+  if (other->gameObject()->layer != Common::CommonDefine::LayerIndexPlayer()) return;
+  OnGetItem();
 }
 
 }  // namespace Project::Game::Item

@@ -3,11 +3,13 @@
 namespace Project::Game::Stage {
 
 void ObstacleBase::Init() {
-  // TODO(game): IsThrough = false.
+  IsThrough = false;
 }
 
 void ObstacleBase::Through() {
-  // TODO(game): IsThrough = true; disable _collider.
+  IsThrough = true;
+  // A passed obstacle reacts to no further contact.
+  if (_collider) _collider->SetEnabled(false);
 }
 
 }  // namespace Project::Game::Stage

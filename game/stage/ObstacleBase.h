@@ -1,9 +1,6 @@
 #pragma once
 #include "engine/assets/Fields.h"
-
-namespace Engine {
-class Collider;
-}
+#include "engine/physics/Collider.h"
 
 namespace Project::Game::Stage {
 
@@ -20,7 +17,7 @@ class ObstacleBase : public Engine::Behaviour {
   template <class T>
   static void Reflect(Engine::Fields<T>& f) {
     f.template Field<int>("_downLevel", &ObstacleBase::_downLevel);
-    // With engine/physics: _collider.
+    f.template Field<Engine::Collider*>("_collider", &ObstacleBase::_collider);
   }
 
  protected:

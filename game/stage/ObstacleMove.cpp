@@ -1,13 +1,33 @@
 #include "game/stage/ObstacleMove.h"
 
+#include "engine/core/Time.h"
+#include "game/stage/SlideRange.h"
+
 namespace Project::Game::Stage {
 
 void ObstacleMove::Init() {
-  // TODO(game): bounds, UpdateRail, _isInit = true.
+  ObstacleBase::Init();
+  _vecX = static_cast<float>(static_cast<int32_t>(_startMove));
+  _moveAreaMin = _moveCenter - _moveLength * 0.5f;
+  _moveAreaMax = _moveCenter + _moveLength * 0.5f;
+  UpdateRail();
+  _isInit = true;
+}
+
+void ObstacleMove::UpdateRail() {
+  if (!_rail) return;
+  glm::vec3 p = _rail->position();
+  p.x = _moveCenter;
+  _rail->SetPosition(p);
+  glm::vec3 s = _rail->localScale();
+  s.x = _moveLength * RailLocalScaleX;
+  _rail->SetLocalScale(s);
 }
 
 void ObstacleMove::FixedUpdate() {
-  // TODO(game): slide _moveObject along x, turning at the bounds (upper bound first).
+  // Unlike a sliding gate, a moving obstacle keeps going once passed.
+  if (!_isInit || !_moveObject) return;
+  SlideX(*_moveObject, _moveSpeed, _vecX, _moveAreaMin, _moveAreaMax, Engine::Time::DeltaTime());
 }
 
 }  // namespace Project::Game::Stage

@@ -1,9 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
-
-namespace Engine {
-class MeshRenderer;
-}
+#include "engine/assets/Fields.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Project::Game::Stage {
 
@@ -15,7 +12,7 @@ class Road : public Engine::Behaviour {
 
   void Init();  // texture scale (1, length / TilingLength) on material 1
 
-  // With engine/render, Reflect lists _meshRenderer.
+  static void Reflect(Engine::Fields<Road>& f) { f.Field("_meshRenderer", &Road::_meshRenderer); }
 
  private:
   Engine::MeshRenderer* _meshRenderer = nullptr;  // material 1 carries the road surface

@@ -1,9 +1,87 @@
 #include "game/stage/StageManager.h"
 
+#include <algorithm>
+
+#include "common/CommonDefine.h"
+#include "common/data/MasterDataStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "game/enemy/EnemyArea.h"
+#include "game/enemy/ZombieGroup.h"
+#include "game/scene/Director.h"
+#include "game/scene/GameSceneManager.h"
+#include "game/stage/GateBase.h"
+#include "game/stage/ObstacleBase.h"
+#include "game/stage/Road.h"
+
 namespace Project::Game::Stage {
 
+using Common::CommonDefine;
+
 void StageManager::Awake() {
-  // TODO(game): GameSceneManager::LoadScene() when the active scene is not Main.
+  // A stage opened on its own has no game around it: go through Main, which loads it again.
+  Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+  if (!active || active->name() != CommonDefine::GameSceneName) GameSceneManager::LoadScene();
+}
+
+void StageManager::Load(int id) {
+  StageId = id;
+  MasterData = nullptr;
+  Director* director = Director::Instance();
+  if (director && director->MasterData()) MasterData = director->MasterData()->Stage().GetData(id);
+}
+
+void StageManager::Init() {
+  InitEventPoints();
+  for (Road* road : gameObject()->GetComponentsInChildren<Road>()) road->Init();
+  for (GateBase* gate : gameObject()->GetComponentsInChildren<GateBase>()) gate->Init();
+  for (ObstacleBase* obstacle : gameObject()->GetComponentsInChildren<ObstacleBase>())
+    obstacle->Init();
+
+  _enemies = gameObject()->GetComponentsInChildren<Enemy::EnemyArea>();
+  std::stable_sort(_enemies.begin(), _enemies.end(), [](Enemy::EnemyArea* a, Enemy::EnemyArea* b) {
+    return a->StartPositionZ() < b->StartPositionZ();
+  });
+  for (Enemy::EnemyArea* area : _enemies) area->Init();
+}
+
+void StageManager::InitEventPoints() {
+  std::vector<EventPoint*> points = gameObject()->GetComponentsInChildren<EventPoint>();
+  for (EventPoint* point : points) point->Init();
+
+  StartPoint = nullptr;
+  GoalPoint = nullptr;
+  auto first = [&](StageEventType type) {
+    auto it = std::find_if(points.begin(), points.end(),
+                           [type](EventPoint* p) { return p->EventType() == type; });
+    return it == points.end() ? nullptr : *it;
+  };
+  StartPoint = first(StageEventType::Start);
+  // Only the first Goal-typed point counts, and only when it really is a goal point.
+  GoalPoint = dynamic_cast<EventPointGoal*>(first(StageEventType::Goal));
+}
+
+void StageManager::UpdateMain() {
+  for (Enemy::EnemyArea* area : _enemies) area->UpdateMain();
+}
+
+void StageManager::UpdateFixed() {
+  for (Enemy::EnemyArea* area : _enemies) area->UpdateFixed();
+}
+
+Enemy::ZombieGroup* StageManager::NextZombieGroup(float posZ) {
+  // _enemies is already in ascending, stable z order, so the first match is the nearest.
+  for (Enemy::EnemyArea* area : _enemies) {
+    if (area->EnemyType() != Enemy::EnemyType::ZombieGroup) continue;
+    if (area->StartPositionZ() <= posZ) continue;
+    auto* group = dynamic_cast<Enemy::ZombieGroup*>(area);
+    if (!group)
+      Engine::Log::Error("StageManager: area '{}' is typed ZombieGroup but is not one",
+                         area->gameObject()->name);
+    return group;
+  }
+  return nullptr;
 }
 
 }  // namespace Project::Game::Stage

@@ -19,7 +19,7 @@ namespace Project::Game::Stage {
 class StageManager : public Engine::Behaviour {
  public:
   int StageId = 0;
-  ::Project::Common::MasterData::StageMasterData* MasterData =
+  const ::Project::Common::MasterData::StageMasterData* MasterData =
       nullptr;  // null if the id is unknown
   EventPoint* StartPoint = nullptr;
   EventPointGoal* GoalPoint = nullptr;
@@ -34,6 +34,8 @@ class StageManager : public Engine::Behaviour {
   Enemy::ZombieGroup* NextZombieGroup(float posZ);
 
  private:
+  void InitEventPoints();  // Init on every point, then StartPoint and GoalPoint
+
   std::vector<Enemy::EnemyArea*> _enemies;  // active areas, ascending world z, stable
 };
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/assets/Fields.h"
+#include "engine/core/Object.h"
 #include "game/weapon/GunType.h"
 #include "game/weapon/WeaponParameter.h"
 
@@ -32,11 +33,11 @@ class GunBase : public Engine::Behaviour {
  private:
   WeaponParameter* _parameter = nullptr;
   GunType _type = GunType::Normal;
-  std::vector<Engine::Transform*> _muzzles;          // one shot per muzzle per volley, in order
-  float _fireInterval = 0;                           // seconds between volleys
-  int _fireCount = 0;                                // real volleys left in this engagement
-  float _fireTime = 0;                               // seconds towards the next volley
-  Enemy::ZombieGroup* _targetZombieGroup = nullptr;  // null: silent
+  std::vector<Engine::Transform*> _muzzles;  // one shot per muzzle per volley, in order
+  float _fireInterval = 0;                   // seconds between volleys
+  int _fireCount = 0;                        // real volleys left in this engagement
+  float _fireTime = 0;                       // seconds towards the next volley
+  Engine::WeakRef<Enemy::ZombieGroup> _targetZombieGroup;  // null: silent; a gone group stops it
 };
 
 }  // namespace Project::Game::Weapon

@@ -1,22 +1,105 @@
 #include "game/weapon/ShotBase.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "game/enemy/ZombieGroup.h"
+#include "game/enemy/ZombieUnit.h"
+#include "game/scene/GameSceneManager.h"
+#include "game/weapon/ShotPool.h"
+
 namespace Project::Game::Weapon {
+
+namespace {
+
+// Forward turned MoveRotationX degrees downwards about x.
+glm::vec3 DescentDirection() {
+  const float r = glm::radians(ShotBase::MoveRotationX);
+  return {0.0f, -std::sin(r), std::cos(r)};
+}
+
+int EnemyLayer() {
+  static const int layer = Engine::Layers::NameToLayer("Enemy");
+  return layer;
+}
+
+}  // namespace
 
 void ShotBase::Fire(float speed, Engine::Transform* muzzle, int downLevel,
                     Enemy::ZombieGroup* zombieGroup, bool isFake) {
-  // TODO(game): reset the shot and place it at the muzzle.
+  IsHit = false;
+  Speed = speed;
+  Muzzle = muzzle;
+  TargetZombieGroup = zombieGroup;
+  _downLevel = downLevel;
+  _isFake = isFake;
+  _isMinY = false;
+  StartPosition = muzzle->position();
+  transform()->SetPosition(StartPosition);
+  PrevPosition = StartPosition;
+  if (_collider) _collider->SetEnabled(true);
+  if (_trail) _trail->Clear();
 }
 
 void ShotBase::FixedUpdate() {
-  // TODO(game): descend at MoveRotationX to MinPositionY, then fly level; CheckDistance.
+  if (IsHit) return;
+  Engine::Transform* t = transform();
+  glm::vec3 p = t->position();
+  PrevPosition = p;
+  if (p.y <= MinPositionY) _isMinY = true;
+  const float step = Speed * Engine::Time::DeltaTime();
+  if (_isMinY) {
+    p += glm::vec3(0, 0, 1) * step;
+  } else {
+    p += DescentDirection() * step;
+    if (p.y <= MinPositionY) {
+      p.y = MinPositionY;
+      _isMinY = true;
+    }
+  }
+  t->SetPosition(p);
+  CheckDistance();
+}
+
+void ShotBase::CheckDistance() {
+  float removeZ = StartPosition.z + RemoveDistance;
+  if (TargetZombieGroup)
+    removeZ = std::max(TargetZombieGroup->EndPositionZ + RemoveOffsetPositionZ, removeZ);
+  if (transform()->position().z >= removeZ) GameSceneManager::Instance()->ShotPool()->Return(this);
 }
 
 void ShotBase::Update() {
-  // TODO(game): clip trail points behind the muzzle.
+  if (!_trail || !Muzzle || _trail->positionCount() == 0) return;
+  _trail->GetPositions(_trailPoints);
+  const float muzzleZ = Muzzle->position().z;
+  bool changed = false;
+  for (glm::vec3& point : _trailPoints) {
+    if (point.z < muzzleZ) {
+      point.z = muzzleZ;
+      changed = true;
+    }
+  }
+  if (changed) _trail->SetPositions(_trailPoints);
 }
 
 void ShotBase::OnTriggerEnter(Engine::Collider* other) {
-  // TODO(game): damage a living ZombieUnit once, then return after the trail's fade time.
+  if (IsHit) return;
+  Engine::GameObject* go = other->gameObject();
+  if (go->layer != EnemyLayer()) return;
+  auto* zombie = go->GetComponent<Enemy::ZombieUnit>();
+  if (!zombie || zombie->IsDeath()) return;  // the boss carries no ZombieUnit
+  if (_isFake)
+    zombie->DamageGunFake(PrevPosition);
+  else
+    zombie->DamageGun(_downLevel, PrevPosition);
+  IsHit = true;
+  if (_collider) _collider->SetEnabled(false);
+  // The streak fades out where it struck before the shot goes back.
+  const float linger = _trail ? _trail->time : 0.0f;
+  _returnTimer = Engine::Timers::After(
+      linger, [this] { GameSceneManager::Instance()->ShotPool()->Return(this); }, gameObject());
 }
 
 }  // namespace Project::Game::Weapon

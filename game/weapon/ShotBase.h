@@ -2,12 +2,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/assets/Fields.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/tween/Timers.h"
 #include "game/weapon/GunType.h"
 
-namespace Engine {
-class Collider;
-class TrailRenderer;
-}  // namespace Engine
 namespace Project::Game::Enemy {
 class ZombieGroup;
 }
@@ -41,8 +40,9 @@ class ShotBase : public Engine::Behaviour {
   void OnTriggerEnter(Engine::Collider* other) override;
 
   static void Reflect(Engine::Fields<ShotBase>& f) {
+    f.Field("_collider", &ShotBase::_collider);
+    f.Field("_trail", &ShotBase::_trail);
     f.Field("_type", &ShotBase::_type);
-    // With engine/physics and engine/render: _collider, _trail.
   }
 
  private:
@@ -52,6 +52,8 @@ class ShotBase : public Engine::Behaviour {
   int _downLevel = 0;
   bool _isFake = false;
   bool _isMinY = false;  // flying level
+  Engine::Subscription _returnTimer;
+  std::vector<glm::vec3> _trailPoints;  // scratch for the clipping, kept to avoid allocations
 };
 
 }  // namespace Project::Game::Weapon

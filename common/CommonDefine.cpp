@@ -1,0 +1,12 @@
+#include "common/CommonDefine.h"
+
+#include "engine/core/Layers.h"
+
+namespace Project::Common {
+
+int CommonDefine::GetLayerIndex(const std::string& layerName, int& layerIndex) {
+  if (layerIndex < 0) layerIndex = Engine::Layers::NameToLayer(layerName);
+  return layerIndex;
+}
+
+}  // namespace Project::Common

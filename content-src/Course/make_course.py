@@ -1,0 +1,320 @@
+#!/usr/bin/env python3
+"""Writes the course content: vehicle, gate, obstacle, item and road templates, their
+animations, the player and gate tuning, the road texture and the three stage scenes.
+
+    python3 content-src/Course/make_course.py   # from the repository root
+"""
+import json
+import pathlib
+import struct
+import zlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2] / "content"
+ROAD_WIDTH = 7.5
+
+
+def write(rel, doc):
+    path = ROOT / rel
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(doc, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+
+
+def mesh(name, primitive, colour, position=(0, 0, 0), scale=(1, 1, 1), rotation=(0, 0, 0), **extra):
+    node = {"name": name, "position": list(position), "scale": list(scale), "rotation": list(rotation),
+            "components": [{"type": "MeshFilter", "fields": {"_mesh": primitive}},
+                           {"type": "MeshRenderer", "fields": {"_materials": [{"color": colour}]}}]}
+    node.update(extra)
+    return node
+
+
+def comp(type_, **fields):
+    return {"type": type_, "fields": fields}
+
+
+def ref(id_):
+    return {"ref": id_}
+
+
+# ---- road texture: asphalt with a dashed centre line and solid edges -------------------------
+
+def road_png(w=32, h=64):
+    rows = []
+    for y in range(h):
+        row = bytearray([0])
+        for x in range(w):
+            c = (70, 74, 84)
+            if x < 2 or x >= w - 2:
+                c = (235, 235, 235)
+            elif abs(x - w // 2) <= 0 and y < h // 2:
+                c = (245, 205, 70)
+            row += bytes(c) + b"\xff"
+        rows.append(bytes(row))
+    raw = b"".join(rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+# ---- tuning ---------------------------------------------------------------------------------
+
+def tuning():
+    write("Parameters/PlayerParameter.asset", {"type": "PlayerParameter", "fields": {
+        "_moveLimit": 3.0, "_moveSpeed": 8.0, "_cameraMoveLimit": 1.5, "_goalStopDuration": 1.0,
+        "_slowDownDuration": 0.15, "_evolutionLevels": [20, 60, 150]}})
+    write("Parameters/GateParameter.asset", {"type": "GateParameter", "fields": {
+        "_plusGateColor": "#3FA9F5B0", "_minusGateColor": "#F5533FB0"}})
+
+
+# ---- animations -----------------------------------------------------------------------------
+
+def animations():
+    write("Animations/PlayerIdle.anim", {"length": 1.2, "loop": True, "curves": [
+        {"path": "", "property": "localPosition", "interpolation": "smooth",
+         "keys": [[0, 0, 0, 0], [0.6, 0, 0.06, 0], [1.2, 0, 0, 0]]}]})
+    write("Animations/PlayerEvolution.anim", {"length": 0.3, "loop": False, "curves": [
+        {"path": "", "property": "localScale", "interpolation": "smooth",
+         "keys": [[0, 1, 1, 1], [0.1, 0.6, 1.4, 0.6], [0.3, 1, 1, 1]]}]})
+    write("Animations/PlayerBody.controller", {
+        "defaultState": "Idle",
+        "states": [{"name": "Idle", "clip": "Animations/PlayerIdle.anim", "loop": True},
+                   {"name": "Evolution", "clip": "Animations/PlayerEvolution.anim"}],
+        "transitions": [{"from": "Evolution", "to": "Idle", "hasExitTime": True, "exitTime": 1,
+                         "duration": 0.1}]})
+    write("Animations/GateThrough.anim", {"length": 0.3, "loop": False, "curves": [
+        {"path": "Wall", "property": "localScale", "keys": [[0, 1, 1, 1], [0.3, 1.3, 0, 1]]},
+        {"path": "Label", "property": "active", "interpolation": "step", "keys": [[0, 1], [0.1, 0]]}]})
+    write("Animations/Gate.controller", {
+        "defaultState": "Idle",
+        "states": [{"name": "Idle"}, {"name": "Through", "clip": "Animations/GateThrough.anim"}]})
+
+
+# ---- vehicle --------------------------------------------------------------------------------
+
+FORMS = [  # body scale, body colour, blade count, gun barrels
+    (1.00, "#F2C14E", 0, 1),
+    (1.20, "#F29E4C", 2, 1),
+    (1.40, "#E8543F", 2, 2),
+    (1.65, "#9B59B6", 4, 3),
+]
+
+
+def form(k):
+    s, colour, blades, barrels = FORMS[k]
+    length, width = 2.0 * s, 1.2 * s
+    fid = f"form{k}"
+    children = [mesh("Body", "Cube", colour, (0, 0.45 * s, 0), (width, 0.6 * s, length)),
+                mesh("Cabin", "Cube", "#DDE6F0", (0, 0.95 * s, -0.2 * s), (0.8 * width, 0.4 * s, 0.45 * length))]
+    for i, (x, z) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)]):
+        children.append(mesh(f"Wheel{i}", "Cylinder", "#2C2C34", (x * width * 0.5, 0.3 * s, z * length * 0.32),
+                             (0.55 * s, 0.18 * s, 0.55 * s), (0, 0, 90)))
+    for i in range(barrels):
+        x = (i - (barrels - 1) / 2) * 0.4 * s
+        children.append(mesh(f"Barrel{i}", "Cylinder", "#5D6D7E", (x, 1.25 * s, 0.2 * s),
+                             (0.16 * s, 0.35 * s, 0.16 * s), (90, 0, 0),
+                             children=[{"name": "Muzzle", "position": [0, 1.0, 0]}]))
+    blade_ids = []
+    for i in range(blades):
+        side = -1 if i % 2 == 0 else 1
+        z = length * 0.5 + (0.15 if i < 2 else -0.5 * length)
+        bid = f"{fid}blade{i}"
+        blade_ids.append(ref(bid))
+        blade = mesh(f"Blade{i}", "Cube", "#D0D3D4", (side * (width * 0.5 + 0.25), 0.35 * s, z),
+                     (0.5, 0.08, 0.6 * s), id=bid, layer="Player")
+        blade["components"] += [comp("BoxCollider"), comp("Attack")]
+        children.append(blade)
+    children.append({"id": f"{fid}front", "name": "FrontPoint", "position": [0, 0.4 * s, length * 0.5]})
+    return {"id": fid, "name": f"Form{k}", "active": k == 0, "layer": "Player",
+            "components": [comp("CarUnit", _frontPoint=ref(f"{fid}front"), _cutterAttacks=blade_ids)],
+            "children": children}
+
+
+def vehicle():
+    body = {"id": "body", "name": "Body",
+            "components": [comp("Animator", _controller="Animations/PlayerBody.controller"),
+                           comp("PlayerModel", _animator=ref("body"),
+                                _carUnits=[ref(f"form{k}") for k in range(len(FORMS))])],
+            "children": [form(k) for k in range(len(FORMS))]}
+    label = {"id": "levelText", "name": "LevelText", "position": [0, 3.0, 0],
+             "components": [comp("TextMesh", _text="0$", _fontSize=9, _color="#FFFFFF", _sortingOrder=2)],
+             "children": [{"id": "levelFrame", "name": "Frame", "position": [0, 0, 0.02],
+                           "components": [comp("SpriteRenderer", _color="#000000A0", _drawMode=1,
+                                               _size=[1.5, 1], _sortingOrder=1)]}]}
+    gauge = {"id": "gauge", "name": "LevelUpGauge", "position": [0, 2.3, 0],
+             "components": [comp("LevelUpGauge", _playerParameter="Parameters/PlayerParameter",
+                                 _model=ref("body"), _progressBar=ref("gaugeBar"))],
+             "children": [
+                 {"name": "Back", "position": [0, 0, 0.02], "components": [comp(
+                     "SpriteRenderer", _color="#1B1F2AC0", _drawMode=1, _size=[2.75, 0.3], _sortingOrder=1)]},
+                 # Pivot at the bar's left end: the sprite is centred, so the child sits at -w/2.
+                 {"id": "gaugeBar", "name": "Bar", "position": [0, 0, 0], "components": [comp(
+                     "SpriteRenderer", _color="#7BD65B", _drawMode=1, _size=[2.65, 0.22], _sortingOrder=2)]}]}
+    root = {"id": "player", "name": "Player", "tag": "Player", "layer": "Player",
+            "components": [
+                comp("Rigidbody", _isKinematic=True, _useGravity=False),
+                comp("BoxCollider", _size=[1.2, 1.0, 2.0], _center=[0, 0.5, 0]),
+                comp("PlayerManager", _playerParameter="Parameters/PlayerParameter",
+                     _weaponParameter="Parameters/WeaponParameter", _model=ref("body"),
+                     _levelUpGauge=ref("gauge"), _effectAddLevelParent=ref("addLevel"),
+                     _levelText=ref("levelText"), _levelTextFrame=ref("levelFrame"))],
+            "children": [body, label, gauge, {"id": "addLevel", "name": "EffectAddLevelParent",
+                                              "position": [0, 3.8, 0]}]}
+    write("Templates/Player.prefab", {"root": root})
+
+
+# ---- gates ----------------------------------------------------------------------------------
+
+def gate_model(id_, name, x, width):
+    return {"id": id_, "name": name, "position": [x, 0, 0],
+            "components": [comp("Animator", _controller="Animations/Gate.controller"),
+                           comp("GateModel", _parameter="Parameters/GateParameter", _animator=ref(id_),
+                                _text=ref(id_ + "Label"), _wallSpriteRenderer=ref(id_ + "Wall"))],
+            "children": [
+                {"id": id_ + "Wall", "name": "Wall", "position": [0, 1.5, 0], "components": [comp(
+                    "SpriteRenderer", _color="#FFFFFFB0", _drawMode=1, _size=[width - 0.2, 2.8])]},
+                {"id": id_ + "Label", "name": "Label", "position": [0, 1.6, -0.05], "components": [comp(
+                    "TextMesh", _text="", _fontSize=12, _color="#FFFFFF", _sortingOrder=1)]},
+                mesh("PostL", "Cube", "#ECF0F1", (-width / 2, 1.5, 0), (0.2, 3.0, 0.2)),
+                mesh("PostR", "Cube", "#ECF0F1", (width / 2, 1.5, 0), (0.2, 3.0, 0.2))]}
+
+
+def gate_root(name, kind, width, fields, models):
+    return {"root": {"id": "gate", "name": name, "tag": "Gate", "layer": "Gate",
+                     "components": [comp("BoxCollider", _isTrigger=True, _size=[width, 3.0, 0.4],
+                                         _center=[0, 1.5, 0]),
+                                    comp(kind, _parameter="Parameters/GateParameter", _collider=ref("gate"),
+                                         **fields)],
+                     "children": models}}
+
+
+def gates():
+    write("Templates/GateSingle.prefab", gate_root(
+        "GateSingle", "GateSingle", ROAD_WIDTH, dict(_model=ref("model"), _gateType=1, _calcValue=10),
+        [gate_model("model", "Model", 0, ROAD_WIDTH)]))
+    half = ROAD_WIDTH / 2
+    write("Templates/GateDouble.prefab", gate_root(
+        "GateDouble", "GateDouble", ROAD_WIDTH,
+        dict(_modelL=ref("modelL"), _modelR=ref("modelR"), _gateTypeL=0, _calcValueL=2,
+             _gateTypeR=2, _calcValueR=5),
+        [gate_model("modelL", "ModelL", -half / 2, half), gate_model("modelR", "ModelR", half / 2, half)]))
+    write("Templates/GateSingleMove.prefab", gate_root(
+        "GateSingleMove", "GateSingleMove", 3.0,
+        dict(_model=ref("model"), _gateType=0, _calcValue=2, _moveSpeed=2, _startMove=1,
+             _moveCenter=0, _moveLength=4),
+        [gate_model("model", "Model", 0, 3.0)]))
+
+
+# ---- obstacles and items --------------------------------------------------------------------
+
+def obstacles():
+    block = mesh("Block", "Cube", "#C0392B", (0, 0.6, 0), (2.0, 1.2, 0.6), id="block", layer="Obstacle")
+    block["components"].append(comp("BoxCollider", _isTrigger=True))
+    write("Templates/Obstacle.prefab", {"root": {
+        "name": "Obstacle", "tag": "Obstacle", "layer": "Obstacle",
+        "components": [comp("ObstacleBase", _collider=ref("block"), _downLevel=5)],
+        "children": [block]}})
+    mover = mesh("Mover", "Cube", "#E67E22", (0, 0.6, 0), (1.6, 1.2, 0.6), id="mover", layer="Obstacle")
+    mover["components"].append(comp("BoxCollider", _isTrigger=True))
+    # The rail's own x-scale is range × 0.18, so its model is 1 / 0.18 wide.
+    rail = {"id": "rail", "name": "Rail", "position": [0, 0.05, 0], "children": [
+        mesh("Beam", "Cube", "#7F8C8D", (0, 0, 0), (1 / 0.18, 0.1, 0.25))]}
+    write("Templates/ObstacleMove.prefab", {"root": {
+        "name": "ObstacleMove", "tag": "Obstacle", "layer": "Obstacle",
+        "components": [comp("ObstacleMove", _collider=ref("mover"), _downLevel=5, _moveObject=ref("mover"),
+                            _rail=ref("rail"), _moveSpeed=2.5, _startMove=1, _moveCenter=0,
+                            _moveLength=5)],
+        "children": [rail, mover]}})
+
+
+def items():
+    coin = mesh("Coin", "Cylinder", "#F4D03F", (0, 0.8, 0), (0.7, 0.08, 0.7), (90, 0, 0))
+    write("Templates/ItemCoin.prefab", {"root": {
+        "name": "ItemCoin", "tag": "Item", "layer": "Item",
+        "components": [comp("SphereCollider", _isTrigger=True, _radius=0.5, _center=[0, 0.8, 0]),
+                       comp("ItemBase", _type=0, _value=1, _getSe=0)],
+        "children": [coin]}})
+
+
+def road():
+    (ROOT / "Textures").mkdir(parents=True, exist_ok=True)
+    (ROOT / "Textures/Road.png").write_bytes(road_png())
+    write("Templates/Road.prefab", {"root": {
+        "id": "road", "name": "Road", "scale": [ROAD_WIDTH, 0.1, 10],
+        "components": [comp("MeshFilter", _mesh="Cube"),
+                       comp("MeshRenderer", _materials=[{"color": "#5B6270"},
+                                                       {"color": "#FFFFFF", "mainTexture": "Textures/Road.png"}]),
+                       comp("Road", _meshRenderer=ref("road"))]}})
+
+
+# ---- stages ---------------------------------------------------------------------------------
+# Each course entry: (z, template, overrides of its main component, extra node values).
+# The stretches without entries are left for zombie groups.
+
+def gate(z, kind, **fields):
+    return (z, f"Templates/{kind}", kind, fields, {})
+
+
+def obstacle(z, x=0.0, kind="Obstacle", **fields):
+    component = "ObstacleBase" if kind == "Obstacle" else kind
+    return (z, f"Templates/{kind}", component, fields, {"position": [x, 0, z]})
+
+
+def coin(z, x):
+    return (z, "Templates/ItemCoin", None, {}, {"position": [x, 0, z]})
+
+
+STAGES = {
+    1: (130, [gate(15, "GateSingle", _gateType=1, _calcValue=10),
+              coin(22, -1.5), coin(24, -1.5), coin(26, -1.5),
+              gate(32, "GateDouble", _gateTypeL=0, _calcValueL=2, _gateTypeR=1, _calcValueR=5),
+              obstacle(42, 1.5, _downLevel=3),
+              gate(52, "GateSingle", _gateType=0, _calcValue=3),
+              gate(95, "GateDouble", _gateTypeL=2, _calcValueL=5, _gateTypeR=1, _calcValueR=20)]),
+    2: (160, [gate(15, "GateSingle", _gateType=1, _calcValue=15),
+              gate(30, "GateSingleMove", _gateType=0, _calcValue=2, _moveSpeed=2, _moveLength=4),
+              obstacle(40, 0, "ObstacleMove", _downLevel=5, _moveSpeed=2.5, _moveLength=5),
+              coin(46, 1.5), coin(48, 1.5),
+              gate(56, "GateDouble", _gateTypeL=3, _calcValueL=2, _gateTypeR=0, _calcValueR=2),
+              gate(105, "GateSingle", _gateType=2, _calcValue=10),
+              gate(115, "GateDouble", _gateTypeL=0, _calcValueL=3, _gateTypeR=1, _calcValueR=30)]),
+    3: (190, [gate(15, "GateDouble", _gateTypeL=1, _calcValueL=10, _gateTypeR=1, _calcValueR=5),
+              gate(28, "GateSingle", _gateType=0, _calcValue=2),
+              obstacle(38, -1.5, _downLevel=8),
+              obstacle(44, 0, "ObstacleMove", _downLevel=6, _moveSpeed=3, _moveLength=6),
+              gate(55, "GateSingleMove", _gateType=0, _calcValue=3, _moveSpeed=2.5, _moveLength=4.5),
+              coin(62, 0), coin(64, 0), coin(66, 0),
+              gate(110, "GateDouble", _gateTypeL=3, _calcValueL=2, _gateTypeR=2, _calcValueR=15),
+              gate(120, "GateSingle", _gateType=0, _calcValue=2)]),
+}
+
+
+def stage(number, length, course):
+    children = [{"name": "StartPoint", "components": [comp("EventPoint", _eventType=0)]},
+                {"name": "GoalPoint", "position": [0, 0, length],
+                 "components": [comp("EventPointGoal", _eventType=1)],
+                 "children": [mesh("GoalLine", "Cube", "#FFFFFF", (0, 0.02, 0), (ROAD_WIDTH, 0.04, 0.6))]},
+                {"template": "Templates/Road", "position": [0, -0.05, length / 2 + 5],
+                 "scale": [ROAD_WIDTH, 0.1, length + 30]}]
+    for i, (z, template, kind, fields, extra) in enumerate(course):
+        node = {"template": template, "name": f"{template.split('/')[-1]}_{i:02d}", "position": [0, 0, z]}
+        node.update(extra)
+        if kind and fields:
+            node["components"] = [comp(kind, **fields)]
+        children.append(node)
+    write(f"Stages/Stage_{number:04d}.scene", {"objects": [
+        {"name": "Stage", "tag": "GameController", "components": [comp("StageManager")],
+         "children": children}]})
+
+
+if __name__ == "__main__":
+    tuning()
+    animations()
+    vehicle()
+    gates()
+    obstacles()
+    items()
+    road()
+    for number, (length, course) in STAGES.items():
+        stage(number, length, course)

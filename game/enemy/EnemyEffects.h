@@ -1,0 +1,19 @@
+#pragma once
+// The effects that enemies show when they are hit or die.
+#include <glm/glm.hpp>
+
+#include "engine/physics/Collider.h"
+#include "game/scene/GameEffect.h"
+
+namespace Project::Game::Enemy {
+
+// Plays `effect` through the game scene's effect manager, if the scene has one.
+void PlayEnemyEffect(Effect::GameEffect effect, const glm::vec3& position,
+                     const glm::vec3& angle = glm::vec3(0));
+
+// The gun-hit spark on the point of `collider` nearest to `position`, facing the player.
+inline void PlayGunHit(const Engine::Collider* collider, const glm::vec3& position) {
+  PlayEnemyEffect(Effect::GameEffect::GunHit, collider->ClosestPoint(position), {0, 180, 0});
+}
+
+}  // namespace Project::Game::Enemy

@@ -1,0 +1,83 @@
+#include "game/player/PlayerModel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+
+namespace Project::Game::Player {
+
+namespace {
+constexpr float SwapDelay = 0.1f;        // the new form replaces the old one this far in
+constexpr float EvolutionLength = 0.3f;  // fire commands are ignored this long
+}  // namespace
+
+Engine::Transform* PlayerModel::FrontPoint() const {
+  return _car ? _car->FrontPoint() : nullptr;
+}
+
+void PlayerModel::Init(PlayerParameter* parameter,
+                       std::function<void(Enemy::ZombieUnit*)> onCutterAttack) {
+  _parameter = parameter;
+  _onCutterAttack = std::move(onCutterAttack);
+  PlayAnime_Idle();
+  _isEvolution = false;
+  EvolutionIndex = 0;
+  const std::vector<int>& levels = parameter->EvolutionLevels();
+  MaxEvolutionLevel = levels.empty() ? 0 : levels.back();
+  UpdateEvolutionBody();
+}
+
+void PlayerModel::PlayAnime_Idle() {
+  if (_animator) _animator->CrossFadeInFixedTime("Idle", 0.2f);
+}
+
+void PlayerModel::PlayAnime_Evolution() {
+  if (_animator) _animator->CrossFadeInFixedTime("Evolution", 0.1f);
+}
+
+bool PlayerModel::Evolution(int index) {
+  // Thresholds beyond the last form keep the last form.
+  const int count = static_cast<int>(_carUnits.size());
+  if (index >= count) index = count - 1;
+  if (index == EvolutionIndex) return false;
+
+  _isEvolution = true;
+  EvolutionIndex = index;
+  PlayAnime_Evolution();
+  // A newer evolution cancels the pending steps of the last, so only the newest form shows.
+  _disposable1.Dispose();
+  _disposable1 = Engine::Timers::After(
+      SwapDelay, [this] { UpdateEvolutionBody(); }, gameObject());
+  _disposable2.Dispose();
+  _disposable2 = Engine::Timers::After(
+      EvolutionLength, [this] { _isEvolution = false; }, gameObject());
+  return true;
+}
+
+void PlayerModel::UpdateEvolutionBody() {
+  for (size_t k = 0; k < _carUnits.size(); ++k) {
+    CarUnit* unit = _carUnits[k];
+    if (!unit) continue;
+    const bool shown = static_cast<int>(k) == EvolutionIndex;
+    unit->gameObject()->SetActive(shown);
+    if (!shown) continue;
+    _car = unit;
+    unit->Init(_parameter->MoveSpeed(), _onCutterAttack);
+  }
+}
+
+void PlayerModel::Fire(Enemy::ZombieGroup* zombieGroup) {
+  if (_isEvolution || !_car) return;
+  _car->Fire(zombieGroup);
+}
+
+void PlayerModel::StopFire() {
+  if (_car) _car->StopFire();
+}
+
+void PlayerModel::DamageShake() {
+  // Shakes do not cancel each other; each puts back the position it started from.
+  Engine::Tweens::ShakePosition(transform(), 0.2f, {0.3f, 0.0f, 0.2f}, 50, 90, true)
+      ->SetLink(gameObject());
+}
+
+}  // namespace Project::Game::Player
