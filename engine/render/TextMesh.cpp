@@ -72,4 +72,12 @@ void TextMesh::Reflect(Fields<TextMesh>& f) {
   f.Field("_color", &TextMesh::color);
 }
 
+void FaceViewer(Transform* text, const Transform* eye) {
+  const glm::vec3 p = text->position();
+  text->LookAt(p + (p - eye->position()));
+  glm::vec3 e = text->eulerAngles();
+  e.y = eye->eulerAngles().y;
+  text->SetEulerAngles(e);
+}
+
 }  // namespace Engine

@@ -38,4 +38,8 @@ class TextMesh : public Renderer {
   int _atlasVersion = -1;
 };
 
+// Texts read from their -z side. Turns `text` so that side faces the viewer
+// `eye`, upright and square to the viewer's heading (labels over the road).
+void FaceViewer(Transform* text, const Transform* eye);
+
 }  // namespace Engine

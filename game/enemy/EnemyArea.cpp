@@ -33,15 +33,7 @@ void EnemyArea::UpdateTextAngle() {
   Engine::Camera* camera = controller ? controller->MainCamera() : nullptr;
   if (!camera) camera = Engine::Camera::main();
   if (!camera) return;
-  // Our text meshes read from their -z side: the label looks away from the camera so that its
-  // face turns to it, then takes the camera's heading so every label stands square to the view.
-  Engine::Transform* label = _levelText->transform();
-  Engine::Transform* eye = camera->transform();
-  const glm::vec3 p = label->position();
-  label->LookAt(p + (p - eye->position()));
-  glm::vec3 e = label->eulerAngles();
-  e.y = eye->eulerAngles().y;
-  label->SetEulerAngles(e);
+  Engine::FaceViewer(_levelText->transform(), camera->transform());
 }
 
 void EnemyArea::UpdateLevelText(bool /*isForceUpdate*/) {

@@ -66,16 +66,8 @@ void PlayerManager::UpdateMain() {
   Engine::Camera* camera = Scene().CameraController()->MainCamera();
   if (!camera || !_levelText) return;
   Engine::Transform* label = _levelText->transform();
-  Engine::Transform* eye = camera->transform();
-  label->LookAt(eye->position());
-  glm::vec3 angles = label->eulerAngles();
-  angles.y = eye->eulerAngles().y + 180.0f;
-  label->SetEulerAngles(angles);
-  if (_levelUpGauge) {
-    Engine::Transform* gauge = _levelUpGauge->transform();
-    gauge->LookAt(label->position());
-    gauge->SetEulerAngles(label->eulerAngles());
-  }
+  Engine::FaceViewer(label, camera->transform());
+  if (_levelUpGauge) _levelUpGauge->transform()->SetEulerAngles(label->eulerAngles());
 }
 
 void PlayerManager::UpdateFixed() {

@@ -22,11 +22,7 @@ void EffectAddLevel::Init(int gateValue) {
 void EffectAddLevel::Update() {
   Engine::Camera* camera = MainCamera();
   if (!camera || !_text) return;
-  Engine::Transform* t = _text->transform();
-  t->LookAt(camera->transform()->position());
-  glm::vec3 euler = t->eulerAngles();
-  euler.y = camera->transform()->eulerAngles().y + 180.0f;
-  t->SetEulerAngles(euler);
+  Engine::FaceViewer(_text->transform(), camera->transform());
 }
 
 }  // namespace Project::Game::Effect

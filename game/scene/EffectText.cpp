@@ -19,8 +19,7 @@ void EffectText::Awake() {
 void EffectText::Update() {
   Engine::Camera* camera = MainCamera();
   if (!camera) return;
-  const glm::vec3 eye = camera->transform()->position();
-  for (Engine::TextMesh* text : _texts) text->transform()->LookAt(eye);
+  for (Engine::TextMesh* text : _texts) Engine::FaceViewer(text->transform(), camera->transform());
 }
 
 }  // namespace Project::Game::Effect
