@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -33,6 +34,6 @@ void BuildStartupObject() {
 void InitializeEngineSettings::Initialize() {
   BuildStartupObject();
   Engine::Time::SetTargetFrameRate(TargetFrameRate);
-  // Only the first touch drives the pointer. Connect when the input module lands:
-  // Engine::Input::multiTouchEnabled = false;
+  // Only the first touch drives the pointer.
+  Engine::Input::multiTouchEnabled = false;
 }

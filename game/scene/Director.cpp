@@ -4,6 +4,8 @@
 #include "common/data/MasterDataStore.h"
 #include "common/data/TemporaryData.h"
 #include "engine/core/Time.h"
+#include "framework/sound/CommonSoundManager.h"
+#include "framework/ui/DialogHost.h"
 
 namespace Project::Game {
 
@@ -20,6 +22,17 @@ Director::Director()
 
 void Director::Awake() {
   Engine::Time::SetTargetFrameRate(TargetFrameRate);
+  // The dialogs pause the game and click through whatever Director is up.
+  MyLib::UI::DialogHost::Install(
+      {[] {
+         if (auto* d = Instance()) d->Pause();
+       },
+       [] {
+         if (auto* d = Instance()) d->UnPause();
+       },
+       [](bool isVibration) {
+         if (auto* d = Instance(); d && d->Sound) d->Sound->PlayButtonClickSe(isVibration);
+       }});
 }
 
 void Director::SetSoundManager(MyLib::Utility::CommonSoundManager* soundManager) {

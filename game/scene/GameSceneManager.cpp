@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/ui/ApplicationExitConfirmDialog.h"
 #include "framework/ui/BackButtonManager.h"
 #include "game/scene/Director.h"
 #include "game/stage/StageManager.h"
@@ -25,14 +26,6 @@ void SendProgression(Engine::ProgressionStatus status) {
 
 void SetEventSystemEnabled(Engine::EventSystem* eventSystem, bool value) {
   if (eventSystem) eventSystem->SetEnabled(value);
-}
-
-// What ApplicationExitConfirmDialog::OpenDialog does; it takes this place once the dialog
-// class is in framework/ui.
-void OpenExitConfirmDialog(Engine::EventSystem* eventSystem) {
-  SetEventSystemEnabled(eventSystem, false);
-  Engine::SceneManager::LoadSceneAsync(CommonDefine::ApplicationExitConfirmDialogSceneName,
-                                       Engine::LoadSceneMode::Additive, nullptr);
 }
 
 }  // namespace
@@ -78,7 +71,7 @@ void GameSceneManager::Initialize() {
 void GameSceneManager::BindBackKey() {
   BackButtonManager* back = BackButtonManager::Instance();
   back->SetGenericAction([this] {
-    OpenExitConfirmDialog(UiEventSystem);
+    MyLib::UI::ApplicationExitConfirmDialog::OpenDialog(UiEventSystem);
     Sound()->PlayButtonClickSe(true);
   });
   back->SetDisable();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "common/data/GameSaveData.h"
+#include "framework/ui/SetupDialog.h"
 #include "game/scene/Director.h"
 #include "game/scene/GameSceneManager.h"
 
@@ -40,7 +41,7 @@ void UiManager::OpenResult(bool isSuccess) {
 }
 
 void UiManager::OnClickSetupButton() {
-  // The settings dialog lives in framework/ui; until it is in the tree the button only clicks.
+  Project::Common::UI::SetupDialog::OpenDialog(GameSceneManager::Instance()->UiEventSystem);
 }
 
 void UiManager::ShowLoadingMessage(const std::string& message) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Graphic.h"
@@ -138,5 +139,34 @@ TEST_F(GameSceneManagerTest, NoDispatchBetweenLoadSceneAndInitialize) {
       },
       240));
   EXPECT_TRUE(sawGap);
+  EXPECT_TRUE(Engine::Log::Errors().empty());
+}
+
+TEST_F(GameSceneManagerTest, BackKeyWhileWaitingOpensTheExitDialogThatPausesTheGame) {
+  Boot();
+  const int scenes = Engine::SceneManager::sceneCount();
+  Engine::Input::InjectKeyPress(Engine::KeyCode::Escape);
+  ASSERT_TRUE(runtime->RunUntil(
+      [&] { return Engine::SceneManager::GetSceneByName("ApplicationExitConfirmDialog"); }, 60));
+  Frames(30);
+  EXPECT_EQ(Engine::SceneManager::sceneCount(), scenes + 1);
+  EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "the dialog pauses the game through the Director";
+  // The back key again closes the dialog, which gives the time back once its scene is gone.
+  Engine::Input::InjectKeyPress(Engine::KeyCode::Escape);
+  ASSERT_TRUE(runtime->RunUntil(
+      [&] { return !Engine::SceneManager::GetSceneByName("ApplicationExitConfirmDialog"); }, 120));
+  Frames(2);
+  EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(Engine::Application::QuitRequested());
+  EXPECT_TRUE(Engine::Log::Errors().empty());
+}
+
+TEST_F(GameSceneManagerTest, SettingsButtonOpensTheSettingsDialog) {
+  Boot();
+  Tap("SetupButton");
+  ASSERT_TRUE(
+      runtime->RunUntil([&] { return Engine::SceneManager::GetSceneByName("SetupDialog"); }, 60));
+  Frames(30);
+  EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
   EXPECT_TRUE(Engine::Log::Errors().empty());
 }
