@@ -30,6 +30,7 @@ constexpr float RunSpeed = 8;       // the vehicle's forward speed, for where mo
 constexpr float Margin = 0.2f;      // kept between the vehicle and an obstacle
 constexpr float GateInset = 0.35f;  // how far inside a gate half the vehicle must be
 constexpr float RoadHalf = 3.75f;
+constexpr float Gain = 0.3f;  // share of the remaining way dragged each frame
 
 Operation LabelOf(const Engine::GameObject* model) {
   const auto* text = model->GetComponentInChildren<Engine::TextMesh>();
@@ -41,16 +42,16 @@ Operation LabelOf(const Engine::GameObject* model) {
 Operation ParseLabel(const std::string& label) {
   const std::string divide = "÷";
   if (label.rfind(divide, 0) == 0)
-    return {static_cast<int>(GateType::Divide), std::stof(label.substr(divide.size()))};
+    return {GateType::Divide, std::stof(label.substr(divide.size()))};
   if (label.empty()) return {};
   const float v = std::stof(label.substr(1));
   switch (label[0]) {
     case '+':
-      return {static_cast<int>(GateType::Plus), v};
+      return {GateType::Plus, v};
     case '-':
-      return {static_cast<int>(GateType::Minus), v};
+      return {GateType::Minus, v};
     default:
-      return {static_cast<int>(GateType::Multiple), v};
+      return {GateType::Multiple, v};
   }
 }
 
@@ -158,9 +159,7 @@ float Driver::BestX(const std::vector<Span>& ahead) const {
       const bool full = s.x1 - s.x0 >= 2 * RoadHalf;
       if (!full && (x < s.x0 + GateInset || x > s.x1 - GateInset)) continue;
       int32_t result = level;
-      if (Project::Game::Player::GateResult(static_cast<GateType>(s.op.type), s.op.value, level,
-                                            result))
-        level = result;
+      if (Project::Game::Player::GateResult(s.op.type, s.op.value, level, result)) level = result;
     }
     // Among equals, the nearest: no needless swerves.
     const float score = static_cast<float>(level) - penalty - 0.01f * std::abs(x - current);
@@ -192,7 +191,7 @@ void Driver::Step() {
                           _player->GetWorldTouchPosition(_pointer).x) /
                          50.0f;
   if (std::abs(perPixel) < 1e-6f) return;
-  const float step = std::clamp((target - x) * 0.3f / perPixel, -40.0f, 40.0f);
+  const float step = std::clamp((target - x) * Gain / perPixel, -40.0f, 40.0f);
   _pointer.x = std::clamp(_pointer.x + step, size.x * 0.02f, size.x * 0.98f);
   Engine::Input::InjectPointerMove(_pointer);
 }

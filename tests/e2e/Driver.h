@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/stage/GateType.h"
+
 namespace Project::Game::Player {
 class PlayerManager;
 }
@@ -16,7 +18,7 @@ namespace E2e {
 
 // One operation as its label reads: "+10$", "-5$", "÷2", "x1.5".
 struct Operation {
-  int type = 0;  // as Stage::GateType
+  Project::Game::Stage::GateType type = Project::Game::Stage::GateType::Multiple;
   float value = 1;
 };
 Operation ParseLabel(const std::string& label);

@@ -58,8 +58,9 @@ TEST_P(PlayThroughTest, EndsAsTheCourseIsTuned) {
   const bool won = events.back().first == Engine::ProgressionStatus::Complete;
   EXPECT_EQ(won, a.wins) << "Level " << player->Level << " at z "
                          << player->transform()->position().z;
-  for (const auto& [g, levels] : groups)
+  for (const auto& [g, levels] : groups) {
     if (levels.second >= 0) EXPECT_LT(levels.second, levels.first) << "the guns wear it down";
+  }
   EXPECT_TRUE(Engine::Log::Errors().empty()) << Engine::Log::Errors().front();
 }
 
