@@ -59,7 +59,8 @@ TEST_P(PlayThroughTest, EndsAsTheCourseIsTuned) {
   EXPECT_EQ(won, a.wins) << "Level " << player->Level << " at z "
                          << player->transform()->position().z;
   for (const auto& [g, levels] : groups) {
-    if (levels.second >= 0) EXPECT_LT(levels.second, levels.first) << "the guns wear it down";
+    if (levels.second < 0) continue;  // never reached
+    EXPECT_LT(levels.second, levels.first) << "the guns wear it down";
   }
   EXPECT_TRUE(Engine::Log::Errors().empty()) << Engine::Log::Errors().front();
 }
