@@ -93,16 +93,28 @@ def animations():
 
 # ---- vehicle --------------------------------------------------------------------------------
 
-FORMS = [  # body scale, body colour, blade count, gun barrels
-    (1.00, "#F2C14E", 0, 1),
-    (1.20, "#F29E4C", 2, 1),
-    (1.40, "#E8543F", 2, 2),
-    (1.65, "#9B59B6", 4, 3),
+FORMS = [  # body scale, body colour, blade count, gun barrels, laser
+    (1.00, "#F2C14E", 0, 1, False),
+    (1.20, "#F29E4C", 2, 1, False),
+    (1.40, "#E8543F", 2, 2, True),
+    (1.65, "#9B59B6", 4, 3, True),
 ]
+MUZZLE_Y = 1.2  # low enough that the shots' descent meets the zombies within the fire area
+
+
+def gun(fid, name, kind, type_, muzzles):
+    """A gun node of a form with one muzzle per (x, z); the shots leave from the muzzles."""
+    gid = f"{fid}{name.lower()}"
+    ids = [f"{gid}muzzle{i}" for i in range(len(muzzles))]
+    return {"id": gid, "name": name,
+            "components": [comp(kind, _parameter="Parameters/WeaponParameter", _type=type_,
+                                _muzzles=[ref(m) for m in ids])],
+            "children": [{"id": m, "name": f"Muzzle{i}", "position": [x, MUZZLE_Y, z]}
+                         for i, (m, (x, z)) in enumerate(zip(ids, muzzles))]}
 
 
 def form(k):
-    s, colour, blades, barrels = FORMS[k]
+    s, colour, blades, barrels, laser = FORMS[k]
     length, width = 2.0 * s, 1.2 * s
     fid = f"form{k}"
     children = [mesh("Body", "Cube", colour, (0, 0.45 * s, 0), (width, 0.6 * s, length)),
@@ -126,8 +138,16 @@ def form(k):
         blade["components"] += [comp("BoxCollider"), comp("Attack")]
         children.append(blade)
     children.append({"id": f"{fid}front", "name": "FrontPoint", "position": [0, 0.4 * s, length * 0.5]})
+    front = length * 0.5 + 0.1
+    children.append(gun(fid, "NormalGun", "GunBase", 0,
+                        [((i - (barrels - 1) / 2) * 0.4 * s, front) for i in range(barrels)]))
+    guns = dict(_normalGun=ref(f"{fid}normalgun"))
+    if laser:
+        children.append(gun(fid, "LaserGun", "GunLaser", 1, [(0, front + 0.1)]))
+        guns["_laserGun"] = ref(f"{fid}lasergun")
     return {"id": fid, "name": f"Form{k}", "active": k == 0, "layer": "Player",
-            "components": [comp("CarUnit", _frontPoint=ref(f"{fid}front"), _cutterAttacks=blade_ids)],
+            "components": [comp("CarUnit", _frontPoint=ref(f"{fid}front"), _cutterAttacks=blade_ids,
+                                **guns)],
             "children": children}
 
 
@@ -250,7 +270,8 @@ def road():
 
 # ---- stages ---------------------------------------------------------------------------------
 # Each course entry: (z, template, overrides of its main component, extra node values).
-# The stretches without entries are left for zombie groups.
+# Tuned so that taking the better gate halves and missing the obstacles clears every stage,
+# while never steering is stopped by the groups of stages 2 and 3 (stage 1 teaches).
 
 def gate(z, kind, **fields):
     return (z, f"Templates/{kind}", kind, fields, {})
@@ -265,28 +286,45 @@ def coin(z, x):
     return (z, "Templates/ItemCoin", None, {}, {"position": [x, 0, z]})
 
 
+def group(z, level, length=6, number=28):
+    return (z, "Templates/ZombieGroup", "ZombieGroup",
+            dict(_level=level, _areaLength=length, _number=number), {})
+
+
+def boss(z, level):
+    # Past the goal: it stands over the finish, where the vehicle coasts to a stop.
+    return (z, "Templates/Boss", "BossUnit", dict(_level=level), {})
+
+
 STAGES = {
     1: (130, [gate(15, "GateSingle", _gateType=1, _calcValue=10),
               coin(22, -1.5), coin(24, -1.5), coin(26, -1.5),
               gate(32, "GateDouble", _gateTypeL=0, _calcValueL=2, _gateTypeR=1, _calcValueR=5),
               obstacle(42, 1.5, _downLevel=3),
               gate(52, "GateSingle", _gateType=0, _calcValue=3),
-              gate(95, "GateDouble", _gateTypeL=2, _calcValueL=5, _gateTypeR=1, _calcValueR=20)]),
+              group(70, 40),
+              gate(95, "GateDouble", _gateTypeL=2, _calcValueL=5, _gateTypeR=1, _calcValueR=20),
+              boss(138, 200)]),
     2: (160, [gate(15, "GateSingle", _gateType=1, _calcValue=15),
               gate(30, "GateSingleMove", _gateType=0, _calcValue=2, _moveSpeed=2, _moveLength=4),
               obstacle(40, 0, "ObstacleMove", _downLevel=5, _moveSpeed=2.5, _moveLength=5),
               coin(46, 1.5), coin(48, 1.5),
-              gate(56, "GateDouble", _gateTypeL=3, _calcValueL=2, _gateTypeR=0, _calcValueR=2),
+              gate(56, "GateDouble", _gateTypeL=0, _calcValueL=2, _gateTypeR=3, _calcValueR=2),
+              group(80, 45),
               gate(105, "GateSingle", _gateType=2, _calcValue=10),
-              gate(115, "GateDouble", _gateTypeL=0, _calcValueL=3, _gateTypeR=1, _calcValueR=30)]),
+              gate(115, "GateDouble", _gateTypeL=0, _calcValueL=3, _gateTypeR=1, _calcValueR=30),
+              boss(168, 300)]),
     3: (190, [gate(15, "GateDouble", _gateTypeL=1, _calcValueL=10, _gateTypeR=1, _calcValueR=5),
               gate(28, "GateSingle", _gateType=0, _calcValue=2),
               obstacle(38, -1.5, _downLevel=8),
-              obstacle(44, 0, "ObstacleMove", _downLevel=6, _moveSpeed=3, _moveLength=6),
+              obstacle(44, 0, "ObstacleMove", _downLevel=6, _moveSpeed=2.5, _moveLength=3.5),
               gate(55, "GateSingleMove", _gateType=0, _calcValue=3, _moveSpeed=2.5, _moveLength=4.5),
               coin(62, 0), coin(64, 0), coin(66, 0),
-              gate(110, "GateDouble", _gateTypeL=3, _calcValueL=2, _gateTypeR=2, _calcValueR=15),
-              gate(120, "GateSingle", _gateType=0, _calcValue=2)]),
+              group(90, 50),
+              gate(110, "GateDouble", _gateTypeL=0, _calcValueL=2, _gateTypeR=3, _calcValueR=2),
+              gate(120, "GateSingle", _gateType=0, _calcValue=2),
+              group(140, 180, 8, 36),
+              boss(198, 500)]),
 }
 
 

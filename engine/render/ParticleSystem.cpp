@@ -101,6 +101,20 @@ void ParticleSystem::Start() {
   if (playOnAwake) Play();
 }
 
+void ParticleSystem::OnEnable() {
+  Renderer::OnEnable();
+  // The first showing plays in Start, once the creator has set the fields up.
+  if (playOnAwake && HasStarted()) Play();
+}
+
+void ParticleSystem::OnDisable() {
+  Renderer::OnDisable();
+  _particles.clear();
+  _playing = false;
+  _emitting = false;
+  _emitDebt = 0;
+}
+
 void ParticleSystem::Emit(int count) {
   const float t = duration > 0 ? std::clamp(_time / duration, 0.0f, 1.0f) : 0;
   const glm::mat4 world = transform()->localToWorldMatrix();

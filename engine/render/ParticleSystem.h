@@ -89,6 +89,9 @@ class ParticleSystem : public Renderer {
   float time() const { return _time; }
 
   void Start() override;
+  // A pooled effect plays again each time it is shown; hiding it drops what was left.
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void Collect(std::vector<QueueItem>& queue, const Camera& camera) override;
   static void Reflect(Fields<ParticleSystem>& f);

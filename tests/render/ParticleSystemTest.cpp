@@ -95,4 +95,36 @@ TEST_F(ParticleSystemTest, TrailRecordsForgetsAndTakesEditedPoints) {
   EXPECT_EQ(trail->positionCount(), 0);
 }
 
+TEST_F(ParticleSystemTest, ShownAgainItPlaysAfreshWhenItPlaysOnAwake) {
+  // A pooled hit effect: a single burst, hidden and shown again for each use.
+  for (const bool playOnAwake : {true, false}) {
+    auto* go = GameObject::Create("Hit");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = playOnAwake;
+    ps->loop = false;
+    ps->duration = 0.2f;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 8}};
+    ps->startLifetime = 0.3f;
+    if (!playOnAwake) ps->Play();
+    Frames(2);
+    ASSERT_EQ(ps->particleCount(), 8);
+    go->SetActive(false);  // back to the pool while its particles still live
+    EXPECT_EQ(ps->particleCount(), 0) << "hiding drops what was left";
+    EXPECT_FALSE(ps->isPlaying());
+    go->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(ps->particleCount(), playOnAwake ? 8 : 0)
+        << "second use, playOnAwake " << playOnAwake;
+    Frames(60);  // the burst has run its course
+    EXPECT_FALSE(ps->isPlaying());
+    go->SetActive(false);
+    go->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(ps->particleCount(), playOnAwake ? 8 : 0) << "third use, playOnAwake " << playOnAwake;
+    Engine::Destroy(go);
+    Frames(1);
+  }
+}
+
 }  // namespace

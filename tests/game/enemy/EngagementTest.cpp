@@ -32,7 +32,7 @@ TEST_F(EngagementTest, AWeakerVehicleBrakesInTheMiddleAndTheAttemptFails) {
 
 TEST_F(EngagementTest, AStrongerVehicleDrivesThroughRammingZombies) {
   ZombieGroup* group = LoadAndPlay(5);
-  Game()->Player()->SetLevel(100);
+  Game()->Player()->SetLevel(15);  // the first form: one gun, no blades, so some are left to ram
   int rammed = 0;
   ASSERT_TRUE(runtime->RunUntil(
       [&] {

@@ -1,0 +1,74 @@
+// Whole attempts on the shipped stages, played as a person would: press Play, then either
+// never touch the screen or steer by what the course shows. A player who steers well clears
+// every stage; one who never steers is stopped from the second stage on.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "e2e/Driver.h"
+#include "engine/core/Find.h"
+#include "game/enemy/ZombieGroup.h"
+#include "game/player/PlayerManager.h"
+#include "game/scene/GameSceneFixture.h"
+
+namespace {
+
+using Project::Game::GameState;
+using Project::Game::Enemy::ZombieGroup;
+
+struct Attempt {
+  int stage;
+  bool steer;
+  bool wins;
+};
+
+std::string Name(const testing::TestParamInfo<Attempt>& info) {
+  return std::string(info.param.steer ? "Steered" : "Idle") + "Stage" +
+         std::to_string(info.param.stage);
+}
+
+class PlayThroughTest : public GameSceneTesting::GameSceneFixture,
+                        public testing::WithParamInterface<Attempt> {};
+
+TEST_P(PlayThroughTest, EndsAsTheCourseIsTuned) {
+  const Attempt a = GetParam();
+  if (a.stage > 1) StoreStage(a.stage);
+  Boot();
+  Tap("PlayButton");
+  ASSERT_EQ(Game()->State, GameState::Play);
+  auto* player = Game()->Player();
+  E2e::Driver driver(player);
+  // Each group's Level as placed, and as it is when the vehicle reaches it.
+  std::map<ZombieGroup*, std::pair<int, int>> groups;
+  for (ZombieGroup* g : Engine::FindObjectsOfType<ZombieGroup>()) groups[g] = {g->LevelCount, -1};
+  ASSERT_FALSE(groups.empty());
+  ASSERT_TRUE(runtime->RunUntil(
+      [&] {
+        if (Game()->State != GameState::Play) return true;
+        if (a.steer) driver.Step();
+        for (auto& [g, levels] : groups)
+          if (levels.second < 0 && player->transform()->position().z + 1 >= g->StartPositionZ())
+            levels.second = g->LevelCount;
+        return false;
+      },
+      60 * 60));
+  ASSERT_FALSE(events.empty());
+  const bool won = events.back().first == Engine::ProgressionStatus::Complete;
+  EXPECT_EQ(won, a.wins) << "Level " << player->Level << " at z "
+                         << player->transform()->position().z;
+  for (const auto& [g, levels] : groups) {
+    if (levels.second < 0) continue;  // never reached
+    EXPECT_LT(levels.second, levels.first) << "the guns wear it down";
+  }
+  EXPECT_TRUE(Engine::Log::Errors().empty()) << Engine::Log::Errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, PlayThroughTest,
+                         testing::Values(Attempt{1, true, true}, Attempt{2, true, true},
+                                         Attempt{3, true, true}, Attempt{2, false, false},
+                                         Attempt{3, false, false}),
+                         Name);
+
+}  // namespace
