@@ -1,0 +1,50 @@
+#pragma once
+// Reads the course ahead of the vehicle and picks the x it should hold: the better half of a
+// double gate, a single gate only when it raises the Level, and clear of obstacles.
+#include <vector>
+
+namespace Engine {
+class Collider;
+}
+namespace Project::Game::Player {
+class PlayerManager;
+}
+namespace Project::Game::Stage {
+class GateBase;
+class GateDouble;
+class ObstacleBase;
+}  // namespace Project::Game::Stage
+
+namespace Autoplay {
+
+class Planner {
+ public:
+  // Collects the stage's gates and obstacles; call once the attempt's stage is set up.
+  void Load();
+  // The x to steer toward now; also follows how the moving things slide.
+  float TargetX(const Project::Game::Player::PlayerManager& player);
+
+ private:
+  struct Item {
+    Project::Game::Stage::GateBase* gate = nullptr;  // a gate, or else
+    Project::Game::Stage::GateDouble* doubleGate = nullptr;
+    Project::Game::Stage::ObstacleBase* obstacle = nullptr;  // an obstacle
+    Engine::Collider* collider = nullptr;
+    float lastX = 0;      // world x of the collider's object at the previous look
+    float velocityX = 0;  // its slide, per second
+  };
+  struct View {  // the vehicle as the scores see it
+    float z = 0;
+    float speed = 1;
+    float halfWidth = 0;
+  };
+
+  bool Passed(const Item& item, const View& view) const;
+  bool Overlaps(const Item& item, const View& view, float x) const;
+  long Score(const Item& item, const View& view, float x, long level) const;
+  void Track(Item& item);
+
+  std::vector<Item> _items;
+};
+
+}  // namespace Autoplay
