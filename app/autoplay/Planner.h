@@ -31,18 +31,25 @@ class Planner {
     Project::Game::Stage::ObstacleBase* obstacle = nullptr;  // an obstacle
     Engine::Collider* collider = nullptr;
     float lastX = 0;      // world x of the collider's object at the previous look
+    double lastTime = 0;  // physics time of that look
     float velocityX = 0;  // its slide, per second
+    float minX = 0;       // the range of x seen so far
+    float maxX = 0;
+    int turns = 0;  // times the slide reversed
   };
   struct View {  // the vehicle as the scores see it
     float z = 0;
     float speed = 1;
     float halfWidth = 0;
+    float front = 0;  // reach of the body ahead of and behind its origin
+    float back = 0;
   };
 
   bool Passed(const Item& item, const View& view) const;
   bool Overlaps(const Item& item, const View& view, float x) const;
   long Score(const Item& item, const View& view, float x, long level) const;
   void Track(Item& item);
+  float PredictX(const Item& item, float t) const;  // the object's x after t seconds
 
   std::vector<Item> _items;
 };
