@@ -1,8 +1,13 @@
 // gaterunner: plays the game in a window, or headless for tests, bots and benchmarks.
 #include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <memory>
+
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/autoplay/Bot.h"
 #include "app/samples/SampleBehaviours.h"
 #include "common/CommonDefine.h"
 #include "engine/core/Application.h"
@@ -25,11 +30,21 @@ struct Args {
   bool headless = false;
   int frames = -1;
   std::string screenshot;
+  std::string autoplay;  // empty: a person plays; "steer" or "idle": the bot does
+  int attempts = 0;
+  std::string report;
 };
+
+// Frames a bot may take before the run is given up: ten simulated minutes per attempt.
+constexpr long BotFramesPerAttempt = 60L * 600;
+
+void PrintAttempt(int index, const Autoplay::AttemptRecord& record) {
+  fmt::print("{}\n", Autoplay::AttemptLine(index, record));
+}
 
 // Runs the window's loop on real time; a screenshot run steps 1/60 s per
 // frame instead, so the picture does not depend on the machine's speed.
-int RunWindowed(Engine::Runtime& runtime, const Args& args) {
+int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) {
   const bool fixedSteps = !args.screenshot.empty();
   uint64_t last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -39,6 +54,13 @@ int RunWindowed(Engine::Runtime& runtime, const Args& args) {
     const float dt = fixedSteps ? Engine::Runtime::HeadlessFrame
                                 : static_cast<float>(static_cast<double>(now - last) / freq);
     last = now;
+    if (bot) {
+      const size_t before = bot->Records().size();
+      bot->Tick();
+      if (bot->Records().size() > before)
+        PrintAttempt(static_cast<int>(before) + 1, bot->Records().back());
+      if (bot->Done()) break;
+    }
     runtime.Frame(frame == 1 && !fixedSteps ? Engine::Runtime::HeadlessFrame : dt);
     if (Engine::Application::QuitRequested()) break;
   }
@@ -67,6 +89,12 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", scene, "Load this scene address instead of the game");
   cli.add_option("--android-api", androidApi, "API level the desktop Android emulation reports")
       ->check(CLI::Range(1, 99));
+  cli.add_flag("--autoplay{steer}", args.autoplay,
+               "Let the bot play; --autoplay=idle presses the buttons but never steers")
+      ->check(CLI::IsMember({"steer", "idle"}));
+  cli.add_option("--attempts", args.attempts, "With --autoplay: stop after this many attempts")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here");
   CLI11_PARSE(cli, argc, argv);
   if (!args.screenshot.empty() && args.headless) {
     fmt::print(stderr,
@@ -108,7 +136,28 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "Cannot load scene '{}'.\n", scene);
     return 1;
   }
-  if (window) return RunWindowed(runtime, args);
+  std::unique_ptr<Autoplay::Bot> bot;
+  if (!args.autoplay.empty())
+    bot = std::make_unique<Autoplay::Bot>(
+        args.autoplay == "idle" ? Autoplay::Mode::Idle : Autoplay::Mode::Steer, args.attempts);
+  if (window) {
+    const int rc = RunWindowed(runtime, args, bot.get());
+    if (bot && !args.report.empty() && !Autoplay::WriteReport(args.report, bot->Records()))
+      return 1;
+    return rc;
+  }
+  if (bot) {
+    const long maxFrames =
+        args.frames >= 0 ? args.frames : BotFramesPerAttempt * std::max(args.attempts, 1);
+    const bool finished = Autoplay::RunHeadless(runtime, *bot, maxFrames, PrintAttempt);
+    if (!args.report.empty() && !Autoplay::WriteReport(args.report, bot->Records())) return 1;
+    if (!finished && args.attempts > 0) {
+      fmt::print(stderr, "The bot finished {} of {} attempts in {} frames.\n",
+                 bot->Records().size(), args.attempts, maxFrames);
+      return 1;
+    }
+    return 0;
+  }
   runtime.RunFrames(args.frames < 0 ? 600 : args.frames);
   fmt::print("ran {} frames, {} fixed steps\n", args.frames < 0 ? 600 : args.frames,
              runtime.fixedStepCount());

@@ -26,6 +26,7 @@ float PlayerZ() {
 
 void ZombieGroup::Init() {
   EnemyArea::Init();
+  KilledCount = 0;
   _isGenerate = false;
   _isUpdate = false;
   EndPositionZ = StartPositionZ() + _areaLength;

@@ -15,6 +15,8 @@ class ZombieGroup : public EnemyArea {
   static constexpr float LevelTextOffsetZ = 2;   // the label keeps this far ahead of the player
   static constexpr float CompleteDistance = 10;  // cleared this far beyond the end
 
+  int KilledCount = 0;  // units downed by the player in this attempt
+
   void Init() override;
   void UpdateMain() override;
   void UpdateFixed() override;

@@ -109,6 +109,10 @@ void ZombieUnit::Walk() {
   Rotate(false);
 }
 
+void ZombieUnit::CountKill() {
+  if (State != ZombieState::Death && State != ZombieState::Destroy && Group) ++Group->KilledCount;
+}
+
 void ZombieUnit::KillTurn() {
   if (_tweener) _tweener->Kill();
   _tweener.reset();
@@ -156,6 +160,7 @@ void ZombieUnit::PlayHitEffect(const glm::vec3& position) {
 }
 
 void ZombieUnit::DamageTackle() {
+  CountKill();
   KillTurn();
   State = ZombieState::Death;
   _collider->SetEnabled(false);
@@ -177,6 +182,7 @@ void ZombieUnit::DamageTackle() {
 }
 
 void ZombieUnit::DamageGun(int downLevel, const glm::vec3& shotPosition) {
+  CountKill();
   KillTurn();
   State = ZombieState::Destroy;
   gameObject()->SetActive(false);
@@ -190,6 +196,7 @@ void ZombieUnit::DamageGunFake(const glm::vec3& shotPosition) {
 }
 
 void ZombieUnit::DamageCutter() {
+  CountKill();
   KillTurn();
   State = ZombieState::Destroy;
   _collider->SetEnabled(false);

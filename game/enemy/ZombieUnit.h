@@ -68,6 +68,7 @@ class ZombieUnit : public Engine::Behaviour {
   Engine::Subscription _deathTimer;
 
   void KillTurn();
+  void CountKill();  // once per unit, before its state says it is down
   glm::vec3 PlayerPosition() const;
 };
 

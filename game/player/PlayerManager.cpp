@@ -43,6 +43,7 @@ void PlayerManager::Init(std::function<void(bool)> onGameOver) {
   _zombieGroup = nullptr;
   State = PlayerState::Idle;
   Level = 0;
+  GatesPassed = 0;
 
   if (MyLib::UI::InputPanel* panel = Panel()) {
     panel->OnInputDown = [this](glm::vec2 p) { OnInputDown(p); };
@@ -131,6 +132,7 @@ void PlayerManager::OnTriggerEnter(Engine::Collider* other) {
   if (go->layer == CommonDefine::LayerIndexGate()) {
     auto* gate = go->GetComponent<Stage::GateBase>();
     if (!gate) return;
+    if (!gate->IsThrough) ++GatesPassed;
     // A double gate picks its half from our x, so Through comes before reading the operation.
     gate->Through(transform()->position());
     int32_t result = 0;

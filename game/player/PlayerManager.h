@@ -26,7 +26,10 @@ class PlayerManager : public Engine::Behaviour {
   static constexpr float GoalCameraMoveDuration = 0.5f;  // camera target slide at the goal
 
   PlayerState State = PlayerState::Idle;
-  int32_t Level = 0;  // 0..MaxLevel once SetLevel has run
+  int32_t Level = 0;        // 0..MaxLevel once SetLevel has run
+  int32_t GatesPassed = 0;  // gates driven through in this attempt
+
+  const PlayerParameter* Parameter() const { return _playerParameter; }
 
   void Init(std::function<void(bool)> onGameOver);
   void StartRun();

@@ -10,6 +10,9 @@ class GateDouble : public GateBase {
   void Init() override;
   void Through(const glm::vec3& pos) override;
   void UpdateText();
+  // The operation behind one half, for whoever plans a route ahead of the gate.
+  Stage::GateType HalfType(bool left) const { return left ? _gateTypeL : _gateTypeR; }
+  float HalfValue(bool left) const { return left ? _calcValueL : _calcValueR; }
 
   static void Reflect(Engine::Fields<GateDouble>& f) {
     GateBase::Reflect(f);

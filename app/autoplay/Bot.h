@@ -1,0 +1,64 @@
+#pragma once
+// Plays the game as a person would: it taps the play button, holds a finger on the steering
+// panel and drags it toward the x its planner picks, and taps OK on the result. Everything goes
+// through the injected input queue; the course is only read, never changed.
+//
+// Call Tick() once before each engine frame.
+#include <chrono>
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "app/autoplay/Planner.h"
+#include "app/autoplay/Report.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Autoplay {
+
+enum class Mode { Steer, Idle };  // Idle presses the buttons but never steers
+
+class Bot {
+ public:
+  Bot(Mode mode, int attempts);  // attempts < 1: never done
+
+  void Tick();
+  bool Done() const { return _attempts > 0 && static_cast<int>(_records.size()) >= _attempts; }
+  const std::vector<AttemptRecord>& Records() const { return _records; }
+
+ private:
+  enum class Phase { WaitPlay, PressPlay, Run, WaitOk, PressOk, Leave };
+
+  void WaitPlay();
+  void PressPlay();
+  void Run();
+  void WaitOk();
+  void PressOk();
+  void Leave();
+  void Steer();
+  void BeginTap(const char* objectName, Phase next);
+  void Finish();
+
+  Mode _mode;
+  int _attempts;
+  Phase _phase = Phase::WaitPlay;
+  int _frames = 0;  // in the current phase
+  glm::vec2 _tapPoint{0};
+  bool _fingerDown = false;
+  glm::vec2 _finger{0};
+  Planner _planner;
+  AttemptRecord _current;
+  double _startTime = 0;
+  std::chrono::steady_clock::time_point _startWall;
+  bool _leftResult = false;  // after OK: the result has gone, the reload is under way
+  std::vector<AttemptRecord> _records;
+};
+
+// Runs 1/60 s frames as fast as they go until the bot is done or `maxFrames` have run; calls
+// `onAttempt` with each finished attempt's number (from 1). True when the bot finished.
+bool RunHeadless(Engine::Runtime& runtime, Bot& bot, long maxFrames,
+                 const std::function<void(int, const AttemptRecord&)>& onAttempt = {});
+
+}  // namespace Autoplay

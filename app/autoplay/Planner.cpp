@@ -1,0 +1,176 @@
+#include "app/autoplay/Planner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "game/player/GateArithmetic.h"
+#include "game/player/PlayerManager.h"
+#include "game/stage/GateDouble.h"
+#include "game/stage/ObstacleBase.h"
+
+namespace Autoplay {
+
+namespace {
+
+using Project::Game::Player::GateResult;
+
+constexpr float Far = 50.0f;           // a probe distance beyond any course object's size
+constexpr float Lookahead = 30.0f;     // only things this close ahead are planned for
+constexpr float SideMargin = 0.15f;    // clearance kept beside what is avoided
+constexpr float GateHalfClear = 0.7f;  // distance kept from a double gate's middle line
+constexpr float CandidateStep = 0.1f;
+constexpr size_t MaxAhead = 4;  // things planned for at once
+constexpr int PassSamples = 4;  // looks at a sliding thing while the vehicle drives past it
+
+// How far a collider reaches from `o` along `axis` (a unit vector).
+float Reach(const Engine::Collider& c, const glm::vec3& axis, const glm::vec3& o) {
+  return glm::dot(c.ClosestPoint(o + axis * Far) - o, axis);
+}
+
+// How far a collider reaches from its object's origin along `axis`.
+float Reach(const Engine::Collider& c, const glm::vec3& axis) {
+  return Reach(c, axis, c.transform()->position());
+}
+
+}  // namespace
+
+void Planner::Load() {
+  _items.clear();
+  using Project::Game::Stage::GateBase;
+  using Project::Game::Stage::ObstacleBase;
+  for (GateBase* gate : Engine::FindObjectsOfType<GateBase>()) {
+    Item item;
+    item.gate = gate;
+    item.doubleGate = dynamic_cast<Project::Game::Stage::GateDouble*>(gate);
+    item.collider = gate->gameObject()->GetComponentInChildren<Engine::Collider>();
+    if (item.collider) _items.push_back(item);
+  }
+  for (ObstacleBase* obstacle : Engine::FindObjectsOfType<ObstacleBase>()) {
+    Item item;
+    item.obstacle = obstacle;
+    item.collider = obstacle->gameObject()->GetComponentInChildren<Engine::Collider>();
+    if (item.collider) _items.push_back(item);
+  }
+  for (Item& item : _items) {
+    item.lastX = item.minX = item.maxX = item.collider->transform()->position().x;
+    item.lastTime = Engine::Time::fixedTime();
+  }
+  std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+    return a.collider->transform()->position().z < b.collider->transform()->position().z;
+  });
+}
+
+void Planner::Track(Item& item) {
+  // Sliding things move in physics steps, so the speed is taken over the steps between looks.
+  const float x = item.collider->transform()->position().x;
+  const double now = Engine::Time::fixedTime();
+  if (now <= item.lastTime) return;
+  const float v = static_cast<float>((x - item.lastX) / (now - item.lastTime));
+  if (v * item.velocityX < 0) ++item.turns;
+  if (v != 0) item.velocityX = v;
+  item.minX = std::min(item.minX, x);
+  item.maxX = std::max(item.maxX, x);
+  item.lastX = x;
+  item.lastTime = now;
+}
+
+float Planner::PredictX(const Item& item, float t) const {
+  const float x = item.lastX + item.velocityX * t;
+  // Once it has turned at both ends its range is known, and the slide folds back inside it.
+  const float width = item.maxX - item.minX;
+  if (item.turns < 2 || width <= 0) return x;
+  const float u = std::fmod(std::abs(x - item.minX), 2 * width);
+  return item.minX + (u <= width ? u : 2 * width - u);
+}
+
+bool Planner::Passed(const Item& item, const View& view) const {
+  if (item.gate && item.gate->IsThrough) return true;
+  if (item.obstacle && item.obstacle->IsThrough) return true;
+  const float farZ = item.collider->transform()->position().z + Reach(*item.collider, {0, 0, 1});
+  return view.z - view.back > farZ;
+}
+
+bool Planner::Overlaps(const Item& item, const View& view, float x) const {
+  // Where the thing will be while the vehicle drives past it, if it keeps sliding as it does.
+  const glm::vec3 o = item.collider->transform()->position();
+  const float enter = o.z - Reach(*item.collider, {0, 0, -1}) - (view.z + view.front);
+  const float leave = o.z + Reach(*item.collider, {0, 0, 1}) - (view.z - view.back);
+  const float t0 = std::max(0.0f, enter / view.speed);
+  const float t1 = std::max(t0, leave / view.speed);
+  for (int k = 0; k <= PassSamples; ++k) {
+    const float t = t0 + (t1 - t0) * static_cast<float>(k) / PassSamples;
+    const float qx = x - (PredictX(item, t) - o.x);
+    const glm::vec3 nearest = item.collider->ClosestPoint({qx, o.y, o.z});
+    if (std::abs(nearest.x - qx) < view.halfWidth + SideMargin) return true;
+  }
+  return false;
+}
+
+long Planner::Score(const Item& item, const View& view, float x, long level) const {
+  int32_t result = 0;
+  const auto lvl = static_cast<int32_t>(std::clamp(level, 0L, 1L << 30));
+  if (item.doubleGate) {
+    const auto half = [&](bool left) -> long {
+      const auto type = item.doubleGate->HalfType(left);
+      return GateResult(type, item.doubleGate->HalfValue(left), lvl, result) ? result : level;
+    };
+    // Too near the middle line to be sure of a half: worse than either.
+    if (std::abs(x) < GateHalfClear) return std::min(half(true), half(false)) - 1;
+    return half(x < 0);
+  }
+  if (!Overlaps(item, view, x)) return level;
+  if (item.gate)
+    return GateResult(item.gate->GateType, item.gate->CalcValue, lvl, result) ? result : level;
+  return level - item.obstacle->DownLevel();
+}
+
+float Planner::TargetX(const Project::Game::Player::PlayerManager& player) {
+  const glm::vec3 p = player.transform()->position();
+  View view;
+  view.z = p.z;
+  const auto* parameter = player.Parameter();
+  view.speed = parameter ? std::max(parameter->MoveSpeed(), 0.1f) : 10.0f;
+  const float limit = parameter ? parameter->MoveLimit() : 3.0f;
+  // Every part of the vehicle touches the road's things: the body and the blades of its form.
+  for (const auto* part : player.gameObject()->GetComponentsInChildren<Engine::Collider>()) {
+    if (!part->isActiveAndEnabled()) continue;
+    view.halfWidth =
+        std::max({view.halfWidth, Reach(*part, {1, 0, 0}, p), Reach(*part, {-1, 0, 0}, p)});
+    view.front = std::max(view.front, Reach(*part, {0, 0, 1}, p));
+    view.back = std::max(view.back, Reach(*part, {0, 0, -1}, p));
+  }
+
+  std::vector<const Item*> ahead;
+  for (Item& item : _items) {
+    Track(item);
+    if (ahead.size() < MaxAhead && !Passed(item, view) &&
+        item.collider->transform()->position().z - p.z < Lookahead)
+      ahead.push_back(&item);
+  }
+  if (ahead.empty()) return std::clamp(p.x, -limit, limit);
+
+  // The best outcome at the nearest thing first, then at the next ones in turn, then the least
+  // travel.
+  float best = p.x;
+  std::vector<long> bestKey;
+  std::vector<long> key;
+  const int steps = static_cast<int>(std::floor(2 * limit / CandidateStep));
+  for (int i = 0; i <= steps; ++i) {
+    const float x = -limit + CandidateStep * static_cast<float>(i);
+    key.clear();
+    long level = player.Level;
+    for (const Item* item : ahead) key.push_back(level = Score(*item, view, x, level));
+    key.push_back(-std::lround(std::abs(x - p.x) / CandidateStep));
+    if (bestKey.empty() || key > bestKey) {
+      bestKey = key;
+      best = x;
+    }
+  }
+  return best;
+}
+
+}  // namespace Autoplay

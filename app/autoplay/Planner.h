@@ -1,0 +1,57 @@
+#pragma once
+// Reads the course ahead of the vehicle and picks the x it should hold: the better half of a
+// double gate, a single gate only when it raises the Level, and clear of obstacles.
+#include <vector>
+
+namespace Engine {
+class Collider;
+}
+namespace Project::Game::Player {
+class PlayerManager;
+}
+namespace Project::Game::Stage {
+class GateBase;
+class GateDouble;
+class ObstacleBase;
+}  // namespace Project::Game::Stage
+
+namespace Autoplay {
+
+class Planner {
+ public:
+  // Collects the stage's gates and obstacles; call once the attempt's stage is set up.
+  void Load();
+  // The x to steer toward now; also follows how the moving things slide.
+  float TargetX(const Project::Game::Player::PlayerManager& player);
+
+ private:
+  struct Item {
+    Project::Game::Stage::GateBase* gate = nullptr;  // a gate, or else
+    Project::Game::Stage::GateDouble* doubleGate = nullptr;
+    Project::Game::Stage::ObstacleBase* obstacle = nullptr;  // an obstacle
+    Engine::Collider* collider = nullptr;
+    float lastX = 0;      // world x of the collider's object at the previous look
+    double lastTime = 0;  // physics time of that look
+    float velocityX = 0;  // its slide, per second
+    float minX = 0;       // the range of x seen so far
+    float maxX = 0;
+    int turns = 0;  // times the slide reversed
+  };
+  struct View {  // the vehicle as the scores see it
+    float z = 0;
+    float speed = 1;
+    float halfWidth = 0;
+    float front = 0;  // reach of the body ahead of and behind its origin
+    float back = 0;
+  };
+
+  bool Passed(const Item& item, const View& view) const;
+  bool Overlaps(const Item& item, const View& view, float x) const;
+  long Score(const Item& item, const View& view, float x, long level) const;
+  void Track(Item& item);
+  float PredictX(const Item& item, float t) const;  // the object's x after t seconds
+
+  std::vector<Item> _items;
+};
+
+}  // namespace Autoplay

@@ -1,0 +1,41 @@
+#include "app/autoplay/Report.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace Autoplay {
+
+std::string AttemptLine(int index, const AttemptRecord& record) {
+  return fmt::format("attempt {:>3}: stage {:>3} {:<7} Level {:>4}  {:6.2f} s", index, record.stage,
+                     record.success ? "success" : "failure", record.level, record.simulatedSeconds);
+}
+
+std::string ReportJson(const std::vector<AttemptRecord>& records) {
+  nlohmann::json attempts = nlohmann::json::array();
+  for (const AttemptRecord& r : records)
+    attempts.push_back({{"stage", r.stage},
+                        {"outcome", r.success ? "success" : "failure"},
+                        {"level", r.level},
+                        {"gatesPassed", r.gatesPassed},
+                        {"zombiesKilled", r.zombiesKilled},
+                        {"simulatedSeconds", r.simulatedSeconds},
+                        {"wallMilliseconds", r.wallMilliseconds}});
+  return nlohmann::json{{"attempts", attempts}}.dump(2) + "\n";
+}
+
+bool WriteReport(const std::string& path, const std::vector<AttemptRecord>& records) {
+  try {
+    Engine::Paths::WriteFileAtomic(path, ReportJson(records));
+    return true;
+  } catch (const std::exception& e) {
+    Engine::Log::Error("autoplay: cannot write the report to {}: {}", path, e.what());
+    return false;
+  }
+}
+
+}  // namespace Autoplay

@@ -1,0 +1,25 @@
+#pragma once
+// What the bot records of each finished attempt, and the ways it is written out.
+#include <string>
+#include <vector>
+
+namespace Autoplay {
+
+struct AttemptRecord {
+  int stage = 0;  // the saved stage number the attempt played
+  bool success = false;
+  int level = 0;  // the vehicle's Level when the result opened
+  int gatesPassed = 0;
+  int zombiesKilled = 0;
+  double simulatedSeconds = 0;  // game time from the play button to the result's OK
+  double wallMilliseconds = 0;  // machine time over the same span
+};
+
+// One line for the console: stage, outcome, final Level, simulated seconds.
+std::string AttemptLine(int index, const AttemptRecord& record);
+// {"attempts": [{...}, ...]} with the fields named as in AttemptRecord's JSON.
+std::string ReportJson(const std::vector<AttemptRecord>& records);
+// Writes the JSON atomically; false (and an error in the log) when it cannot.
+bool WriteReport(const std::string& path, const std::vector<AttemptRecord>& records);
+
+}  // namespace Autoplay

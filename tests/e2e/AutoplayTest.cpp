@@ -1,0 +1,110 @@
+// The bot on the shipped content, attached in-process to a headless Runtime: the report it
+// keeps, the saved stage it leaves, its determinism, and the idle mode that never steers.
+#include <nlohmann/json.hpp>
+#include <tuple>
+#include <vector>
+
+#include "app/autoplay/Bot.h"
+#include "common/CommonDefine.h"
+#include "tests/game/scene/GameSceneFixture.h"
+
+namespace {
+
+using Autoplay::AttemptRecord;
+using Autoplay::Bot;
+using Autoplay::Mode;
+
+constexpr long FramesPerAttempt = 60L * 120;  // far more than a stage of the shipped content takes
+
+// Everything but the wall-clock time, which no two runs share.
+auto Comparable(const AttemptRecord& r) {
+  return std::tuple(r.stage, r.success, r.level, r.gatesPassed, r.zombiesKilled,
+                    r.simulatedSeconds);
+}
+
+class AutoplayTest : public GameSceneTesting::GameSceneFixture {
+ protected:
+  // Starts the game the program's way and lets the bot play `attempts` attempts.
+  std::vector<AttemptRecord> Play(Mode mode, int attempts) {
+    InitializeEngineSettings::Initialize();
+    EXPECT_TRUE(Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single));
+    Bot bot(mode, attempts);
+    EXPECT_TRUE(Autoplay::RunHeadless(*runtime, bot, FramesPerAttempt * attempts));
+    return bot.Records();
+  }
+};
+
+TEST_F(AutoplayTest, ThreeAttemptsAreReportedAndTheSavedStageFollowsTheOutcomes) {
+  StoreStage(1);
+  const std::vector<AttemptRecord> records = Play(Mode::Steer, 3);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].stage, 1);
+  for (size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(i);
+    const AttemptRecord& r = records[i];
+    EXPECT_GE(r.level, 0);
+    EXPECT_LE(r.level, Project::Common::CommonDefine::MaxLevel);
+    EXPECT_GT(r.gatesPassed, 0);
+    EXPECT_GE(r.zombiesKilled, 0);
+    EXPECT_GT(r.simulatedSeconds, 0);
+    EXPECT_GE(r.wallMilliseconds, 0);
+    if (i > 0) {
+      EXPECT_EQ(r.stage, records[i - 1].stage + (records[i - 1].success ? 1 : 0));
+    }
+  }
+  EXPECT_EQ(SavedStage(), records.back().stage + (records.back().success ? 1 : 0));
+  EXPECT_TRUE(Engine::Log::Errors().empty());
+
+  const auto json = nlohmann::json::parse(Autoplay::ReportJson(records));
+  ASSERT_EQ(json.at("attempts").size(), 3u);
+  for (size_t i = 0; i < records.size(); ++i) {
+    const auto& a = json["attempts"][i];
+    EXPECT_EQ(a.at("stage"), records[i].stage);
+    EXPECT_EQ(a.at("outcome"), records[i].success ? "success" : "failure");
+    EXPECT_EQ(a.at("level"), records[i].level);
+    EXPECT_EQ(a.at("gatesPassed"), records[i].gatesPassed);
+    EXPECT_EQ(a.at("zombiesKilled"), records[i].zombiesKilled);
+    EXPECT_DOUBLE_EQ(a.at("simulatedSeconds").get<double>(), records[i].simulatedSeconds);
+    EXPECT_TRUE(a.at("wallMilliseconds").is_number());
+  }
+}
+
+TEST_F(AutoplayTest, TheSameSeedGivesTheSameReport) {
+  StoreStage(1);
+  const std::vector<AttemptRecord> first = Play(Mode::Steer, 3);
+  TearDown();
+  SetUp();
+  StoreStage(1);
+  const std::vector<AttemptRecord> second = Play(Mode::Steer, 3);
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(Comparable(first[i]), Comparable(second[i]));
+}
+
+TEST_F(AutoplayTest, IdleModePressesTheButtonsButNeverSteers) {
+  StoreStage(3);
+  InitializeEngineSettings::Initialize();
+  ASSERT_TRUE(Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single));
+  Bot bot(Mode::Idle, 1);
+  for (long frame = 0; frame < FramesPerAttempt && !bot.Done(); ++frame) {
+    bot.Tick();
+    Frames(1);
+    if (!Project::Game::GameSceneManager::ExistsInstance()) continue;
+    if (auto* player = Game()->Player()) {
+      ASSERT_EQ(player->transform()->position().x, 0.0f);
+    }
+  }
+  ASSERT_TRUE(bot.Done());
+  EXPECT_EQ(bot.Records()[0].stage, 3);
+}
+
+TEST_F(AutoplayTest, SteeringFinishesHigherThanIdleOnTheSameStage) {
+  StoreStage(3);
+  const int steered = Play(Mode::Steer, 1).at(0).level;
+  TearDown();
+  SetUp();
+  StoreStage(3);
+  const int idle = Play(Mode::Idle, 1).at(0).level;
+  EXPECT_GT(steered, idle);
+}
+
+}  // namespace
