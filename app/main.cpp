@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir;
   options.headless = args.headless;
   options.seed = seed;
+  // Headless runs print their own lines (one per attempt); only warnings and errors join them.
+  Engine::Log::SetQuiet(args.headless);
   Engine::Runtime runtime(options);
   RegisterFrameworkTypes();
   Project::Game::RegisterGameTypes();
