@@ -28,7 +28,6 @@ constexpr int TapHoldFrames = 2;       // a finger rests this long on a button
 constexpr int RetryFrames = 90;        // a tap that changed nothing by then is made again
 constexpr int ResultSettleFrames = 3;  // the result screen is left to open before OK
 constexpr float SteerHeight = 0.35f;   // of the screen, below the vehicle and above the buttons
-constexpr float MaxStepUnits = 0.25f;  // the finger's world travel per frame at most
 constexpr float EdgeMargin = 2.0f;     // pixels kept from the screen's sides
 
 GameSceneManager* Game() {
@@ -151,7 +150,8 @@ void Bot::Steer() {
   const float unitsPerPixel = player->GetWorldTouchPosition(_finger + glm::vec2(1, 0)).x -
                               player->GetWorldTouchPosition(_finger).x;
   if (std::abs(unitsPerPixel) < 1e-6f) return;
-  const float step = std::clamp(target - x, -MaxStepUnits, MaxStepUnits) / unitsPerPixel;
+  const float step =
+      std::clamp(target - x, -Planner::DragPerFrame, Planner::DragPerFrame) / unitsPerPixel;
   const float next = std::clamp(_finger.x + step, EdgeMargin, screen.x - EdgeMargin);
   if (next == _finger.x) return;
   _finger.x = next;

@@ -20,11 +20,15 @@ using Project::Game::Player::GateResult;
 
 constexpr float Far = 50.0f;           // a probe distance beyond any course object's size
 constexpr float Lookahead = 30.0f;     // only things this close ahead are planned for
-constexpr float SideMargin = 0.15f;    // clearance kept beside what is avoided
+constexpr float SideMargin = 0.2f;     // clearance kept beside what is avoided
+constexpr float GateInset = 0.3f;      // how far into a single gate the vehicle must reach
 constexpr float GateHalfClear = 0.7f;  // distance kept from a double gate's middle line
 constexpr float CandidateStep = 0.1f;
 constexpr size_t MaxAhead = 4;  // things planned for at once
-constexpr int PassSamples = 4;  // looks at a sliding thing while the vehicle drives past it
+constexpr int PassSamples = 8;  // looks at a sliding thing while the vehicle drives past it
+// The sideways speed plans count on: a share of what the finger gives at 60 frames a second,
+// kept back for frames that run late.
+constexpr float PlannedDragSpeed = 0.8f * 60 * Planner::DragPerFrame;
 
 // How far a collider reaches from `o` along `axis` (a unit vector).
 float Reach(const Engine::Collider& c, const glm::vec3& axis, const glm::vec3& o) {
@@ -94,8 +98,14 @@ bool Planner::Passed(const Item& item, const View& view) const {
   return view.z - view.back > farZ;
 }
 
-bool Planner::Overlaps(const Item& item, const View& view, float x) const {
-  // Where the thing will be while the vehicle drives past it, if it keeps sliding as it does.
+float Planner::VehicleX(const View& view, float x, float t) const {
+  const float reach = PlannedDragSpeed * t;
+  return view.x + std::clamp(x - view.x, -reach, reach);
+}
+
+bool Planner::Overlaps(const Item& item, const View& view, float x, float margin) const {
+  // Where the thing and the vehicle on its way to x will be while it drives past, if the thing
+  // keeps sliding as it does.
   const glm::vec3 o = item.collider->transform()->position();
   const float enter = o.z - Reach(*item.collider, {0, 0, -1}) - (view.z + view.front);
   const float leave = o.z + Reach(*item.collider, {0, 0, 1}) - (view.z - view.back);
@@ -103,9 +113,9 @@ bool Planner::Overlaps(const Item& item, const View& view, float x) const {
   const float t1 = std::max(t0, leave / view.speed);
   for (int k = 0; k <= PassSamples; ++k) {
     const float t = t0 + (t1 - t0) * static_cast<float>(k) / PassSamples;
-    const float qx = x - (PredictX(item, t) - o.x);
+    const float qx = VehicleX(view, x, t) - (PredictX(item, t) - o.x);
     const glm::vec3 nearest = item.collider->ClosestPoint({qx, o.y, o.z});
-    if (std::abs(nearest.x - qx) < view.halfWidth + SideMargin) return true;
+    if (std::abs(nearest.x - qx) < view.halfWidth + margin) return true;
   }
   return false;
 }
@@ -118,19 +128,25 @@ long Planner::Score(const Item& item, const View& view, float x, long level) con
       const auto type = item.doubleGate->HalfType(left);
       return GateResult(type, item.doubleGate->HalfValue(left), lvl, result) ? result : level;
     };
-    // Too near the middle line to be sure of a half: worse than either.
-    if (std::abs(x) < GateHalfClear) return std::min(half(true), half(false)) - 1;
-    return half(x < 0);
+    // The half is the one the vehicle is in when it gets there; too near the middle line to be
+    // sure of one is worse than either.
+    const float z = item.collider->transform()->position().z - view.z - view.front;
+    const float at = VehicleX(view, x, std::max(0.0f, z / view.speed));
+    if (std::abs(at) < GateHalfClear) return std::min(half(true), half(false)) - 1;
+    return half(at < 0);
   }
-  if (!Overlaps(item, view, x)) return level;
-  if (item.gate)
+  if (item.gate) {
+    if (!Overlaps(item, view, x, -GateInset)) return level;
     return GateResult(item.gate->GateType, item.gate->CalcValue, lvl, result) ? result : level;
+  }
+  if (!Overlaps(item, view, x, SideMargin)) return level;
   return level - item.obstacle->DownLevel();
 }
 
 float Planner::TargetX(const Project::Game::Player::PlayerManager& player) {
   const glm::vec3 p = player.transform()->position();
   View view;
+  view.x = p.x;
   view.z = p.z;
   const auto* parameter = player.Parameter();
   view.speed = parameter ? std::max(parameter->MoveSpeed(), 0.1f) : 10.0f;

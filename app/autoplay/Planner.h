@@ -1,6 +1,8 @@
 #pragma once
-// Reads the course ahead of the vehicle and picks the x it should hold: the better half of a
-// double gate, a single gate only when it raises the Level, and clear of obstacles.
+// Reads the course ahead of the vehicle and picks the x it should head for: the better half of a
+// double gate, a single gate only when it raises the Level, and clear of obstacles. Each choice
+// is judged on the way the vehicle would really take to it, at the speed the finger can drag it,
+// so a gate out of reach counts for nothing and an obstacle on the way counts against it.
 #include <vector>
 
 namespace Engine {
@@ -19,6 +21,9 @@ namespace Autoplay {
 
 class Planner {
  public:
+  // The most the finger drags the vehicle sideways in one frame.
+  static constexpr float DragPerFrame = 0.25f;
+
   // Collects the stage's gates and obstacles; call once the attempt's stage is set up.
   void Load();
   // The x to steer toward now; also follows how the moving things slide.
@@ -38,6 +43,7 @@ class Planner {
     int turns = 0;  // times the slide reversed
   };
   struct View {  // the vehicle as the scores see it
+    float x = 0;
     float z = 0;
     float speed = 1;
     float halfWidth = 0;
@@ -46,7 +52,10 @@ class Planner {
   };
 
   bool Passed(const Item& item, const View& view) const;
-  bool Overlaps(const Item& item, const View& view, float x) const;
+  // Whether the vehicle, heading for `x`, comes within `margin` of the thing beside it while it
+  // drives past; a negative margin asks for that much of the vehicle inside the thing.
+  bool Overlaps(const Item& item, const View& view, float x, float margin) const;
+  float VehicleX(const View& view, float x, float t) const;  // its x after t seconds
   long Score(const Item& item, const View& view, float x, long level) const;
   void Track(Item& item);
   float PredictX(const Item& item, float t) const;  // the object's x after t seconds

@@ -1,13 +1,13 @@
-// Whole attempts on the shipped stages, played as a person would: press Play, then either
-// never touch the screen or steer by what the course shows. A player who steers well clears
-// every stage; one who never steers is stopped from the second stage on.
+// Whole attempts on the shipped stages, played by the autoplay bot as a person would: press
+// Play, then either never touch the screen or steer by what the course shows. A player who
+// steers well clears every stage; one who never steers is stopped from the second stage on.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <utility>
 
-#include "e2e/Driver.h"
+#include "app/autoplay/Bot.h"
 #include "engine/core/Find.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/player/PlayerManager.h"
@@ -36,10 +36,14 @@ TEST_P(PlayThroughTest, EndsAsTheCourseIsTuned) {
   const Attempt a = GetParam();
   if (a.stage > 1) StoreStage(a.stage);
   Boot();
-  Tap("PlayButton");
-  ASSERT_EQ(Game()->State, GameState::Play);
+  Autoplay::Bot bot(a.steer ? Autoplay::Mode::Steer : Autoplay::Mode::Idle, 1);
+  ASSERT_TRUE(runtime->RunUntil(
+      [&] {
+        bot.Tick();
+        return Game()->State == GameState::Play;
+      },
+      240));
   auto* player = Game()->Player();
-  E2e::Driver driver(player);
   // Each group's Level as placed, and as it is when the vehicle reaches it.
   std::map<ZombieGroup*, std::pair<int, int>> groups;
   for (ZombieGroup* g : Engine::FindObjectsOfType<ZombieGroup>()) groups[g] = {g->LevelCount, -1};
@@ -47,7 +51,7 @@ TEST_P(PlayThroughTest, EndsAsTheCourseIsTuned) {
   ASSERT_TRUE(runtime->RunUntil(
       [&] {
         if (Game()->State != GameState::Play) return true;
-        if (a.steer) driver.Step();
+        bot.Tick();
         for (auto& [g, levels] : groups)
           if (levels.second < 0 && player->transform()->position().z + 1 >= g->StartPositionZ())
             levels.second = g->LevelCount;
