@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the course content: vehicle, gate, obstacle, item and road templates, their
-animations, the player and gate tuning, the road texture and the three stage scenes.
+animations, the player and gate tuning and the road texture. The stage scenes come from
+make_stages.py.
 
     python3 content-src/Course/make_course.py   # from the repository root
 """
@@ -268,84 +269,6 @@ def road():
                        comp("Road", _meshRenderer=ref("road"))]}})
 
 
-# ---- stages ---------------------------------------------------------------------------------
-# Each course entry: (z, template, overrides of its main component, extra node values).
-# Tuned so that taking the better gate halves and missing the obstacles clears every stage,
-# while never steering is stopped by the groups of stages 2 and 3 (stage 1 teaches).
-
-def gate(z, kind, **fields):
-    return (z, f"Templates/{kind}", kind, fields, {})
-
-
-def obstacle(z, x=0.0, kind="Obstacle", **fields):
-    component = "ObstacleBase" if kind == "Obstacle" else kind
-    return (z, f"Templates/{kind}", component, fields, {"position": [x, 0, z]})
-
-
-def coin(z, x):
-    return (z, "Templates/ItemCoin", None, {}, {"position": [x, 0, z]})
-
-
-def group(z, level, length=6, number=28):
-    return (z, "Templates/ZombieGroup", "ZombieGroup",
-            dict(_level=level, _areaLength=length, _number=number), {})
-
-
-def boss(z, level):
-    # Past the goal: it stands over the finish, where the vehicle coasts to a stop.
-    return (z, "Templates/Boss", "BossUnit", dict(_level=level), {})
-
-
-STAGES = {
-    1: (130, [gate(15, "GateSingle", _gateType=1, _calcValue=10),
-              coin(22, -1.5), coin(24, -1.5), coin(26, -1.5),
-              gate(32, "GateDouble", _gateTypeL=0, _calcValueL=2, _gateTypeR=1, _calcValueR=5),
-              obstacle(42, 1.5, _downLevel=3),
-              gate(52, "GateSingle", _gateType=0, _calcValue=3),
-              group(70, 40),
-              gate(95, "GateDouble", _gateTypeL=2, _calcValueL=5, _gateTypeR=1, _calcValueR=20),
-              boss(138, 200)]),
-    2: (160, [gate(15, "GateSingle", _gateType=1, _calcValue=15),
-              gate(30, "GateSingleMove", _gateType=0, _calcValue=2, _moveSpeed=2, _moveLength=4),
-              obstacle(40, 0, "ObstacleMove", _downLevel=5, _moveSpeed=2.5, _moveLength=5),
-              coin(46, 1.5), coin(48, 1.5),
-              gate(56, "GateDouble", _gateTypeL=0, _calcValueL=2, _gateTypeR=3, _calcValueR=2),
-              group(80, 45),
-              gate(105, "GateSingle", _gateType=2, _calcValue=10),
-              gate(115, "GateDouble", _gateTypeL=0, _calcValueL=3, _gateTypeR=1, _calcValueR=30),
-              boss(168, 300)]),
-    3: (190, [gate(15, "GateDouble", _gateTypeL=1, _calcValueL=10, _gateTypeR=1, _calcValueR=5),
-              gate(28, "GateSingle", _gateType=0, _calcValue=2),
-              obstacle(38, -1.5, _downLevel=8),
-              obstacle(44, 0, "ObstacleMove", _downLevel=6, _moveSpeed=2.5, _moveLength=3.5),
-              gate(55, "GateSingleMove", _gateType=0, _calcValue=3, _moveSpeed=2.5, _moveLength=4.5),
-              coin(62, 0), coin(64, 0), coin(66, 0),
-              group(90, 50),
-              gate(110, "GateDouble", _gateTypeL=0, _calcValueL=2, _gateTypeR=3, _calcValueR=2),
-              gate(120, "GateSingle", _gateType=0, _calcValue=2),
-              group(140, 180, 8, 36),
-              boss(198, 500)]),
-}
-
-
-def stage(number, length, course):
-    children = [{"name": "StartPoint", "components": [comp("EventPoint", _eventType=0)]},
-                {"name": "GoalPoint", "position": [0, 0, length],
-                 "components": [comp("EventPointGoal", _eventType=1)],
-                 "children": [mesh("GoalLine", "Cube", "#FFFFFF", (0, 0.02, 0), (ROAD_WIDTH, 0.04, 0.6))]},
-                {"template": "Templates/Road", "position": [0, -0.05, length / 2 + 5],
-                 "scale": [ROAD_WIDTH, 0.1, length + 30]}]
-    for i, (z, template, kind, fields, extra) in enumerate(course):
-        node = {"template": template, "name": f"{template.split('/')[-1]}_{i:02d}", "position": [0, 0, z]}
-        node.update(extra)
-        if kind and fields:
-            node["components"] = [comp(kind, **fields)]
-        children.append(node)
-    write(f"Stages/Stage_{number:04d}.scene", {"objects": [
-        {"name": "Stage", "tag": "GameController", "components": [comp("StageManager")],
-         "children": children}]})
-
-
 if __name__ == "__main__":
     tuning()
     animations()
@@ -354,5 +277,3 @@ if __name__ == "__main__":
     obstacles()
     items()
     road()
-    for number, (length, course) in STAGES.items():
-        stage(number, length, course)

@@ -1,6 +1,7 @@
 // Whole attempts on the shipped stages, played by the autoplay bot as a person would: press
 // Play, then either never touch the screen or steer by what the course shows. A player who
-// steers well clears every stage; one who never steers is stopped from the second stage on.
+// steers well clears every stage; one who never steers is stopped from the second stage on,
+// the later stages checked at a few points of the curve.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -57,7 +58,7 @@ TEST_P(PlayThroughTest, EndsAsTheCourseIsTuned) {
             levels.second = g->LevelCount;
         return false;
       },
-      60 * 60));
+      120 * 60));
   ASSERT_FALSE(events.empty());
   const bool won = events.back().first == Engine::ProgressionStatus::Complete;
   EXPECT_EQ(won, a.wins) << "Level " << player->Level << " at z "
@@ -71,8 +72,12 @@ TEST_P(PlayThroughTest, EndsAsTheCourseIsTuned) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, PlayThroughTest,
                          testing::Values(Attempt{1, true, true}, Attempt{2, true, true},
-                                         Attempt{3, true, true}, Attempt{2, false, false},
-                                         Attempt{3, false, false}),
+                                         Attempt{3, true, true}, Attempt{5, true, true},
+                                         Attempt{12, true, true}, Attempt{20, true, true},
+                                         Attempt{30, true, true}, Attempt{2, false, false},
+                                         Attempt{3, false, false}, Attempt{5, false, false},
+                                         Attempt{12, false, false}, Attempt{20, false, false},
+                                         Attempt{30, false, false}),
                          Name);
 
 }  // namespace

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Writes the stage scenes and the plain stage table from one short text per stage.
+
+    python3 content-src/Course/make_stages.py   # from the repository root
+
+Each `content-src/Stages/Stage_NNNN.txt` holds the course length and one line per item, by
+its distance from the start (z, metres). `#` starts a comment. Gate values read `x2`, `+5`,
+`-5` or `/2`; key=value options follow the positional values.
+
+    length 130
+    15 single +10                       one gate across the road
+    32 double x2 +5                     left half, right half
+    30 sliding x2 speed=2 len=4         a narrow gate sliding across the road
+    42 block 1.5 down=3                 a fixed obstacle at x, taking `down` Levels
+    40 mover 0 down=5 speed=2.5 len=5   an obstacle sliding on a rail centred at x
+    22 coins -1.5 3                     three coins at x, 2 m apart
+    70 zombies 40 len=6 n=28            a zombie group of Level 40 over 6 m, 28 zombies
+    138 boss 200                        the boss, past the goal where the vehicle stops
+"""
+import json
+import pathlib
+import sys
+
+sys.dont_write_bytecode = True  # the import below would leave a cache in the sources
+
+from make_course import ROAD_WIDTH, comp, mesh, write
+
+SOURCES = pathlib.Path(__file__).resolve().parents[1] / "Stages"
+TABLE = pathlib.Path(__file__).resolve().parents[1] / "MasterData" / "StageData.json"
+GATE_TYPES = {"x": 0, "+": 1, "-": 2, "/": 3}
+COIN_SPACING = 2
+
+
+def number(text):
+    value = float(text)
+    return int(value) if value.is_integer() and "." not in text else value
+
+
+def gate_value(text):
+    if text[0] not in GATE_TYPES:
+        raise ValueError(f"gate value {text!r} must start with x, +, - or /")
+    return GATE_TYPES[text[0]], number(text[1:])
+
+
+def item(z, kind, args, options):
+    """The course entries of one source line: (z, template, component, fields, node values)."""
+    opt = lambda key, default=None: number(options[key]) if key in options else default
+    if kind == "single":
+        t, v = gate_value(args[0])
+        return [(z, "Templates/GateSingle", "GateSingle", dict(_gateType=t, _calcValue=v), {})]
+    if kind == "double":
+        (tl, vl), (tr, vr) = gate_value(args[0]), gate_value(args[1])
+        return [(z, "Templates/GateDouble", "GateDouble",
+                 dict(_gateTypeL=tl, _calcValueL=vl, _gateTypeR=tr, _calcValueR=vr), {})]
+    if kind == "sliding":
+        t, v = gate_value(args[0])
+        return [(z, "Templates/GateSingleMove", "GateSingleMove",
+                 dict(_gateType=t, _calcValue=v, _moveSpeed=opt("speed", 2), _moveLength=opt("len", 4)),
+                 {})]
+    if kind == "block":
+        return [(z, "Templates/Obstacle", "ObstacleBase", dict(_downLevel=opt("down", 5)),
+                 {"position": [number(args[0]), 0, z]})]
+    if kind == "mover":
+        return [(z, "Templates/ObstacleMove", "ObstacleMove",
+                 dict(_downLevel=opt("down", 5), _moveSpeed=opt("speed", 2.5), _moveLength=opt("len", 5)),
+                 {"position": [number(args[0]), 0, z]})]
+    if kind == "coins":
+        x, count = number(args[0]), int(args[1]) if len(args) > 1 else 1
+        return [(z + COIN_SPACING * i, "Templates/ItemCoin", None, {}, {"position": [x, 0, z + COIN_SPACING * i]})
+                for i in range(count)]
+    if kind == "zombies":
+        return [(z, "Templates/ZombieGroup", "ZombieGroup",
+                 dict(_level=number(args[0]), _areaLength=opt("len", 6), _number=opt("n", 28)), {})]
+    if kind == "boss":
+        return [(z, "Templates/Boss", "BossUnit", dict(_level=number(args[0])), {})]
+    raise ValueError(f"unknown item {kind!r}")
+
+
+def parse(path):
+    length, course = None, []
+    for lineno, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        words = raw.split("#", 1)[0].split()
+        if not words:
+            continue
+        try:
+            if words[0] == "length":
+                length = number(words[1])
+                continue
+            args = [w for w in words[2:] if "=" not in w]
+            options = dict(w.split("=", 1) for w in words[2:] if "=" in w)
+            course += item(number(words[0]), words[1], args, options)
+        except (IndexError, ValueError) as e:
+            sys.exit(f"{path}:{lineno}: {e}")
+    if length is None:
+        sys.exit(f"{path}: no length line")
+    return length, course
+
+
+def stage(number_, length, course):
+    children = [{"name": "StartPoint", "components": [comp("EventPoint", _eventType=0)]},
+                {"name": "GoalPoint", "position": [0, 0, length],
+                 "components": [comp("EventPointGoal", _eventType=1)],
+                 "children": [mesh("GoalLine", "Cube", "#FFFFFF", (0, 0.02, 0), (ROAD_WIDTH, 0.04, 0.6))]},
+                {"template": "Templates/Road", "position": [0, -0.05, length / 2 + 5],
+                 "scale": [ROAD_WIDTH, 0.1, length + 30]}]
+    for i, (z, template, kind, fields, extra) in enumerate(course):
+        node = {"template": template, "name": f"{template.split('/')[-1]}_{i:02d}", "position": [0, 0, z]}
+        node.update(extra)
+        if kind and fields:
+            node["components"] = [comp(kind, **fields)]
+        children.append(node)
+    write(f"Stages/Stage_{number_:04d}.scene", {"objects": [
+        {"name": "Stage", "tag": "GameController", "components": [comp("StageManager")],
+         "children": children}]})
+
+
+def main():
+    sources = sorted(SOURCES.glob("Stage_*.txt"))
+    numbers = [int(p.stem.split("_")[1]) for p in sources]
+    if numbers != list(range(1, len(numbers) + 1)):
+        sys.exit(f"stage sources must be numbered 1..N without gaps, found {numbers}")
+    for n, path in zip(numbers, sources):
+        stage(n, *parse(path))
+    TABLE.write_text("[\n" + ",\n".join(f'  {{"_id": {n}}}' for n in numbers) + "\n]\n", encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
