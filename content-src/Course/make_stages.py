@@ -29,6 +29,8 @@ SOURCES = pathlib.Path(__file__).resolve().parents[1] / "Stages"
 TABLE = pathlib.Path(__file__).resolve().parents[1] / "MasterData" / "StageData.json"
 GATE_TYPES = {"x": 0, "+": 1, "-": 2, "/": 3}
 COIN_SPACING = 2
+OPTIONS = {"sliding": {"speed", "len"}, "block": {"down"}, "mover": {"down", "speed", "len"},
+           "zombies": {"len", "n"}}
 
 
 def number(text):
@@ -44,6 +46,9 @@ def gate_value(text):
 
 def item(z, kind, args, options):
     """The course entries of one source line: (z, template, component, fields, node values)."""
+    unknown = set(options) - OPTIONS.get(kind, set())
+    if unknown:
+        raise ValueError(f"{kind} takes no option {', '.join(sorted(unknown))}")
     opt = lambda key, default=None: number(options[key]) if key in options else default
     if kind == "single":
         t, v = gate_value(args[0])
