@@ -30,8 +30,8 @@ namespace Engine {
 class GameObject;
 class LoadContext;
 
-using FieldSetter =
-    std::function<bool(void* target, const nlohmann::json& value, LoadContext& ctx, std::string& error)>;
+using FieldSetter = std::function<bool(void* target, const nlohmann::json& value, LoadContext& ctx,
+                                       std::string& error)>;
 
 struct FieldTable {
   std::vector<std::pair<std::string, FieldSetter>> fields;
@@ -60,7 +60,9 @@ template <class T>
 class Fields;
 
 template <class T>
-concept Reflected = requires(Fields<T>& f) { T::Reflect(f); };
+concept Reflected = requires(Fields<T>& f) {
+  T::Reflect(f);
+};
 
 template <class U, class Enable = void>
 struct FieldCodec;  // Read(json, U&, ctx, error) -> bool
@@ -74,10 +76,10 @@ class Fields {
   explicit Fields(FieldTable& table) : _table(table) {}
   template <class U>
   void Field(const char* name, U T::*member) {
-    _table.fields.emplace_back(name, [member](void* target, const nlohmann::json& v,
-                                              LoadContext& ctx, std::string& err) {
-      return FieldCodec<U>::Read(v, static_cast<T*>(target)->*member, ctx, err);
-    });
+    _table.fields.emplace_back(
+        name, [member](void* target, const nlohmann::json& v, LoadContext& ctx, std::string& err) {
+          return FieldCodec<U>::Read(v, static_cast<T*>(target)->*member, ctx, err);
+        });
   }
   // Every field of a base whose Reflect takes Fields<Base> (not a template).
   template <class Base>
@@ -93,8 +95,10 @@ class Fields {
   }
   // A field whose setting runs custom code (a property with logic).
   void Custom(const char* name, std::function<bool(T&, const nlohmann::json&, std::string&)> f) {
-    _table.fields.emplace_back(name, [f](void* target, const nlohmann::json& v, LoadContext&,
-                                         std::string& err) { return f(*static_cast<T*>(target), v, err); });
+    _table.fields.emplace_back(
+        name, [f](void* target, const nlohmann::json& v, LoadContext&, std::string& err) {
+          return f(*static_cast<T*>(target), v, err);
+        });
   }
 
  private:
@@ -153,7 +157,8 @@ template <class U>
 struct FieldCodec<U, std::enable_if_t<std::is_enum_v<U>>> {
   static bool Read(const nlohmann::json& v, U& out, LoadContext&, std::string& err) {
     if (!v.is_number_integer())
-      return err = "expected an enumeration value (a whole number), got " + detail::TypeOf(v), false;
+      return err = "expected an enumeration value (a whole number), got " + detail::TypeOf(v),
+             false;
     out = static_cast<U>(v.get<int64_t>());
     return true;
   }
@@ -176,10 +181,12 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
       if (v.is_string()) return detail::ReadColor(v, out, err);
     }
     if (!v.is_array() || v.size() != N)
-      return err = "expected an array of " + std::to_string(N) + " numbers, got " + detail::TypeOf(v),
+      return err =
+                 "expected an array of " + std::to_string(N) + " numbers, got " + detail::TypeOf(v),
              false;
     for (int i = 0; i < N; ++i) {
-      if (!v[static_cast<size_t>(i)].is_number()) return err = "expected numbers in the array", false;
+      if (!v[static_cast<size_t>(i)].is_number())
+        return err = "expected numbers in the array", false;
       out[i] = v[static_cast<size_t>(i)].get<float>();
     }
     return true;
@@ -226,10 +233,12 @@ struct FieldCodec<U*, std::enable_if_t<std::is_base_of_v<Asset, U>>> {
   static bool Read(const nlohmann::json& v, U*& out, LoadContext& ctx, std::string& err) {
     if (v.is_null()) return out = nullptr, true;
     std::string address;
-    if (v.is_string()) address = v.get<std::string>();
+    if (v.is_string())
+      address = v.get<std::string>();
     else if (v.is_object() && v.contains("asset") && v["asset"].is_string())
       address = v["asset"].get<std::string>();
-    else return err = "expected an asset address, got " + detail::TypeOf(v), false;
+    else
+      return err = "expected an asset address, got " + detail::TypeOf(v), false;
     Asset* a = ctx.LoadAsset(address, err);
     if (!a) return false;
     out = dynamic_cast<U*>(a);
@@ -240,7 +249,8 @@ struct FieldCodec<U*, std::enable_if_t<std::is_base_of_v<Asset, U>>> {
 
 template <class U>
 struct FieldCodec<std::vector<U>> {
-  static bool Read(const nlohmann::json& v, std::vector<U>& out, LoadContext& ctx, std::string& err) {
+  static bool Read(const nlohmann::json& v, std::vector<U>& out, LoadContext& ctx,
+                   std::string& err) {
     if (!v.is_array()) return err = "expected an array, got " + detail::TypeOf(v), false;
     out.clear();
     out.resize(v.size());  // sized first: deferred references point into it
@@ -265,8 +275,8 @@ struct FieldCodec<U, std::enable_if_t<Reflected<U> && !std::is_pointer_v<U>>> {
 
 template <class U>
 bool FieldCodec<U*, std::enable_if_t<std::is_base_of_v<Object, U>>>::Read(const nlohmann::json& v,
-                                                                         U*& out, LoadContext& ctx,
-                                                                         std::string& err) {
+                                                                          U*& out, LoadContext& ctx,
+                                                                          std::string& err) {
   if (v.is_null()) return out = nullptr, true;
   if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string())
     return err = "expected a reference {\"ref\": \"id\"}, got " + detail::TypeOf(v), false;

@@ -255,7 +255,8 @@ bool ReadColor(const nlohmann::json& v, glm::vec4& out, std::string& err) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
   };
-  if (s.size() != 7 && s.size() != 9) return err = "a colour is \"#RRGGBB\" or \"#RRGGBBAA\"", false;
+  if (s.size() != 7 && s.size() != 9)
+    return err = "a colour is \"#RRGGBB\" or \"#RRGGBBAA\"", false;
   if (s[0] != '#') return err = "a colour starts with '#'", false;
   float ch[4] = {0, 0, 0, 1};
   for (size_t i = 0; i + 1 < s.size(); i += 2) {
@@ -368,64 +369,73 @@ void Activate(Scene* scene) {
 }
 
 void RegisterLoaders() {
-  Assets::RegisterLoader(".prefab", [](const std::string& address, const std::string& bytes,
-                                       std::string& error) -> std::unique_ptr<Asset> {
-    auto p = std::make_unique<Prefab>();
-    p->file = address;
-    try {
-      auto j = nlohmann::json::parse(bytes);
-      if (!j.is_object() || !j.contains("root") || !j["root"].is_object()) {
-        error = "a template needs a \"root\" object";
-        return nullptr;
-      }
-      p->root = std::move(j["root"]);
-    } catch (const std::exception& e) {
-      error = std::string("not valid JSON: ") + e.what();
-      return nullptr;
-    }
-    return p;
-  });
-  Assets::RegisterLoader(".asset", [](const std::string& address, const std::string& bytes,
-                                      std::string& error) -> std::unique_ptr<Asset> {
-    nlohmann::json j;
-    try {
-      j = nlohmann::json::parse(bytes);
-    } catch (const std::exception& e) {
-      error = std::string("not valid JSON: ") + e.what();
-      return nullptr;
-    }
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-      error = "a data asset needs a \"type\" string";
-      return nullptr;
-    }
-    const auto* type = Registry::FindData(j["type"].get<std::string>());
-    if (!type) {
-      error = "unknown data asset type '" + j["type"].get<std::string>() + "'";
-      return nullptr;
-    }
-    std::unique_ptr<DataAsset> asset = type->make();
-    // Data assets may refer to other assets, never to scene objects.
-    struct DataContext : LoadContext {
-      DataAsset* owner;
-      std::vector<std::function<bool(std::string&)>> fixups;
-      Object* Lookup(const std::string&, const std::string&) override { return nullptr; }
-      void Defer(std::function<bool(std::string&)> f) override { fixups.push_back(std::move(f)); }
-      Asset* LoadAsset(const std::string& a, std::string& err) override {
-        LoadHandle h = Assets::LoadSync(a);
-        if (h.Status() != LoadStatus::Succeeded) return err = "cannot load asset '" + a + "'", nullptr;
-        owner->heldAssets.push_back(h);
-        return h.Result();
-      }
-    } ctx;
-    ctx.owner = asset.get();
-    if (j.contains("fields") && !ApplyFields(asset.get(), *type->fields, j["fields"], ctx, error)) {
-      error = address + ": " + error;
-      return nullptr;
-    }
-    for (auto& f : ctx.fixups)
-      if (!f(error)) return nullptr;
-    return asset;
-  });
+  Assets::RegisterLoader(".prefab",
+                         [](const std::string& address, const std::string& bytes,
+                            std::string& error) -> std::unique_ptr<Asset> {
+                           auto p = std::make_unique<Prefab>();
+                           p->file = address;
+                           try {
+                             auto j = nlohmann::json::parse(bytes);
+                             if (!j.is_object() || !j.contains("root") || !j["root"].is_object()) {
+                               error = "a template needs a \"root\" object";
+                               return nullptr;
+                             }
+                             p->root = std::move(j["root"]);
+                           } catch (const std::exception& e) {
+                             error = std::string("not valid JSON: ") + e.what();
+                             return nullptr;
+                           }
+                           return p;
+                         });
+  Assets::RegisterLoader(".asset",
+                         [](const std::string& address, const std::string& bytes,
+                            std::string& error) -> std::unique_ptr<Asset> {
+                           nlohmann::json j;
+                           try {
+                             j = nlohmann::json::parse(bytes);
+                           } catch (const std::exception& e) {
+                             error = std::string("not valid JSON: ") + e.what();
+                             return nullptr;
+                           }
+                           if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+                             error = "a data asset needs a \"type\" string";
+                             return nullptr;
+                           }
+                           const auto* type = Registry::FindData(j["type"].get<std::string>());
+                           if (!type) {
+                             error =
+                                 "unknown data asset type '" + j["type"].get<std::string>() + "'";
+                             return nullptr;
+                           }
+                           std::unique_ptr<DataAsset> asset = type->make();
+                           // Data assets may refer to other assets, never to scene objects.
+                           struct DataContext : LoadContext {
+                             DataAsset* owner;
+                             std::vector<std::function<bool(std::string&)>> fixups;
+                             Object* Lookup(const std::string&, const std::string&) override {
+                               return nullptr;
+                             }
+                             void Defer(std::function<bool(std::string&)> f) override {
+                               fixups.push_back(std::move(f));
+                             }
+                             Asset* LoadAsset(const std::string& a, std::string& err) override {
+                               LoadHandle h = Assets::LoadSync(a);
+                               if (h.Status() != LoadStatus::Succeeded)
+                                 return err = "cannot load asset '" + a + "'", nullptr;
+                               owner->heldAssets.push_back(h);
+                               return h.Result();
+                             }
+                           } ctx;
+                           ctx.owner = asset.get();
+                           if (j.contains("fields") &&
+                               !ApplyFields(asset.get(), *type->fields, j["fields"], ctx, error)) {
+                             error = address + ": " + error;
+                             return nullptr;
+                           }
+                           for (auto& f : ctx.fixups)
+                             if (!f(error)) return nullptr;
+                           return asset;
+                         });
 }
 
 }  // namespace SceneFile

@@ -21,13 +21,13 @@ std::string NameOf(const std::string& address) {
 }
 
 // Brings any SDL sample format to signed 16-bit, keeping rate and channels.
-bool ToS16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 len, std::vector<int16_t>& out,
+bool ToS16(const SDL_AudioSpec& format, const Uint8* data, Uint32 len, std::vector<int16_t>& out,
            std::string& error) {
   out.clear();
   if (len == 0) return true;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
-                        spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                        format.channels, format.freq) < 0) {
     error = SDL_GetError();
     return false;
   }
@@ -64,18 +64,18 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
 std::unique_ptr<AudioClip> AudioClip::FromWav(const std::string& name, const std::string& bytes,
                                               std::string& error) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &len)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &format, &data, &len)) {
     error = std::string("not a readable WAV file: ") + SDL_GetError();
     return nullptr;
   }
   std::vector<int16_t> samples;
-  const bool ok = ToS16(spec, data, len, samples, error);
+  const bool ok = ToS16(format, data, len, samples, error);
   SDL_FreeWAV(data);
   if (!ok) return nullptr;
-  return Create(name, spec.channels, spec.freq, std::move(samples));
+  return Create(name, format.channels, format.freq, std::move(samples));
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromOgg(const std::string& name, const std::string& bytes,

@@ -13,8 +13,12 @@ namespace {
 int g_lifecycleSuspended = 0;
 }
 
-LifecycleSuspender::LifecycleSuspender() { ++g_lifecycleSuspended; }
-LifecycleSuspender::~LifecycleSuspender() { --g_lifecycleSuspended; }
+LifecycleSuspender::LifecycleSuspender() {
+  ++g_lifecycleSuspended;
+}
+LifecycleSuspender::~LifecycleSuspender() {
+  --g_lifecycleSuspended;
+}
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
   Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();

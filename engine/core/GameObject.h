@@ -117,7 +117,6 @@ class GameObject : public Object {
   void Activate() { RefreshActivation(); }
 
  private:
-
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;

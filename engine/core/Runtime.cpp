@@ -6,11 +6,9 @@
 #include "engine/assets/Registry.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/Services.h"
-#include "engine/core/Layers.h"
-#include "engine/platform/StoredSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineStore.h"
 #include "engine/core/Scene.h"
@@ -18,8 +16,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
-#include "engine/tween/Tween.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/StoredSettings.h"
 #include "engine/tween/Timers.h"
+#include "engine/tween/Tween.h"
 
 namespace Engine {
 
@@ -53,8 +53,12 @@ Runtime::~Runtime() {
   g_current = nullptr;
 }
 
-Runtime& Runtime::Current() { return *g_current; }
-bool Runtime::Exists() { return g_current != nullptr; }
+Runtime& Runtime::Current() {
+  return *g_current;
+}
+bool Runtime::Exists() {
+  return g_current != nullptr;
+}
 
 void Runtime::Shutdown() {
   onShutdown.Invoke();
@@ -94,7 +98,9 @@ void Runtime::QueueStart(Behaviour* b) {
   _startQueue.push_back(b);
 }
 
-void Runtime::QueueDestroy(Object* o) { _destroyQueue.push_back(o); }
+void Runtime::QueueDestroy(Object* o) {
+  _destroyQueue.push_back(o);
+}
 
 void Runtime::RunStarts() {
   // Start may create objects that queue their own Start; those run in this pass too.
@@ -142,7 +148,8 @@ void Runtime::AdvanceClocks(float realDelta) {
   s.deltaTime = capped * s.timeScale;
   s.time += s.deltaTime;
   // A light low-pass on the frame step, as engines offer for smooth motion.
-  s.smoothDeltaTime = s.frameCount == 1 ? s.deltaTime : s.smoothDeltaTime * 0.8f + s.deltaTime * 0.2f;
+  s.smoothDeltaTime =
+      s.frameCount == 1 ? s.deltaTime : s.smoothDeltaTime * 0.8f + s.deltaTime * 0.2f;
 }
 
 void Runtime::FixedStep() {
@@ -226,7 +233,11 @@ void Runtime::SweepDestroyed() {
   _sweeping = false;
 }
 
-void Runtime::Bury(std::unique_ptr<GameObject> go) { _graveyard.push_back(std::move(go)); }
-void Runtime::Bury(std::unique_ptr<Scene> scene) { _deadScenes.push_back(std::move(scene)); }
+void Runtime::Bury(std::unique_ptr<GameObject> go) {
+  _graveyard.push_back(std::move(go));
+}
+void Runtime::Bury(std::unique_ptr<Scene> scene) {
+  _deadScenes.push_back(std::move(scene));
+}
 
 }  // namespace Engine

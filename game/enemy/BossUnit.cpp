@@ -53,11 +53,7 @@ void BossUnit::DamageGunFake(const glm::vec3& shotPosition) {
 
 void BossUnit::DamageCutter() {
   State = BossState::Destroy;
-  _collider->SetEnabled(false);
-  gameObject()->SetActive(false);
-  const glm::vec3 p = transform()->position();
-  PlayHitEffect({p.x, CutterDamageEffectPositionY, p.z});
-  PlayEnemyEffect(Effect::GameEffect::ZombieBlood, p);
+  CutDown(gameObject(), _collider, CutterDamageEffectPositionY);
 }
 
 }  // namespace Project::Game::Enemy

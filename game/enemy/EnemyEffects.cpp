@@ -9,4 +9,12 @@ void PlayEnemyEffect(Effect::GameEffect effect, const glm::vec3& position, const
     effects->Play(effect, position, angle, 1.0f);
 }
 
+void CutDown(Engine::GameObject* unit, Engine::Collider* collider, float sparkY) {
+  collider->SetEnabled(false);
+  unit->SetActive(false);
+  const glm::vec3 p = unit->transform()->position();
+  PlayGunHit(collider, {p.x, sparkY, p.z});
+  PlayEnemyEffect(Effect::GameEffect::ZombieBlood, p);
+}
+
 }  // namespace Project::Game::Enemy

@@ -2,6 +2,7 @@
 // The effects that enemies show when they are hit or die.
 #include <glm/glm.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/scene/GameEffect.h"
 
@@ -15,5 +16,9 @@ void PlayEnemyEffect(Effect::GameEffect effect, const glm::vec3& position,
 inline void PlayGunHit(const Engine::Collider* collider, const glm::vec3& position) {
   PlayEnemyEffect(Effect::GameEffect::GunHit, collider->ClosestPoint(position), {0, 180, 0});
 }
+
+// A blade kill: the unit stops colliding and vanishes, with a spark at blade height
+// (`sparkY`) and blood where it stood.
+void CutDown(Engine::GameObject* unit, Engine::Collider* collider, float sparkY);
 
 }  // namespace Project::Game::Enemy

@@ -199,11 +199,7 @@ void ZombieUnit::DamageCutter() {
   CountKill();
   KillTurn();
   State = ZombieState::Destroy;
-  _collider->SetEnabled(false);
-  gameObject()->SetActive(false);
-  const glm::vec3 p = transform()->position();
-  PlayHitEffect({p.x, CutterDamageEffectPositionY, p.z});
-  PlayEnemyEffect(Effect::GameEffect::ZombieBlood, p);
+  CutDown(gameObject(), _collider, CutterDamageEffectPositionY);
 }
 
 }  // namespace Project::Game::Enemy
