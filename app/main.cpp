@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include <fmt/format.h>
@@ -40,6 +41,7 @@ constexpr long BotFramesPerAttempt = 60L * 600;
 
 void PrintAttempt(int index, const Autoplay::AttemptRecord& record) {
   fmt::print("{}\n", Autoplay::AttemptLine(index, record));
+  std::fflush(stdout);  // a watching process learns of each attempt as it ends
 }
 
 // Runs the window's loop on real time; a screenshot run steps 1/60 s per
