@@ -3,14 +3,14 @@
 animations, the player and gate tuning and the road texture. The stage scenes come from
 make_stages.py.
 
-    python3 content-src/Course/make_course.py   # from the repository root
+    python3 tools/make_course.py   # from the repository root
 """
 import json
 import pathlib
 import struct
 import zlib
 
-ROOT = pathlib.Path(__file__).resolve().parents[2] / "content"
+ROOT = pathlib.Path(__file__).resolve().parents[1] / "content"
 ROAD_WIDTH = 7.5
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the stage scenes and the plain stage table from one short text per stage.
 
-    python3 content-src/Course/make_stages.py   # from the repository root
+    python3 tools/make_stages.py   # from the repository root
 
 Each `content-src/Stages/Stage_NNNN.txt` holds the course length and one line per item, by
 its distance from the start (z, metres). `#` starts a comment. Gate values read `x2`, `+5`,
@@ -25,8 +25,8 @@ sys.dont_write_bytecode = True  # the import below would leave a cache in the so
 
 from make_course import ROAD_WIDTH, comp, mesh, write
 
-SOURCES = pathlib.Path(__file__).resolve().parents[1] / "Stages"
-TABLE = pathlib.Path(__file__).resolve().parents[1] / "MasterData" / "StageData.json"
+SOURCES = pathlib.Path(__file__).resolve().parents[1] / "content-src" / "Stages"
+TABLE = pathlib.Path(__file__).resolve().parents[1] / "content-src" / "MasterData" / "StageData.json"
 GATE_TYPES = {"x": 0, "+": 1, "-": 2, "/": 3}
 COIN_SPACING = 2
 OPTIONS = {"sliding": {"speed", "len"}, "block": {"down"}, "mover": {"down", "speed", "len"},
