@@ -92,11 +92,11 @@ def render_layer(layer, rate, rng, mix):
 def render_effect(effect, rate):
     rng = random.Random(effect.get("seed", 0))
     length = max(int((l.get("start", 0.0) + l["seconds"]) * rate) for l in effect["layers"])
-    mix = [0.0] * (length + 1)
+    mix = [0.0] * length
     for layer in effect["layers"]:
         render_layer(layer, rate, rng, mix)
     gain = effect.get("volume", 1.0)
-    return [int(32767 * max(-1.0, min(1.0, gain * v))) for v in mix[:length]]
+    return [int(32767 * max(-1.0, min(1.0, gain * v))) for v in mix]
 
 
 def main():
