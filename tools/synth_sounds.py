@@ -16,8 +16,9 @@ Every sound is written as 16-bit mono PCM WAV to content/Sounds/<Name>.wav. A so
        "decay": 0.02,                           time constant of the fall after it; none: held
        "smooth": 0.8}                           noise only: low-pass, nearer 1 is darker
 
-Noise comes from a generator seeded with the sound's "seed", so the output depends only on the
-source and the shipped files can be checked against it.
+An effect's own "volume" scales the mix, which is clipped to full scale. Noise comes from a
+generator seeded with the effect's "seed", so the output depends only on the source and the
+shipped files can be checked against it.
 """
 import argparse
 import json
