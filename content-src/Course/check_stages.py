@@ -60,13 +60,10 @@ def main():
         for stage, won, level in chain.result():
             chained.setdefault(stage, (won, level))  # the first try counts
         print("stage  steer        idle         in a row")
+        cell = lambda won, level: f"{'win' if won else 'LOSE':4} {level:>6}"
         for n in folders:
-            cells = []
-            for mode in ("steer", "idle"):
-                _, won, level = runs[(n, mode)].result()[0]
-                cells.append(f"{'win' if won else 'LOSE':4} {level:>6}")
-            won, level = chained.get(n, (False, 0))
-            cells.append(f"{'win' if won else 'LOSE':4} {level:>6}" if n in chained else "-")
+            cells = [cell(*runs[(n, mode)].result()[0][1:]) for mode in ("steer", "idle")]
+            cells.append(cell(*chained[n]) if n in chained else "-")
             print(f"{n:>5}  " + "  ".join(cells))
     cleared = len(chained) == stages and all(won for won, _ in chained.values())
     print("all stages cleared in a row" if cleared else "the run in a row did not clear every stage")
