@@ -251,10 +251,11 @@ def obstacles():
 
 def items():
     coin = mesh("Coin", "Cylinder", "#F4D03F", (0, 0.8, 0), (0.7, 0.08, 0.7), (90, 0, 0))
+    get_coin = 3  # GameSe::GetCoin
     write("Templates/ItemCoin.prefab", {"root": {
         "name": "ItemCoin", "tag": "Item", "layer": "Item",
         "components": [comp("SphereCollider", _isTrigger=True, _radius=0.5, _center=[0, 0.8, 0]),
-                       comp("ItemBase", _type=0, _value=1, _getSe=0)],
+                       comp("ItemBase", _type=0, _value=1, _getSe=get_coin)],
         "children": [coin]}})
 
 

@@ -25,11 +25,13 @@ class GameSoundManager : public MyLib::Utility::CommonSoundManager {
     f.Inherit<CommonSoundManager>();
     f.Field("_seResultSuccess", &GameSoundManager::_seResultSuccess);
     f.Field("_seResultFailure", &GameSoundManager::_seResultFailure);
+    f.Field("_seGetCoin", &GameSoundManager::_seGetCoin);
   }
 
  private:
   Engine::AudioClip* _seResultSuccess = nullptr;
   Engine::AudioClip* _seResultFailure = nullptr;
+  Engine::AudioClip* _seGetCoin = nullptr;
   std::map<GameSe, SeData> _seTable;  // built on first use
 };
 

@@ -1,0 +1,69 @@
+// The shipped sound cues heard in a real attempt: the click of an animated button and the
+// chime of a coin the vehicle drives through, each with its short vibration.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/DesktopAndroidBridge.h"
+#include "engine/platform/Services.h"
+#include "framework/sound/SoundManager.h"
+#include "game/stage/CourseFixture.h"
+
+namespace {
+
+using Kind = Engine::DesktopAndroidBridge::VibrationRequest::Kind;
+
+class GameSoundTest : public CourseTesting::CourseFixture {
+ protected:
+  void SetUp() override {
+    CourseFixture::SetUp();
+    auto b = std::make_unique<Engine::DesktopAndroidBridge>();
+    bridge = b.get();
+    bridge->apiLevel = 27;  // every pattern is a one-shot of its length here
+    Engine::Services::Provide(std::move(b));
+  }
+
+  // The clips the sound manager is playing now.
+  static std::vector<std::string> Playing() {
+    std::vector<std::string> names;
+    for (auto* source :
+         SoundManager::Instance()->gameObject()->GetComponents<Engine::AudioSource>())
+      if (source->isPlaying() && source->clip) names.push_back(source->clip->name());
+    return names;
+  }
+
+  Engine::DesktopAndroidBridge* bridge = nullptr;
+};
+
+// The play button is a plain button and stays silent; the animated ones click.
+TEST_F(GameSoundTest, AnAnimatedButtonClicks) {
+  Boot();
+  Tap("PlayButton");
+  EXPECT_TRUE(Playing().empty());
+  Tap("SetupButton");
+  EXPECT_EQ(Playing(), std::vector<std::string>{"ButtonClick"});
+  ASSERT_EQ(bridge->vibrations().size(), 1u);
+  EXPECT_EQ(bridge->vibrations().back().kind, Kind::OneShot);
+  EXPECT_EQ(bridge->vibrations().back().msec, 20);
+}
+
+TEST_F(GameSoundTest, ACoinChimesWhenTheVehicleDrivesThroughIt) {
+  Boot();
+  Tap("PlayButton");
+  ASSERT_TRUE(Playing().empty());
+  const size_t vibrations = bridge->vibrations().size();
+
+  glm::vec3 ahead = PlayerPosition() + glm::vec3(0, 0, 6);
+  ahead.y = 0;
+  Engine::GameObject* coin = Place("Templates/ItemCoin", "ItemBase", {}, ahead);
+  ASSERT_TRUE(coin);
+  ASSERT_TRUE(runtime->RunUntil([&] { return !coin->activeSelf(); }, 120));
+  EXPECT_EQ(Playing(), std::vector<std::string>{"GetCoin"});
+  ASSERT_EQ(bridge->vibrations().size(), vibrations + 1);
+  EXPECT_EQ(bridge->vibrations().back().msec, 20);  // the single click, not a longer pattern
+}
+
+}  // namespace
