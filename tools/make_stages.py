@@ -12,7 +12,7 @@ its distance from the start (z, metres). `#` starts a comment. Gate values read 
     32 double x2 +5                     left half, right half
     30 sliding x2 speed=2 len=4         a narrow gate sliding across the road
     42 block 1.5 down=3                 a fixed obstacle at x, taking `down` Levels
-    40 mover 0 down=5 speed=2.5 len=5   an obstacle sliding on a rail centred at x
+    40 mover 0 down=5 speed=2.5 len=5   an obstacle starting at x, sliding on a rail across the middle of the road
     22 coins -1.5 3                     three coins at x, 2 m apart
     70 zombies 40 len=6 n=28            a zombie group of Level 40 over 6 m, 28 zombies
     138 boss 200                        the boss, past the goal where the vehicle stops
