@@ -1,12 +1,12 @@
 // Whole attempts on the shipped stages, played by the autoplay bot as a person would: press
 // Play, then either never touch the screen or steer by what the course shows. A player who
-// steers well clears every stage; one who never steers is stopped from the second stage on,
-// the later stages checked at a few points of the curve.
+// steers well clears every stage; one who never steers is stopped from the second stage on.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/autoplay/Bot.h"
 #include "engine/core/Find.h"
@@ -63,21 +63,24 @@ TEST_P(PlayThroughTest, EndsAsTheCourseIsTuned) {
   const bool won = events.back().first == Engine::ProgressionStatus::Complete;
   EXPECT_EQ(won, a.wins) << "Level " << player->Level << " at z "
                          << player->transform()->position().z;
+  // A vehicle that lines up with the groups wears each down before it gets there; one that
+  // never steers may meet a group off its line of fire untouched.
   for (const auto& [g, levels] : groups) {
-    if (levels.second < 0) continue;  // never reached
+    if (levels.second < 0 || !a.steer) continue;
     EXPECT_LT(levels.second, levels.first) << "the guns wear it down";
   }
   EXPECT_TRUE(Engine::Log::Errors().empty()) << Engine::Log::Errors().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, PlayThroughTest,
-                         testing::Values(Attempt{1, true, true}, Attempt{2, true, true},
-                                         Attempt{3, true, true}, Attempt{5, true, true},
-                                         Attempt{12, true, true}, Attempt{20, true, true},
-                                         Attempt{30, true, true}, Attempt{2, false, false},
-                                         Attempt{3, false, false}, Attempt{5, false, false},
-                                         Attempt{12, false, false}, Attempt{20, false, false},
-                                         Attempt{30, false, false}),
-                         Name);
+// Steered at a few points of the curve (the campaign test clears them all in a row); idle on
+// every stage from the second on.
+std::vector<Attempt> Attempts() {
+  std::vector<Attempt> attempts;
+  for (int stage : {1, 2, 3, 5, 12, 20, 30}) attempts.push_back({stage, true, true});
+  for (int stage = 2; stage <= 30; ++stage) attempts.push_back({stage, false, false});
+  return attempts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, PlayThroughTest, testing::ValuesIn(Attempts()), Name);
 
 }  // namespace
