@@ -63,8 +63,7 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    AppendComponents(out);
     return out;
   }
   // Depth first, this object first. Inactive objects only when asked.
@@ -118,9 +117,14 @@ class GameObject : public Object {
 
  private:
   template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
+    for (auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+  }
+  template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
-    for (auto* c : GetComponents<T>()) out.push_back(c);
+    AppendComponents(out);
     for (Transform* child : _transform->children())
       child->gameObject()->CollectInChildren(out, includeInactive);
   }
