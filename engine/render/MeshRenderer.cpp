@@ -39,7 +39,7 @@ void MeshRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) 
   for (size_t i = 0; i < materials.size(); ++i) {
     const Material& m = materials[i];
     const SubMesh sub = mesh->GetSubMesh(static_cast<int>(i));
-    QueueItem q;
+    QueueItem& q = queue.emplace_back();  // filled in place: an item is a few hundred bytes
     q.item.mesh = gpu;
     q.item.indexStart = sub.indexStart;
     q.item.indexCount = sub.indexCount;
@@ -53,7 +53,6 @@ void MeshRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) 
     q.item.depthWrite = !q.transparent;
     q.sortingOrder = sortingOrder;
     q.distance = distance;
-    queue.push_back(q);
   }
 }
 
