@@ -31,8 +31,11 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 }
 
 void Transform::Refresh() const {
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                          glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+  // Translation * rotation * scale, written out: the rotation's columns scaled, then the offset.
+  const glm::mat3 r = glm::mat3_cast(_localRotation);
+  const glm::mat4 local(glm::vec4(r[0] * _localScale.x, 0.0f),
+                        glm::vec4(r[1] * _localScale.y, 0.0f),
+                        glm::vec4(r[2] * _localScale.z, 0.0f), glm::vec4(_localPosition, 1.0f));
   if (_parent) {
     const WorldPose& p = _parent->World();
     _world = {p.matrix * local, p.rotation * _localRotation, p.scale * _localScale};

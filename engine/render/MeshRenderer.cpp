@@ -29,8 +29,13 @@ Material& MeshRenderer::material() {
   return materials.front();
 }
 
+const MeshFilter* MeshRenderer::Filter() {
+  if (!_filter || _filter->IsDestroying()) _filter = gameObject()->GetComponent<MeshFilter>();
+  return _filter.Get();
+}
+
 void MeshRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) {
-  const MeshFilter* filter = gameObject()->GetComponent<MeshFilter>();
+  const MeshFilter* filter = Filter();
   const Mesh* mesh = filter ? filter->mesh() : nullptr;
   if (!mesh || mesh->indices.empty()) return;
   const glm::mat4 model = transform()->localToWorldMatrix();
