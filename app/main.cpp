@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -75,6 +76,7 @@ int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto processStart = std::chrono::steady_clock::now();  // the bot's start-up figure
   CLI::App cli{"Gate Runner"};
   Args args;
   std::string contentDir = GATERUNNER_CONTENT_DIR;
@@ -143,10 +145,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<Autoplay::Bot> bot;
   if (!args.autoplay.empty())
     bot = std::make_unique<Autoplay::Bot>(
-        args.autoplay == "idle" ? Autoplay::Mode::Idle : Autoplay::Mode::Steer, args.attempts);
+        args.autoplay == "idle" ? Autoplay::Mode::Idle : Autoplay::Mode::Steer, args.attempts,
+        processStart);
   if (window) {
     const int rc = RunWindowed(runtime, args, bot.get());
-    if (bot && !args.report.empty() && !Autoplay::WriteReport(args.report, bot->Records()))
+    if (bot && !args.report.empty() &&
+        !Autoplay::WriteReport(args.report, bot->Records(), bot->StartupMilliseconds()))
       return 1;
     return rc;
   }
@@ -154,7 +158,9 @@ int main(int argc, char** argv) {
     const long maxFrames =
         args.frames >= 0 ? args.frames : BotFramesPerAttempt * std::max(args.attempts, 1);
     const bool finished = Autoplay::RunHeadless(runtime, *bot, maxFrames, PrintAttempt);
-    if (!args.report.empty() && !Autoplay::WriteReport(args.report, bot->Records())) return 1;
+    if (!args.report.empty() &&
+        !Autoplay::WriteReport(args.report, bot->Records(), bot->StartupMilliseconds()))
+      return 1;
     if (!finished && args.attempts > 0) {
       fmt::print(stderr, "The bot finished {} of {} attempts in {} frames.\n",
                  bot->Records().size(), args.attempts, maxFrames);

@@ -47,7 +47,8 @@ int ZombiesKilled() {
 
 }  // namespace
 
-Bot::Bot(Mode mode, int attempts) : _mode(mode), _attempts(attempts) {}
+Bot::Bot(Mode mode, int attempts, Clock::time_point processStart)
+    : _mode(mode), _attempts(attempts), _processStart(processStart) {}
 
 void Bot::Tick() {
   if (Done()) return;
@@ -83,6 +84,8 @@ void Bot::WaitPlay() {
   GameSceneManager* game = Game();
   if (!game || game->State != GameState::Wait) return;
   BeginTap("PlayButton", Phase::PressPlay);
+  if (_phase == Phase::PressPlay && !_startup)
+    _startup = std::chrono::duration<double, std::milli>(Clock::now() - _processStart).count();
 }
 
 void Bot::PressPlay() {
@@ -93,7 +96,7 @@ void Bot::PressPlay() {
     _current = {};
     _current.stage = SavedStage();
     _startTime = Engine::Time::unscaledTime();
-    _startWall = std::chrono::steady_clock::now();
+    _startWall = Clock::now();
     _planner.Load();
     _fingerDown = false;
     _frames = 0;
@@ -162,8 +165,7 @@ void Bot::WaitOk() {
   if (_frames < ResultSettleFrames) return;
   _current.simulatedSeconds = Engine::Time::unscaledTime() - _startTime;
   _current.wallMilliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _startWall)
-          .count();
+      std::chrono::duration<double, std::milli>(Clock::now() - _startWall).count();
   BeginTap("OkButton", Phase::PressOk);
 }
 

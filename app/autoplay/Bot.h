@@ -22,11 +22,14 @@ enum class Mode { Steer, Idle };  // Idle presses the buttons but never steers
 
 class Bot {
  public:
-  Bot(Mode mode, int attempts);  // attempts < 1: never done
+  using Clock = std::chrono::steady_clock;
+  // attempts < 1: never done. `processStart` is where the start-up time is counted from.
+  Bot(Mode mode, int attempts, Clock::time_point processStart = Clock::now());
 
   void Tick();
   bool Done() const { return _attempts > 0 && static_cast<int>(_records.size()) >= _attempts; }
   const std::vector<AttemptRecord>& Records() const { return _records; }
+  Startup StartupMilliseconds() const { return _startup; }
 
  private:
   enum class Phase { WaitPlay, PressPlay, Run, WaitOk, PressOk, Leave };
@@ -51,7 +54,9 @@ class Bot {
   Planner _planner;
   AttemptRecord _current;
   double _startTime = 0;
-  std::chrono::steady_clock::time_point _startWall;
+  Clock::time_point _processStart;
+  Startup _startup;
+  Clock::time_point _startWall;
   bool _leftResult = false;  // after OK: the result has gone, the reload is under way
   std::vector<AttemptRecord> _records;
 };

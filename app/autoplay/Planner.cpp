@@ -25,7 +25,6 @@ constexpr float GateInset = 0.3f;      // how far into a single gate the vehicle
 constexpr float GateHalfClear = 0.7f;  // distance kept from a double gate's middle line
 constexpr float CandidateStep = 0.1f;
 constexpr size_t MaxAhead = 4;  // things planned for at once
-constexpr int PassSamples = 8;  // looks at a sliding thing while the vehicle drives past it
 // The sideways speed plans count on: a share of what the finger gives at 60 frames a second,
 // kept back for frames that run late.
 constexpr float PlannedDragSpeed = 0.8f * 60 * Planner::DragPerFrame;
@@ -103,24 +102,35 @@ float Planner::VehicleX(const View& view, float x, float t) const {
   return view.x + std::clamp(x - view.x, -reach, reach);
 }
 
-bool Planner::Overlaps(const Item& item, const View& view, float x, float margin) const {
-  // Where the thing and the vehicle on its way to x will be while it drives past, if the thing
-  // keeps sliding as it does.
-  const glm::vec3 o = item.collider->transform()->position();
+Planner::Pass Planner::PassOf(const Item& item, const View& view) const {
+  // Where the thing will be while the vehicle drives past, if it keeps sliding as it does.
+  Pass pass;
+  pass.item = &item;
+  const glm::vec3 o = pass.origin = item.collider->transform()->position();
   const float enter = o.z - Reach(*item.collider, {0, 0, -1}) - (view.z + view.front);
   const float leave = o.z + Reach(*item.collider, {0, 0, 1}) - (view.z - view.back);
   const float t0 = std::max(0.0f, enter / view.speed);
   const float t1 = std::max(t0, leave / view.speed);
   for (int k = 0; k <= PassSamples; ++k) {
-    const float t = t0 + (t1 - t0) * static_cast<float>(k) / PassSamples;
-    const float qx = VehicleX(view, x, t) - (PredictX(item, t) - o.x);
-    const glm::vec3 nearest = item.collider->ClosestPoint({qx, o.y, o.z});
+    const float t = pass.time[k] = t0 + (t1 - t0) * static_cast<float>(k) / PassSamples;
+    pass.drift[k] = PredictX(item, t) - o.x;
+  }
+  return pass;
+}
+
+bool Planner::Overlaps(const Pass& pass, const View& view, float x, float margin) const {
+  // Looked at from the thing, which then keeps still: where the vehicle on its way to x is.
+  const glm::vec3& o = pass.origin;
+  for (int k = 0; k <= PassSamples; ++k) {
+    const float qx = VehicleX(view, x, pass.time[k]) - pass.drift[k];
+    const glm::vec3 nearest = pass.item->collider->ClosestPoint({qx, o.y, o.z});
     if (std::abs(nearest.x - qx) < view.halfWidth + margin) return true;
   }
   return false;
 }
 
-long Planner::Score(const Item& item, const View& view, float x, long level) const {
+long Planner::Score(const Pass& pass, const View& view, float x, long level) const {
+  const Item& item = *pass.item;
   int32_t result = 0;
   const auto lvl = static_cast<int32_t>(std::clamp(level, 0L, 1L << 30));
   if (item.doubleGate) {
@@ -130,16 +140,16 @@ long Planner::Score(const Item& item, const View& view, float x, long level) con
     };
     // The half is the one the vehicle is in when it gets there; too near the middle line to be
     // sure of one is worse than either.
-    const float z = item.collider->transform()->position().z - view.z - view.front;
+    const float z = pass.origin.z - view.z - view.front;
     const float at = VehicleX(view, x, std::max(0.0f, z / view.speed));
     if (std::abs(at) < GateHalfClear) return std::min(half(true), half(false)) - 1;
     return half(at < 0);
   }
   if (item.gate) {
-    if (!Overlaps(item, view, x, -GateInset)) return level;
+    if (!Overlaps(pass, view, x, -GateInset)) return level;
     return GateResult(item.gate->GateType, item.gate->CalcValue, lvl, result) ? result : level;
   }
-  if (!Overlaps(item, view, x, SideMargin)) return level;
+  if (!Overlaps(pass, view, x, SideMargin)) return level;
   return level - item.obstacle->DownLevel();
 }
 
@@ -160,12 +170,12 @@ float Planner::TargetX(const Project::Game::Player::PlayerManager& player) {
     view.back = std::max(view.back, Reach(*part, {0, 0, -1}, p));
   }
 
-  std::vector<const Item*> ahead;
+  std::vector<Pass> ahead;
   for (Item& item : _items) {
     Track(item);
     if (ahead.size() < MaxAhead && !Passed(item, view) &&
         item.collider->transform()->position().z - p.z < Lookahead)
-      ahead.push_back(&item);
+      ahead.push_back(PassOf(item, view));
   }
   if (ahead.empty()) return std::clamp(p.x, -limit, limit);
 
@@ -179,7 +189,7 @@ float Planner::TargetX(const Project::Game::Player::PlayerManager& player) {
     const float x = -limit + CandidateStep * static_cast<float>(i);
     key.clear();
     long level = player.Level;
-    for (const Item* item : ahead) key.push_back(level = Score(*item, view, x, level));
+    for (const Pass& pass : ahead) key.push_back(level = Score(pass, view, x, level));
     key.push_back(-std::lround(std::abs(x - p.x) / CandidateStep));
     if (bestKey.empty() || key > bestKey) {
       bestKey = key;

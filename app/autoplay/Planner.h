@@ -3,6 +3,7 @@
 // double gate, a single gate only when it raises the Level, and clear of obstacles. Each choice
 // is judged on the way the vehicle would really take to it, at the speed the finger can drag it,
 // so a gate out of reach counts for nothing and an obstacle on the way counts against it.
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace Engine {
@@ -51,12 +52,21 @@ class Planner {
     float back = 0;
   };
 
+  static constexpr int PassSamples = 8;  // looks at a sliding thing while the vehicle drives by
+  struct Pass {  // a thing ahead as the vehicle drives past it, the same for every choice of x
+    const Item* item = nullptr;
+    glm::vec3 origin{0};                // of its collider's object now
+    float time[PassSamples + 1] = {};   // the looks, in seconds from now
+    float drift[PassSamples + 1] = {};  // how far it has slid in x by each look
+  };
+
   bool Passed(const Item& item, const View& view) const;
+  Pass PassOf(const Item& item, const View& view) const;
   // Whether the vehicle, heading for `x`, comes within `margin` of the thing beside it while it
   // drives past; a negative margin asks for that much of the vehicle inside the thing.
-  bool Overlaps(const Item& item, const View& view, float x, float margin) const;
+  bool Overlaps(const Pass& pass, const View& view, float x, float margin) const;
   float VehicleX(const View& view, float x, float t) const;  // its x after t seconds
-  long Score(const Item& item, const View& view, float x, long level) const;
+  long Score(const Pass& pass, const View& view, float x, long level) const;
   void Track(Item& item);
   float PredictX(const Item& item, float t) const;  // the object's x after t seconds
 

@@ -15,7 +15,7 @@ std::string AttemptLine(int index, const AttemptRecord& record) {
                      record.success ? "success" : "failure", record.level, record.simulatedSeconds);
 }
 
-std::string ReportJson(const std::vector<AttemptRecord>& records) {
+std::string ReportJson(const std::vector<AttemptRecord>& records, Startup startup) {
   nlohmann::json attempts = nlohmann::json::array();
   for (const AttemptRecord& r : records)
     attempts.push_back({{"stage", r.stage},
@@ -25,12 +25,15 @@ std::string ReportJson(const std::vector<AttemptRecord>& records) {
                         {"zombiesKilled", r.zombiesKilled},
                         {"simulatedSeconds", r.simulatedSeconds},
                         {"wallMilliseconds", r.wallMilliseconds}});
-  return nlohmann::json{{"attempts", attempts}}.dump(2) + "\n";
+  const nlohmann::json startupField = startup ? nlohmann::json(*startup) : nlohmann::json();
+  return nlohmann::json{{"startupMilliseconds", startupField}, {"attempts", attempts}}.dump(2) +
+         "\n";
 }
 
-bool WriteReport(const std::string& path, const std::vector<AttemptRecord>& records) {
+bool WriteReport(const std::string& path, const std::vector<AttemptRecord>& records,
+                 Startup startup) {
   try {
-    Engine::Paths::WriteFileAtomic(path, ReportJson(records));
+    Engine::Paths::WriteFileAtomic(path, ReportJson(records, startup));
     return true;
   } catch (const std::exception& e) {
     Engine::Log::Error("autoplay: cannot write the report to {}: {}", path, e.what());

@@ -1,5 +1,6 @@
 #pragma once
 // What the bot records of each finished attempt, and the ways it is written out.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,15 @@ struct AttemptRecord {
 
 // One line for the console: stage, outcome, final Level, simulated seconds.
 std::string AttemptLine(int index, const AttemptRecord& record);
-// {"attempts": [{...}, ...]} with the fields named as in AttemptRecord's JSON.
-std::string ReportJson(const std::vector<AttemptRecord>& records);
+// Milliseconds from the process's start to the first frame the play button could be pressed;
+// none when that frame never came.
+using Startup = std::optional<double>;
+
+// {"startupMilliseconds": ms or null, "attempts": [{...}, ...]} with the attempts' fields named
+// as in AttemptRecord.
+std::string ReportJson(const std::vector<AttemptRecord>& records, Startup startup);
 // Writes the JSON atomically; false (and an error in the log) when it cannot.
-bool WriteReport(const std::string& path, const std::vector<AttemptRecord>& records);
+bool WriteReport(const std::string& path, const std::vector<AttemptRecord>& records,
+                 Startup startup);
 
 }  // namespace Autoplay

@@ -54,7 +54,10 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   t->_localScale = old->_localScale;
   t->_parent = old->_parent;
   t->_children = old->_children;
-  for (Transform* child : t->_children) child->_parent = t.get();
+  for (Transform* child : t->_children) {
+    child->_parent = t.get();
+    child->MarkDirty();
+  }
   if (old->_parent) {
     auto& siblings = old->_parent->_children;
     std::replace(siblings.begin(), siblings.end(), old, t.get());

@@ -52,7 +52,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+      if (auto* t = Cast<T>(c.get()); t && !c->IsDestroying()) return t;
     return nullptr;
   }
   template <class T>
@@ -63,8 +63,7 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    AppendComponents(out);
     return out;
   }
   // Depth first, this object first. Inactive objects only when asked.
@@ -117,10 +116,24 @@ class GameObject : public Object {
   void Activate() { RefreshActivation(); }
 
  private:
+  // A component as a T, or null. When T is neither a kind of transform nor a base of Transform,
+  // the object's transform is passed over without a dynamic_cast (slow when it fails, and
+  // lookups meet a transform on every object); transform classes derive from nothing else.
+  template <class T>
+  T* Cast(Component* c) const {
+    if constexpr (!std::is_base_of_v<T, Transform> && !std::is_base_of_v<Transform, T>)
+      if (c == _transform) return nullptr;
+    return dynamic_cast<T*>(c);
+  }
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
+    for (auto& c : _components)
+      if (auto* t = Cast<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
-    for (auto* c : GetComponents<T>()) out.push_back(c);
+    AppendComponents(out);
     for (Transform* child : _transform->children())
       child->gameObject()->CollectInChildren(out, includeInactive);
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
 #include "engine/core/GameObject.h"
@@ -30,41 +29,55 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
   return deg;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(glm::mat4(1.0f), _localScale);
-  return _parent ? _parent->localToWorldMatrix() * local : local;
+void Transform::Refresh() const {
+  // Translation * rotation * scale, written out: the rotation's columns scaled, then the offset.
+  const glm::mat3 r = glm::mat3_cast(_localRotation);
+  const glm::mat4 local(glm::vec4(r[0] * _localScale.x, 0.0f),
+                        glm::vec4(r[1] * _localScale.y, 0.0f),
+                        glm::vec4(r[2] * _localScale.z, 0.0f), glm::vec4(_localPosition, 1.0f));
+  if (_parent) {
+    const WorldPose& p = _parent->World();
+    _world = {p.matrix * local, p.rotation * _localRotation, p.scale * _localScale};
+  } else {
+    _world = {local, _localRotation, _localScale};
+  }
+  _worldStale = false;
+  _inverseStale = true;
+}
+
+void Transform::MarkDirty() {
+  if (_worldStale) return;  // its descendants are stale already
+  _worldStale = true;
+  for (Transform* child : _children) child->MarkDirty();
+}
+
+const glm::mat4& Transform::WorldToLocal() const {
+  const WorldPose& w = World();
+  if (_inverseStale) {
+    _worldToLocal = glm::inverse(w.matrix);
+    _inverseStale = false;
+  }
+  return _worldToLocal;
 }
 
 glm::vec3 Transform::position() const {
-  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-}
-
-glm::quat Transform::rotation() const {
-  return _parent ? _parent->rotation() * _localRotation : _localRotation;
-}
-
-glm::vec3 Transform::lossyScale() const {
-  return _parent ? _parent->lossyScale() * _localScale : _localScale;
+  return _parent ? glm::vec3(World().matrix[3]) : _localPosition;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-  const glm::vec3 local = _localPosition + _localRotation * (_localScale * p);
-  return _parent ? _parent->TransformPoint(local) : local;
+  return glm::vec3(World().matrix * glm::vec4(p, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-  const glm::vec3 inParent = _parent ? _parent->InverseTransformPoint(p) : p;
-  const glm::vec3 unrotated = glm::inverse(_localRotation) * (inParent - _localPosition);
-  return unrotated / _localScale;
+  return glm::vec3(WorldToLocal() * glm::vec4(p, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-  _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-  _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+  SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -92,6 +105,7 @@ void Transform::DetachFromParent() {
   auto& siblings = _parent->_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   _parent = nullptr;
+  MarkDirty();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -108,12 +122,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   _parent = parent;
   if (parent) parent->_children.push_back(this);
+  MarkDirty();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     const glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1.0f);
-    _localScale = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                            ps.z != 0 ? ws.z / ps.z : ws.z);
+    SetLocalScale(glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                            ps.z != 0 ? ws.z / ps.z : ws.z));
   }
   if (gameObject()) gameObject()->OnParentChanged(oldParent);
 }
@@ -155,7 +170,9 @@ void Transform::SetSiblingIndex(int index) {
   s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
   for (const Transform* t = this; t; t = t->_parent)

@@ -22,16 +22,25 @@ class Transform : public Component {
   const glm::quat& localRotation() const { return _localRotation; }
   const glm::vec3& localScale() const { return _localScale; }
   glm::vec3 localEulerAngles() const { return QuatToEuler(_localRotation); }
-  void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-  void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
-  void SetLocalScale(const glm::vec3& s) { _localScale = s; }
-  void SetLocalEulerAngles(const glm::vec3& e) { _localRotation = EulerToQuat(e); }
+  void SetLocalPosition(const glm::vec3& p) {
+    _localPosition = p;
+    MarkDirty();
+  }
+  void SetLocalRotation(const glm::quat& q) {
+    _localRotation = glm::normalize(q);
+    MarkDirty();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    _localScale = s;
+    MarkDirty();
+  }
+  void SetLocalEulerAngles(const glm::vec3& e) { SetLocalRotation(EulerToQuat(e)); }
 
   // World space.
   glm::vec3 position() const;
-  glm::quat rotation() const;
+  glm::quat rotation() const { return World().rotation; }
   glm::vec3 eulerAngles() const { return QuatToEuler(rotation()); }
-  glm::vec3 lossyScale() const;
+  glm::vec3 lossyScale() const { return World().scale; }
   void SetPosition(const glm::vec3& p);
   void SetRotation(const glm::quat& q);
   void SetEulerAngles(const glm::vec3& e) { SetRotation(EulerToQuat(e)); }
@@ -41,8 +50,8 @@ class Transform : public Component {
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-  glm::mat4 localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::mat4 localToWorldMatrix() const { return World().matrix; }
+  glm::mat4 worldToLocalMatrix() const { return WorldToLocal(); }
   glm::vec3 TransformPoint(const glm::vec3& p) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
   glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
@@ -76,11 +85,30 @@ class Transform : public Component {
   friend class Scene;
   void DetachFromParent();
 
+  // The world pose is worked out when first asked for after a change. A stale pose is marked
+  // here and in every descendant, so a clean transform always has clean ancestors.
+  struct WorldPose {
+    glm::mat4 matrix{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  const WorldPose& World() const {
+    if (_worldStale) Refresh();
+    return _world;
+  }
+  void Refresh() const;
+  const glm::mat4& WorldToLocal() const;
+  void MarkDirty();
+
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
+  mutable WorldPose _world;
+  mutable glm::mat4 _worldToLocal{1.0f};
+  mutable bool _worldStale = true;
+  mutable bool _inverseStale = true;
 };
 
 }  // namespace Engine

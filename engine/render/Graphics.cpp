@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +22,12 @@ namespace Engine {
 
 namespace {
 
+struct TransparentKey {
+  int sortingOrder;
+  float distance;
+  size_t index;  // in the queue; keeps equal keys as collected
+};
+
 struct State {
   std::unique_ptr<Backend> backend = std::make_unique<NullBackend>();
   bool attached = false;
@@ -37,6 +44,10 @@ struct State {
   std::vector<RenderTexture*> freeTemporaries;
   std::map<std::string, GpuId> programs;
   std::vector<QueueItem> queue;
+  // Kept between frames so that collecting and ordering a frame allocates nothing.
+  std::vector<Renderer*> collecting;
+  std::vector<TransparentKey> transparentOrder;
+  std::vector<size_t> drawOrder;
 };
 
 // Never destroyed: static meshes and textures ask it for the generation at exit.
@@ -89,16 +100,31 @@ void SetLightFromScene(Backend& b) {
   b.SetLight(params);
 }
 
+// Opaque items as collected, then transparent ones by sorting order and back to front.
+const std::vector<size_t>& DrawOrder(const std::vector<QueueItem>& q) {
+  auto& order = S().drawOrder;
+  auto& keys = S().transparentOrder;
+  order.clear();
+  keys.clear();
+  for (size_t i = 0; i < q.size(); ++i) {
+    if (!q[i].transparent)
+      order.push_back(i);
+    else  // a distance that is not a number sorts as the camera's own place
+      keys.push_back({q[i].sortingOrder, std::isnan(q[i].distance) ? 0.0f : q[i].distance, i});
+  }
+  std::sort(keys.begin(), keys.end(), [](const TransparentKey& a, const TransparentKey& c) {
+    if (a.sortingOrder != c.sortingOrder) return a.sortingOrder < c.sortingOrder;
+    if (a.distance != c.distance) return a.distance > c.distance;
+    return a.index < c.index;
+  });
+  for (const TransparentKey& k : keys) order.push_back(k.index);
+  return order;
+}
+
 void DrawQueue(Backend& b, const glm::mat4& viewProj, const Material* replacement) {
   auto& q = S().queue;
-  std::stable_partition(q.begin(), q.end(), [](const QueueItem& i) { return !i.transparent; });
-  auto firstTransparent =
-      std::find_if(q.begin(), q.end(), [](const QueueItem& i) { return i.transparent; });
-  std::stable_sort(firstTransparent, q.end(), [](const QueueItem& a, const QueueItem& c) {
-    if (a.sortingOrder != c.sortingOrder) return a.sortingOrder < c.sortingOrder;
-    return a.distance > c.distance;
-  });
-  for (QueueItem& qi : q) {
+  for (size_t i : DrawOrder(q)) {
+    QueueItem& qi = q[i];
     qi.item.viewProj = viewProj;
     if (replacement && qi.item.instances.empty()) {
       qi.item.colour = replacement->color;
@@ -127,7 +153,8 @@ void DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize, const Material
   SetLightFromScene(b);
   auto& q = S().queue;
   q.clear();
-  const auto renderers = S().renderers;  // a renderer may enable another while collecting
+  auto& renderers = S().collecting;  // a renderer may enable another while collecting
+  renderers = S().renderers;
   for (Renderer* rd : renderers) {
     if (!rd->isActiveAndEnabled()) continue;
     if (!(cam.cullingMask & (1 << rd->gameObject()->layer))) continue;

@@ -8,19 +8,20 @@
 namespace Engine {
 
 void BuildStrip(Mesh& mesh, std::span<const glm::vec3> points, glm::vec3 eye,
-                const std::function<float(float)>& widthAt,
-                const std::function<glm::vec4(float)>& colourAt) {
+                const StripStyle& style) {
   mesh.Clear();
   if (points.size() < 2) return;
   const size_t n = points.size();
+  mesh.vertices.reserve(2 * n);
+  mesh.indices.reserve(6 * (n - 1));
   for (size_t i = 0; i < n; ++i) {
     const glm::vec3 along = points[std::min(i + 1, n - 1)] - points[i == 0 ? 0 : i - 1];
     glm::vec3 side = glm::cross(along, eye - points[i]);
     const float len = glm::length(side);
     side = len > 1e-6f ? side / len : glm::vec3(0);
     const float t = static_cast<float>(i) / static_cast<float>(n - 1);
-    const float half = widthAt(t) * 0.5f;
-    const glm::vec4 c = colourAt(t);
+    const float half = glm::mix(style.firstWidth, style.lastWidth, t) * 0.5f;
+    const glm::vec4 c = glm::mix(style.firstColour, style.lastColour, t);
     const glm::vec3 normal = glm::normalize(eye - points[i] + glm::vec3(1e-6f));
     mesh.vertices.push_back({points[i] - side * half, normal, {t, 0}, c});
     mesh.vertices.push_back({points[i] + side * half, normal, {t, 1}, c});
@@ -51,9 +52,7 @@ void LineRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) 
   if (!useWorldSpace)
     for (glm::vec3& p : world) p = transform()->TransformPoint(p);
   const glm::vec3 eye = camera.transform()->position();
-  BuildStrip(
-      _mesh, world, eye, [&](float t) { return glm::mix(startWidth, endWidth, t); },
-      [&](float t) { return glm::mix(startColor, endColor, t); });
+  BuildStrip(_mesh, world, eye, {startWidth, endWidth, startColor, endColor});
   if (_mesh.indices.empty()) return;
   queue.push_back(StripItem(_mesh, sortingOrder, glm::length(world.front() - eye)));
 }
@@ -103,9 +102,7 @@ void TrailRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera)
     pts.push_back(transform()->position());
   const glm::vec3 eye = camera.transform()->position();
   // Oldest first: t = 0 is the tail, so the widths read from the head.
-  BuildStrip(
-      _mesh, pts, eye, [&](float t) { return glm::mix(endWidth, startWidth, t); },
-      [&](float t) { return glm::mix(endColor, startColor, t); });
+  BuildStrip(_mesh, pts, eye, {endWidth, startWidth, endColor, startColor});
   if (_mesh.indices.empty()) return;
   queue.push_back(StripItem(_mesh, sortingOrder, glm::length(pts.back() - eye)));
 }

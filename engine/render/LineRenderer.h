@@ -1,18 +1,23 @@
 #pragma once
 // Polylines drawn as camera-facing strips. LineRenderer draws the points it
 // is given; TrailRenderer records where its object has been for `time` seconds.
-#include <functional>
 #include <span>
 
 #include "engine/render/Renderer.h"
 
 namespace Engine {
 
-// Fills `mesh` with a strip along `points` (world space) that faces `eye`;
-// width and colour are read at t in [0, 1] from the first point to the last.
+// The width and colour at the first and last point of a strip; between them they are mixed.
+struct StripStyle {
+  float firstWidth;
+  float lastWidth;
+  glm::vec4 firstColour;
+  glm::vec4 lastColour;
+};
+
+// Fills `mesh` with a strip along `points` (world space) that faces `eye`.
 void BuildStrip(Mesh& mesh, std::span<const glm::vec3> points, glm::vec3 eye,
-                const std::function<float(float)>& widthAt,
-                const std::function<glm::vec4(float)>& colourAt);
+                const StripStyle& style);
 
 class LineRenderer : public Renderer {
  public:

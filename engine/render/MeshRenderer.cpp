@@ -29,8 +29,13 @@ Material& MeshRenderer::material() {
   return materials.front();
 }
 
+const MeshFilter* MeshRenderer::Filter() {
+  if (!_filter || _filter->IsDestroying()) _filter = gameObject()->GetComponent<MeshFilter>();
+  return _filter.Get();
+}
+
 void MeshRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) {
-  const MeshFilter* filter = gameObject()->GetComponent<MeshFilter>();
+  const MeshFilter* filter = Filter();
   const Mesh* mesh = filter ? filter->mesh() : nullptr;
   if (!mesh || mesh->indices.empty()) return;
   const glm::mat4 model = transform()->localToWorldMatrix();
@@ -39,7 +44,7 @@ void MeshRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) 
   for (size_t i = 0; i < materials.size(); ++i) {
     const Material& m = materials[i];
     const SubMesh sub = mesh->GetSubMesh(static_cast<int>(i));
-    QueueItem q;
+    QueueItem& q = queue.emplace_back();  // filled in place: an item is a few hundred bytes
     q.item.mesh = gpu;
     q.item.indexStart = sub.indexStart;
     q.item.indexCount = sub.indexCount;
@@ -53,7 +58,6 @@ void MeshRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) 
     q.item.depthWrite = !q.transparent;
     q.sortingOrder = sortingOrder;
     q.distance = distance;
-    queue.push_back(q);
   }
 }
 

@@ -34,6 +34,13 @@ class MeshRenderer : public Renderer {
     f.Field("_materials", &MeshRenderer::materials);
     ReflectRenderer(f);
   }
+
+ private:
+  const MeshFilter* Filter();
+
+  // The object's first filter, looked up again once it is gone: components are only ever added
+  // after it, so while it lives no other filter can come first.
+  WeakRef<MeshFilter> _filter;
 };
 
 // Sets up a primitive with one lit material of `colour`; returns the renderer.

@@ -36,6 +36,7 @@ void Walk(Transform* t, WalkState state, const GraphicVisitor& visit, bool place
   const Rect rect = state.layout.screenRect();
   std::vector<Graphic*> graphics;
   for (auto& c : go->components()) {
+    if (c.get() == t) continue;  // a transform is never a UI behaviour; no cast needed to know
     auto* ui = dynamic_cast<UIBehaviour*>(c.get());
     if (!ui || !ui->enabled() || ui->IsDestroying()) continue;
     if (auto* g = dynamic_cast<Graphic*>(ui))

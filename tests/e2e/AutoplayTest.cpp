@@ -30,8 +30,11 @@ class AutoplayTest : public GameSceneTesting::GameSceneFixture {
     EXPECT_TRUE(Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single));
     Bot bot(mode, attempts);
     EXPECT_TRUE(Autoplay::RunHeadless(*runtime, bot, FramesPerAttempt * attempts));
+    startup = bot.StartupMilliseconds();
     return bot.Records();
   }
+
+  Autoplay::Startup startup;  // of the last Play
 };
 
 TEST_F(AutoplayTest, ThreeAttemptsAreReportedAndTheSavedStageFollowsTheOutcomes) {
@@ -55,7 +58,9 @@ TEST_F(AutoplayTest, ThreeAttemptsAreReportedAndTheSavedStageFollowsTheOutcomes)
   EXPECT_EQ(SavedStage(), records.back().stage + (records.back().success ? 1 : 0));
   EXPECT_TRUE(Engine::Log::Errors().empty());
 
-  const auto json = nlohmann::json::parse(Autoplay::ReportJson(records));
+  const auto json = nlohmann::json::parse(Autoplay::ReportJson(records, startup));
+  ASSERT_TRUE(json.at("startupMilliseconds").is_number());
+  EXPECT_GE(json["startupMilliseconds"].get<double>(), 0);
   ASSERT_EQ(json.at("attempts").size(), 3u);
   for (size_t i = 0; i < records.size(); ++i) {
     const auto& a = json["attempts"][i];
