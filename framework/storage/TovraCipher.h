@@ -30,7 +30,9 @@ class TovraCipher {
   // Enciphers with the given vector. Only for reproducible content builds: a
   // repeated vector lets a reader see which records are equal.
   static std::string EncryptWithVector(const std::string& plain, const CipherVector& iv);
-  // Throws CipherError on bad Base64, a wrong length, bad padding or a wrong key.
+  // Throws CipherError on bad Base64, a wrong length or bad padding. A wrong key or a
+  // damaged block usually shows as bad padding; when it does not, the result is noise
+  // that the caller's parse rejects (there is no integrity check in this format).
   static std::string Decrypt(const std::string& text);
 
   static std::string EncodeBase64(const std::string& bytes);

@@ -16,6 +16,15 @@ struct KeyOverride {
   ~KeyOverride() { unsetenv("GATERUNNER_CIPHER_KEY"); }
 };
 
+// What a reader gets from a text: its plain text, or "(refused)" when the cipher throws.
+std::string ReadOrRefused(const std::string& text) {
+  try {
+    return TovraCipher::Decrypt(text);
+  } catch (const CipherError&) {
+    return "(refused)";
+  }
+}
+
 TEST(TovraCipher, FreshVectorEveryTimeAndBothDecipher) {
   const std::string plain = R"({"_ver":"1.0.0","_stg":3})";
   const std::string a = TovraCipher::Encrypt(plain);
@@ -54,7 +63,9 @@ TEST(TovraCipher, KeyComesFromTheEnvironmentWhenSet) {
     EXPECT_EQ(TovraCipher::KeyText(), "AnotherKey123456");
     const std::string mine = TovraCipher::Encrypt("secret record");
     EXPECT_EQ(TovraCipher::Decrypt(mine), "secret record");
-    EXPECT_THROW(TovraCipher::Decrypt(text), CipherError);
+    // Another key mostly shows as bad padding; about one text in 256 still ends in valid
+    // padding and reads as noise, which the caller's parse rejects. Never the plain text.
+    EXPECT_NE(ReadOrRefused(text), "secret record");
   }
   {
     KeyOverride tooShort("short");
@@ -101,15 +112,7 @@ TEST(TovraCipher, DamagedTextsFailCleanly) {
   }
   // A flipped byte in an earlier block garbles the text but may keep valid
   // padding; it must not crash, and the caller's JSON parse rejects it.
-  EXPECT_NE(
-      [&] {
-        try {
-          return TovraCipher::Decrypt(flipped);
-        } catch (const CipherError&) {
-          return std::string();
-        }
-      }(),
-      "some plain text here");
+  EXPECT_NE(ReadOrRefused(flipped), "some plain text here");
 }
 
 TEST(TovraCipher, ErrorsNeverShowTheKey) {
