@@ -9,6 +9,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/Component.h"
 
 namespace Engine {
 
@@ -29,7 +30,7 @@ class Registry {
   template <class T>
   static void RegisterComponent(const std::string& name) {
     ComponentType t;
-    t.make = [] { return std::unique_ptr<Component>(new T()); };
+    t.make = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
     t.is = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
     if constexpr (Reflected<T>) {
       t.fields = &FieldTableOf<T>();

@@ -1,6 +1,11 @@
 #pragma once
 // Components hang off a GameObject. Behaviours add an enabled flag and the
 // lifecycle callbacks that the frame loop (Runtime) calls.
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -19,6 +24,15 @@ class Component : public Object {
   friend class GameObject;
   friend class Runtime;
   GameObject* _gameObject = nullptr;
+};
+
+// The per-frame callbacks a behaviour's class has a version of its own. The frame loop calls
+// only those: most engine components (renderers, colliders, UI graphics) have none.
+enum FrameCallback : uint8_t {
+  FixedUpdateCallback = 1,
+  UpdateCallback = 2,
+  LateUpdateCallback = 4,
+  AllFrameCallbacks = 7,
 };
 
 class Behaviour : public Component {
@@ -57,6 +71,38 @@ class Behaviour : public Component {
   bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
   bool _startQueued = false;
   int _slot = -1;  // index in the runtime's behaviour list
+  uint8_t _frameCallbacks = AllFrameCallbacks;
+
+  template <class T, class... Args>
+  friend std::unique_ptr<T> MakeComponent(Args&&... args);
 };
+
+namespace Detail {
+template <class Member>
+concept InheritedFromBehaviour = std::is_same_v<Member, void (Behaviour::*)()>;
+}
+
+// Which per-frame callbacks T overrides. One that T declares out of reach (protected or
+// private) cannot be told apart here and counts as overridden.
+template <class T>
+constexpr uint8_t FrameCallbacksOf() {
+  uint8_t bits = 0;
+  if constexpr (!requires { requires Detail::InheritedFromBehaviour<decltype(&T::FixedUpdate)>; })
+    bits |= FixedUpdateCallback;
+  if constexpr (!requires { requires Detail::InheritedFromBehaviour<decltype(&T::Update)>; })
+    bits |= UpdateCallback;
+  if constexpr (!requires { requires Detail::InheritedFromBehaviour<decltype(&T::LateUpdate)>; })
+    bits |= LateUpdateCallback;
+  return bits;
+}
+
+// Every component is made here, so that a behaviour knows its class's per-frame callbacks.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  if constexpr (std::is_base_of_v<Behaviour, T>)
+    static_cast<Behaviour*>(c.get())->_frameCallbacks = FrameCallbacksOf<T>();
+  return c;
+}
 
 }  // namespace Engine

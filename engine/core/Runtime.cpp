@@ -78,6 +78,7 @@ void Runtime::Shutdown() {
 }
 
 void Runtime::RegisterBehaviour(Behaviour* b) {
+  if (b->_frameCallbacks == 0) return;  // nothing for the frame loop to call
   b->_slot = static_cast<int>(_behaviours.size());
   _behaviours.push_back(b);
 }
@@ -116,11 +117,12 @@ void Runtime::RunStarts() {
   _startQueue.clear();
 }
 
-void Runtime::ForEachBehaviour(void (Behaviour::*method)()) {
+void Runtime::ForEachBehaviour(void (Behaviour::*method)(), FrameCallback callback) {
   const size_t n = _behaviours.size();  // behaviours added meanwhile wait for their Start
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = _behaviours[i];
-    if (!b || !b->_started || !b->_enabled || b->IsDestroying()) continue;
+    if (!b || !(b->_frameCallbacks & callback) || !b->_started || !b->_enabled || b->IsDestroying())
+      continue;
     if (!b->_gameObject->activeInHierarchy()) continue;
     (b->*method)();
   }
@@ -157,7 +159,7 @@ void Runtime::FixedStep() {
   s.inFixedStep = true;
   _fixedStepCount += 1;
   s.fixedTime += s.fixedDeltaTime;
-  ForEachBehaviour(&Behaviour::FixedUpdate);
+  ForEachBehaviour(&Behaviour::FixedUpdate, FixedUpdateCallback);
   Tweens::Tick(TweenUpdate::Fixed, s.fixedDeltaTime);
   _routines->Tick(RoutineStore::Point::Fixed);
   onPhysicsStep.Invoke(s.fixedDeltaTime);
@@ -190,12 +192,12 @@ void Runtime::Frame(float realDelta) {
   }
 
   // 5. Frame updates.
-  ForEachBehaviour(&Behaviour::Update);
+  ForEachBehaviour(&Behaviour::Update, UpdateCallback);
   Timers::Tick();
   Tweens::Tick(TweenUpdate::Normal, Time::s.deltaTime);
   Tweens::Tick(TweenUpdate::Unscaled, Time::s.unscaledDeltaTime);
   _routines->Tick(RoutineStore::Point::Frame);
-  ForEachBehaviour(&Behaviour::LateUpdate);
+  ForEachBehaviour(&Behaviour::LateUpdate, LateUpdateCallback);
 
   // 6. Animation, rendering, present.
   onAnimate.Invoke();

@@ -29,6 +29,7 @@
 namespace Engine {
 
 class Behaviour;
+enum FrameCallback : uint8_t;
 class GameObject;
 class Object;
 class Scene;
@@ -104,7 +105,7 @@ class Runtime {
  private:
   void RunStarts();
   void FixedStep();
-  void ForEachBehaviour(void (Behaviour::*method)());
+  void ForEachBehaviour(void (Behaviour::*method)(), FrameCallback callback);
   void CompactBehaviours();
   void AdvanceClocks(float realDelta);
   void Shutdown();

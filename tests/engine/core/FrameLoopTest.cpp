@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/CoreFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
@@ -18,11 +19,11 @@ TEST_F(FrameLoop, FixedStepsFollowTheScaledFrameTime) {
     long expectedSteps;
   };
   const Case cases[] = {
-      {1.0f / 60, 1, 60, 50},   // 1 s of frames -> 50 steps of 0.02 s
-      {0.02f, 1, 10, 10},       // one step per frame
-      {0.05f, 1, 4, 10},        // 2 or 3 steps per frame, 10 in all
+      {1.0f / 60, 1, 60, 50},     // 1 s of frames -> 50 steps of 0.02 s
+      {0.02f, 1, 10, 10},         // one step per frame
+      {0.05f, 1, 4, 10},          // 2 or 3 steps per frame, 10 in all
       {1.0f / 30, 0.5f, 30, 25},  // half speed: 0.5 s of game time
-      {0.1f, 2, 5, 40},         // double speed (8 per frame, at the cap)
+      {0.1f, 2, 5, 40},           // double speed (8 per frame, at the cap)
   };
   for (const Case& c : cases) {
     TearDown();
@@ -84,6 +85,49 @@ TEST_F(FrameLoop, RandomStateCanBeReadReplacedAndReseeded) {
     ASSERT_GE(n, 3);
     ASSERT_LT(n, 6);
   }
+}
+
+// The frame loop calls only the callbacks a behaviour's class overrides; every override must
+// still be reached, wherever it is declared and however it is reached.
+struct Counts {
+  int fixed = 0, update = 0, late = 0;
+};
+class Updates : public Behaviour {
+ public:
+  Counts* counts = nullptr;
+  void Update() override { ++counts->update; }
+};
+class InheritsUpdates : public Updates {};
+class HidesItsCallbacks : public Behaviour {
+ public:
+  Counts* counts = nullptr;
+
+ protected:
+  void FixedUpdate() override { ++counts->fixed; }
+
+ private:
+  void LateUpdate() override { ++counts->late; }
+};
+class NoCallbacks : public Behaviour {};
+
+static_assert(FrameCallbacksOf<NoCallbacks>() == 0);
+static_assert(FrameCallbacksOf<InheritsUpdates>() == UpdateCallback);
+static_assert(FrameCallbacksOf<HidesItsCallbacks>() == (FixedUpdateCallback | LateUpdateCallback));
+
+TEST_F(FrameLoop, EveryOverriddenFrameCallbackIsCalled) {
+  Counts direct, inherited, hidden;
+  GameObject* go = GameObject::Create("callbacks");
+  go->AddComponent<Updates>()->counts = &direct;
+  go->AddComponent<InheritsUpdates>()->counts = &inherited;
+  go->AddComponent<HidesItsCallbacks>()->counts = &hidden;
+  go->AddComponent<NoCallbacks>();
+  runtime->RunFrames(2);  // Start runs before the first frame's updates
+  const Counts before[] = {direct, inherited, hidden};
+  runtime->Frame(0.02f);  // exactly one fixed step
+  EXPECT_EQ(direct.update - before[0].update, 1);
+  EXPECT_EQ(inherited.update - before[1].update, 1);
+  EXPECT_EQ(hidden.fixed - before[2].fixed, 1);
+  EXPECT_EQ(hidden.late - before[2].late, 1);
 }
 
 }  // namespace
