@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Find.h"
@@ -19,6 +18,7 @@
 #include "game/enemy/ZombieUnit.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/weapon/GunBase.h"
+#include "support/TestStage.h"
 
 namespace {
 
@@ -46,40 +46,25 @@ nlohmann::json Gun(const char* name, int type, std::vector<float> xs) {
           {"children", children}};
 }
 
-// A first stage: start, far goal, road, the guns and the groups.
-nlohmann::json Stage() {
-  nlohmann::json children = {
-      {{"name", "StartPoint"},
-       {"components", {{{"type", "EventPoint"}, {"fields", {{"_eventType", 0}}}}}}},
-      {{"name", "GoalPoint"},
-       {"position", {0, 0, 400}},
-       {"components", {{{"type", "EventPointGoal"}, {"fields", {{"_eventType", 1}}}}}}},
-      {{"template", "Templates/Road"}, {"position", {0, -0.05, 200}}},
-      Gun("Normal", 0, {-1.5f, -0.5f, 0.5f, 1.5f}),
-      Gun("Laser", 1, {0.0f})};
+// The guns and the groups of the first stage.
+std::vector<nlohmann::json> StageObjects() {
+  std::vector<nlohmann::json> objects = {Gun("Normal", 0, {-1.5f, -0.5f, 0.5f, 1.5f}),
+                                         Gun("Laser", 1, {0.0f})};
   for (int g = 0; g < Groups; ++g)
-    children.push_back(
+    objects.push_back(
         {{"template", "Templates/ZombieGroup"},
          {"position", {0, 0, 8 + 19 * g}},
          {"components",
           {{{"type", "ZombieGroup"},
             {"fields", {{"_areaLength", 18.5}, {"_number", PerGroup}, {"_level", 500}}}}}}});
-  return {{"objects",
-           {{{"name", "Stage"},
-             {"tag", "GameController"},
-             {"components", {{{"type", "StageManager"}}}},
-             {"children", children}}}}};
+  return objects;
 }
 
-// The shipped content with the stage above as the first stage.
 std::filesystem::path Content() {
   const auto dir = std::filesystem::temp_directory_path() / "gaterunner-bench-combat-content";
   std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir / "Stages");
-  for (const auto& e : std::filesystem::directory_iterator(GATERUNNER_CONTENT_DIR))
-    if (e.path().filename() != "Stages")
-      std::filesystem::create_directory_symlink(e.path(), dir / e.path().filename());
-  std::ofstream(dir / "Stages" / "Stage_0001.scene") << Stage().dump();
+  TestSupport::LinkContentButStages(GATERUNNER_CONTENT_DIR, dir);
+  TestSupport::WriteFirstStage(dir, StageObjects());
   return dir;
 }
 

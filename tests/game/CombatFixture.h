@@ -3,7 +3,6 @@
 // writes (its zombie groups, boss or guns), plus the test tuning of tests/data/combat under
 // "Tests/". Tests drive it by frames, by moving the waiting vehicle, or by letting it run.
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "game/enemy/ZombieUnit.h"
 #include "game/scene/GameSceneFixture.h"
 #include "game/scene/GameSceneManager.h"
+#include "support/TestStage.h"
 
 namespace TestSupport {
 
@@ -30,11 +30,7 @@ class CombatFixture : public GameSceneTesting::GameSceneFixture {
 
   void SetUp() override {
     _overlay = MakeTempDir("content");
-    const std::filesystem::path content = GATERUNNER_CONTENT_DIR;
-    for (const auto& entry : std::filesystem::directory_iterator(content))
-      if (entry.path().filename() != "Stages")
-        std::filesystem::create_directory_symlink(entry.path(), _overlay / entry.path().filename());
-    std::filesystem::create_directories(_overlay / "Stages");
+    LinkContentButStages(GATERUNNER_CONTENT_DIR, _overlay);
     std::filesystem::create_directories(_overlay / "Tests");
     const std::filesystem::path data = std::filesystem::path(GATERUNNER_TEST_DATA) / "combat";
     for (const auto& entry : std::filesystem::directory_iterator(data))
@@ -51,20 +47,7 @@ class CombatFixture : public GameSceneTesting::GameSceneFixture {
   // Boots the game as the program does on a first stage made of a start, a far goal, the road
   // and `objects`; the stage manager initialises and drives them. The vehicle waits at z 0.
   void LoadScene(const std::vector<nlohmann::json>& objects) {
-    nlohmann::json children = {
-        {{"name", "StartPoint"},
-         {"components", {{{"type", "EventPoint"}, {"fields", {{"_eventType", 0}}}}}}},
-        {{"name", "GoalPoint"},
-         {"position", {0, 0, 400}},
-         {"components", {{{"type", "EventPointGoal"}, {"fields", {{"_eventType", 1}}}}}}},
-        {{"template", "Templates/Road"}, {"position", {0, -0.05, 200}}}};
-    for (const auto& o : objects) children.push_back(o);
-    const nlohmann::json stage = {{"objects",
-                                   {{{"name", "Stage"},
-                                     {"tag", "GameController"},
-                                     {"components", {{{"type", "StageManager"}}}},
-                                     {"children", children}}}}};
-    std::ofstream(_overlay / "Stages" / "Stage_0001.scene") << stage.dump();
+    WriteFirstStage(_overlay, objects);
     if (Project::Game::GameSceneManager::ExistsInstance()) {
       // A later attempt: the game's own reload, which also unloads the stage.
       Project::Game::GameSceneManager* before = Game();

@@ -27,13 +27,19 @@ class EngineFixture : public ::testing::Test {
 
   void SetUp() override {
     dataDir = MakeTempDir("data");
+    StartRuntime();
+    Engine::Log::ClearCaptured();
+  }
+
+  // Stops the engine, if it runs, and starts another on the same data directory.
+  void StartRuntime() {
+    runtime.reset();
     Engine::Runtime::Options o;
     o.contentDir = ContentDir();
     o.dataDir = dataDir;
     o.headless = true;
     o.seed = 12345;
     runtime = std::make_unique<Engine::Runtime>(o);
-    Engine::Log::ClearCaptured();
   }
 
   void TearDown() override {

@@ -60,11 +60,7 @@ class SoundFixture : public EngineFixture {
   // Stops the engine and starts another on the same data directory.
   void Restart() {
     soundRoot.Release();
-    runtime.reset();
-    Engine::Runtime::Options o;
-    o.contentDir = ContentDir();
-    o.dataDir = dataDir;
-    runtime = std::make_unique<Engine::Runtime>(o);
+    StartRuntime();
     Fresh();
   }
 

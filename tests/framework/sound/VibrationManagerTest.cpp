@@ -34,10 +34,7 @@ class VibrationManagerTest : public TestSupport::EngineFixture {
   void Restart() {
     runtime.reset();
     TovraStorageManager::Reset();
-    Engine::Runtime::Options o;
-    o.contentDir = ContentDir();
-    o.dataDir = dataDir;
-    runtime = std::make_unique<Engine::Runtime>(o);
+    StartRuntime();
     InstallBridge();
   }
   Bridge* bridge = nullptr;

@@ -39,10 +39,7 @@ class DialogFixture : public UiFixture {
   void Restart() {
     runtime.reset();
     TovraStorageManager::Reset();
-    Engine::Runtime::Options o;
-    o.contentDir = ContentDir();
-    o.dataDir = dataDir;
-    runtime = std::make_unique<Engine::Runtime>(o);
+    StartRuntime();
     eventSystem = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     Boot();
   }
