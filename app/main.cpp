@@ -23,8 +23,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/NullBackend.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/platform/InitializeEngineSettings.h"
 #include "game/GameTypes.h"
+#include "game/scene/GameStartup.h"
 
 namespace {
 
@@ -133,10 +133,14 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (scene.empty()) {
-    // The game: the persistent start-up object first, then the game scene.
-    InitializeEngineSettings::Initialize();
-    scene = Project::Common::CommonDefine::GameSceneName;
+  if (scene.empty()) scene = Project::Common::CommonDefine::GameSceneName;
+  if (Project::Game::IsGameScene(scene)) {
+    // The persistent start-up object first, also for a game scene opened on its own.
+    std::string error;
+    if (!Project::Game::StartGame(error)) {
+      fmt::print(stderr, "{}\n", error);
+      return 1;
+    }
   }
   if (!Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Single)) {
     fmt::print(stderr, "Cannot load scene '{}'.\n", scene);

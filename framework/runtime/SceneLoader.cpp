@@ -13,13 +13,16 @@ Engine::Scene* SceneLoadHandle::Scene() const {
 }
 
 void SceneLoader::LoadSceneAdditive(const std::string& sceneName,
-                                    std::function<void(const SceneLoadHandle&)> onComplete) {
+                                    std::function<void(const SceneLoadHandle&)> onComplete,
+                                    std::function<void()> onFailed) {
   // The engine activates a scene as soon as it is built and has no load priorities.
   std::weak_ptr<bool> alive = _alive;
   Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Additive,
-                                       [this, alive, sceneName, onComplete](Engine::Scene* scene) {
+                                       [this, alive, sceneName, onComplete,
+                                        onFailed](Engine::Scene* scene) {
                                          if (!scene) {
                                            Engine::Log::Error("{}{}", LoadFailedMessage, sceneName);
+                                           if (onFailed) onFailed();
                                            return;
                                          }
                                          if (alive.expired()) return;

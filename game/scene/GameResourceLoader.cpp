@@ -1,12 +1,10 @@
 #include "game/scene/GameResourceLoader.h"
 
 #include <fmt/format.h>
-#include <filesystem>
 
 #include "common/data/MasterDataStore.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "framework/runtime/ResourceLoader.h"
 #include "framework/runtime/SceneLoader.h"
@@ -24,12 +22,6 @@ constexpr const char* StageControllerTag = "GameController";
 void Fail(const GameResourceLoader::FailedAction& onFailed, const std::string& message) {
   Engine::Log::Error("{}", message);
   if (onFailed) onFailed(message);
-}
-
-// The scene loader only logs a scene it cannot find; asking first lets the player see why.
-bool StageSceneExists(const std::string& address) {
-  const auto& content = Engine::Runtime::Current().options().contentDir;
-  return std::filesystem::exists(content / Engine::SceneFile::FileAddress(address));
 }
 
 }  // namespace
@@ -64,10 +56,10 @@ void GameResourceLoader::LoadScenes(std::function<void()> onComplete, FailedActi
     if (onFailed) onFailed(fmt::format("Stage {} has no record in the stage table.", stage));
     return;
   }
-  if (!StageSceneExists(name)) {
-    Fail(onFailed, MyLib::Utility::SceneLoader::LoadFailedMessage + name);
-    return;
-  }
+  // A stage that is missing or cannot be built: the scene loader has logged why.
+  auto failed = [name, onFailed] {
+    if (onFailed) onFailed(MyLib::Utility::SceneLoader::LoadFailedMessage + name);
+  };
   _sceneLoader->LoadSceneAdditive(name, [this, name, onComplete, onFailed](const auto&) {
     Stage = nullptr;
     for (Engine::GameObject* go : Engine::GameObject::FindGameObjectsWithTag(StageControllerTag)) {
@@ -81,7 +73,7 @@ void GameResourceLoader::LoadScenes(std::function<void()> onComplete, FailedActi
     }
     Stage->Load(StageId);
     if (onComplete) onComplete();
-  });
+  }, failed);
 }
 
 void GameResourceLoader::AddScene(const std::string& sceneName,

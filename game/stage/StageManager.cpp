@@ -4,6 +4,7 @@
 
 #include "common/CommonDefine.h"
 #include "common/data/MasterDataStore.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
@@ -22,7 +23,9 @@ using Common::CommonDefine;
 void StageManager::Awake() {
   // A stage opened on its own has no game around it: go through Main, which loads it again.
   Engine::Scene* active = Engine::SceneManager::GetActiveScene();
-  if (!active || active->name() != CommonDefine::GameSceneName) GameSceneManager::LoadScene();
+  using Engine::SceneFile::FileAddress;  // "Main" and "Main.scene" name the same scene
+  if (!active || FileAddress(active->name()) != FileAddress(CommonDefine::GameSceneName))
+    GameSceneManager::LoadScene();
 }
 
 void StageManager::Load(int id) {
