@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
 #include "app/autoplay/Bot.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullBackend.h"
 #include "framework/FrameworkTypes.h"
@@ -99,6 +101,10 @@ int main(int argc, char** argv) {
   cli.add_option("--attempts", args.attempts, "With --autoplay: stop after this many attempts")
       ->check(CLI::PositiveNumber);
   cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here");
+  std::vector<std::string> fonts;
+  cli.add_option("--font", fonts,
+                 "A font file for the texts, in order of preference (repeatable; default DejaVu "
+                 "Sans, then Droid Sans Fallback)");
   CLI11_PARSE(cli, argc, argv);
   if (!args.screenshot.empty() && args.headless) {
     fmt::print(stderr,
@@ -114,6 +120,12 @@ int main(int argc, char** argv) {
   options.seed = seed;
   // Headless runs print their own lines (one per attempt); only warnings and errors join them.
   Engine::Log::SetQuiet(args.headless);
+  if (!fonts.empty()) Engine::Font::SetDefaultFaces(fonts);
+  if (!Engine::Font::Default().loaded()) {
+    fmt::print(stderr, "No usable font among {} (see the log).\n",
+               fmt::join(Engine::Font::DefaultFacePaths(), ", "));
+    return 1;
+  }
   Engine::Runtime runtime(options);
   RegisterFrameworkTypes();
   Project::Game::RegisterGameTypes();
