@@ -59,13 +59,19 @@ class Loader : public LoadContext {
     return go;
   }
 
-  // Resolves the references collected while building.
+  // Resolves the references collected while building, then checks the limits of
+  // the values that components of this file were given.
   bool Finish() {
     for (auto& [where, fix] : _fixups) {
       std::string err;
       if (!fix(err)) return Fail(where, err);
     }
     _fixups.clear();
+    for (const auto& [where, comp, validate] : _checks) {
+      std::string err;
+      if (!validate(comp, err)) return Fail(where, err);
+    }
+    _checks.clear();
     return true;
   }
 
@@ -244,6 +250,7 @@ class Loader : public LoadContext {
       std::string err;
       if (!ApplyFields(comp, *rt->fields, c["fields"], *this, err)) return Fail(where, err);
     }
+    if (rt->validate) _checks.push_back({where, comp, rt->validate});
     _where = saved;
     return true;
   }
@@ -255,6 +262,12 @@ class Loader : public LoadContext {
   int _depthOfInner = 0;  // where a template instance of this file starts
   std::map<std::string, Object*> _ids;
   std::vector<std::pair<std::string, std::function<bool(std::string&)>>> _fixups;
+  struct Check {
+    std::string where;
+    const Component* component;
+    std::function<bool(const Component*, std::string&)> validate;
+  };
+  std::vector<Check> _checks;
   std::vector<GameObject*> _built;
   std::string _where;
   std::string _error;
@@ -481,6 +494,10 @@ void RegisterLoaders() {
                            }
                            for (auto& f : ctx.fixups)
                              if (!f(error)) return nullptr;
+                           if (type->validate && !type->validate(asset.get(), error)) {
+                             error = address + ": " + error;
+                             return nullptr;
+                           }
                            return asset;
                          });
 }

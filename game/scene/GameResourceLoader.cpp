@@ -60,20 +60,24 @@ void GameResourceLoader::LoadScenes(std::function<void()> onComplete, FailedActi
   auto failed = [name, onFailed] {
     if (onFailed) onFailed(MyLib::Utility::SceneLoader::LoadFailedMessage + name);
   };
-  _sceneLoader->LoadSceneAdditive(name, [this, name, onComplete, onFailed](const auto&) {
-    Stage = nullptr;
-    for (Engine::GameObject* go : Engine::GameObject::FindGameObjectsWithTag(StageControllerTag)) {
-      Stage = go->GetComponent<Stage::StageManager>();
-      if (Stage) break;
-    }
-    if (!Stage) {
-      Fail(onFailed, "The stage scene " + name + " has no StageManager on an object tagged " +
-                         StageControllerTag + ".");
-      return;
-    }
-    Stage->Load(StageId);
-    if (onComplete) onComplete();
-  }, failed);
+  _sceneLoader->LoadSceneAdditive(
+      name,
+      [this, name, onComplete, onFailed](const auto&) {
+        Stage = nullptr;
+        for (Engine::GameObject* go :
+             Engine::GameObject::FindGameObjectsWithTag(StageControllerTag)) {
+          Stage = go->GetComponent<Stage::StageManager>();
+          if (Stage) break;
+        }
+        if (!Stage) {
+          Fail(onFailed, "The stage scene " + name + " has no StageManager on an object tagged " +
+                             StageControllerTag + ".");
+          return;
+        }
+        Stage->Load(StageId);
+        if (onComplete) onComplete();
+      },
+      failed);
 }
 
 void GameResourceLoader::AddScene(const std::string& sceneName,

@@ -20,7 +20,8 @@ TEST_F(SceneFiles, BadFilesFailWithOneErrorNamingFileObjectAndField) {
   const Case cases[] = {
       {"Scenes/Malformed", {"Scenes/Malformed.scene", "not valid JSON"}},
       {"Scenes/UnknownType", {"Scenes/UnknownType.scene", "'Ghost'", "NoSuchThing"}},
-      {"Scenes/WrongField", {"Scenes/WrongField.scene", "'Bad'", "'Recorder'", "'label'", "string"}},
+      {"Scenes/WrongField",
+       {"Scenes/WrongField.scene", "'Bad'", "'Recorder'", "'label'", "string"}},
       {"Scenes/UnknownField", {"'Bad'", "unknown field 'lable'"}},
       {"Scenes/Dangling", {"'Lonely'", "'peer'", "dangling reference 'nobody'"}},
       {"Scenes/BadTemplate", {"Templates/Missing"}},
