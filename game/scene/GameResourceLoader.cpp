@@ -74,6 +74,13 @@ void GameResourceLoader::LoadScenes(std::function<void()> onComplete, FailedActi
                              StageControllerTag + ".");
           return;
         }
+        if (!Stage->HasGoal()) {
+          Fail(onFailed, "The stage scene " + name +
+                             " has no goal (an EventPointGoal with _eventType 1 below its "
+                             "StageManager).");
+          Stage = nullptr;
+          return;
+        }
         Stage->Load(StageId);
         if (onComplete) onComplete();
       },

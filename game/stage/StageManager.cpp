@@ -87,14 +87,10 @@ Enemy::ZombieGroup* StageManager::NextZombieGroup(float posZ) {
   return nullptr;
 }
 
-bool StageManager::Validate(std::string& error) const {
+bool StageManager::HasGoal() const {
   // The same choice as InitEventPoints: the first Goal-typed point, which must be a goal point.
   for (EventPoint* point : gameObject()->GetComponentsInChildren<EventPoint>())
-    if (point->EventType() == StageEventType::Goal) {
-      if (dynamic_cast<EventPointGoal*>(point)) return true;
-      break;
-    }
-  error = "the stage has no goal (an EventPointGoal with _eventType 1 below the StageManager)";
+    if (point->EventType() == StageEventType::Goal) return dynamic_cast<EventPointGoal*>(point);
   return false;
 }
 

@@ -61,6 +61,7 @@ TEST_F(StageLoadingTest, DamagedSaveFallsBackOnTheStoredSettingsBackup) {
 struct BrokenStage {
   const char* name;
   const char* text;  // the scene file's text; null: no file at all
+  const char* says = "シーンの読み込みに失敗しました : Stages/Stage_0002.scene";
 };
 
 class MissingStageTest : public GameSceneFixture, public testing::WithParamInterface<BrokenStage> {
@@ -104,7 +105,7 @@ TEST_P(MissingStageTest, LoadingScreenSaysWhichStageFailedWithinTheScreen) {
   ASSERT_TRUE(message);
   ASSERT_TRUE(message->activeInHierarchy());
   const auto* text = message->GetComponent<Engine::Text>();
-  const std::string expected = "シーンの読み込みに失敗しました : Stages/Stage_0002.scene";
+  const std::string expected = GetParam().says;
   EXPECT_EQ(text->text, expected);
   ASSERT_FALSE(Engine::Log::Errors().empty());
   EXPECT_NE(Engine::Log::Errors().back().find(expected), std::string::npos);
@@ -129,5 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     "components": [{"type": "StageManager"}],
                                     "children": [{"template": "Templates/GateSingle",
                                       "components": [{"type": "GateSingle",
-                                        "fields": {"_calcValue": "two"}}]}]}]})"}),
+                                        "fields": {"_calcValue": "two"}}]}]}]})"},
+                    BrokenStage{"NoGoal",
+                                R"({"objects": [{"name": "Stage", "tag": "GameController",
+                                    "components": [{"type": "StageManager"}]}]})",
+                                "The stage scene Stages/Stage_0002.scene has no goal (an "
+                                "EventPointGoal with _eventType 1 below its StageManager)."}),
     [](const auto& info) { return std::string(info.param.name); });

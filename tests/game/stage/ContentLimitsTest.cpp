@@ -83,11 +83,6 @@ const std::vector<Limit>& Limits() {
        "Case.scene",
        StageWithInstance("GateSingleMove", "Mover", "GateSingleMove", R"({"_startMove": 0})"),
        {"Case.scene", "'Mover'", "'_startMove'"}},
-      {"StageWithoutGoal",
-       "Case.scene",
-       R"({"objects": [{"name": "Stage", "components": [{"type": "StageManager"}],
-           "children": [{"name": "Start", "components": [{"type": "EventPoint"}]}]}]})",
-       {"Case.scene", "'Stage'", "no goal"}},
   };
   return limits;
 }
