@@ -42,7 +42,8 @@ NtpTimestamp EncodeNtpTimestamp(DateTime t) {
   const int64_t ms = t.time_since_epoch().count();
   const int64_t seconds = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
   const int64_t rest = ms - seconds * 1000;
-  const uint64_t fraction = (static_cast<uint64_t>(rest) << 32) / 1000;
+  // Rounded up, so that decoding (which rounds down) gives the same millisecond.
+  const uint64_t fraction = ((static_cast<uint64_t>(rest) << 32) + 999) / 1000;
   return {static_cast<uint32_t>((seconds + SecondsFrom1900To1970) % Era),
           static_cast<uint32_t>(fraction)};
 }
