@@ -82,9 +82,8 @@ void Exchange(NtpRequest::Attempt& a, int fd, const addrinfo& to) {
 }  // namespace
 
 NtpRequest::NtpRequest(std::vector<NtpServer> servers, TickSource tick)
-    : NTP_SERVER(std::move(servers)), _tick(tick ? std::move(tick) : [] {
-        return NativeUtils::systemClockTime();
-      }) {}
+    : NTP_SERVER(std::move(servers)),
+      _tick(tick ? std::move(tick) : [] { return NativeUtils::systemClockTime(); }) {}
 
 NtpRequest::~NtpRequest() {
   Engine::StopRoutine(_routine);

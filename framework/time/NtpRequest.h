@@ -49,7 +49,6 @@ class NtpRequest {
   struct Attempt;  // one attempt's state, shared by the main thread and its worker
 
  private:
-
   void _threadStart();
   Engine::Routine WaitForRequest(SucceededCallback succeeded, FailedCallback failed);
   static void NetworkRequest(std::shared_ptr<Attempt> attempt);

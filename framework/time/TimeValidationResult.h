@@ -17,20 +17,28 @@ enum class TimeValidateState : int32_t { Requesting = 0, Succeeded = 1, Failed =
 
 constexpr std::string_view ToString(TimeValidationResult r) {
   switch (r) {
-    case TimeValidationResult::Success: return "Success";
-    case TimeValidationResult::OffLine: return "OffLine";
-    case TimeValidationResult::TimeOut: return "TimeOut";
-    case TimeValidationResult::HardwareTimeShiftFaster: return "HardwareTimeShiftFaster";
-    case TimeValidationResult::HardwareTimeShiftLater: return "HardwareTimeShiftLater";
+    case TimeValidationResult::Success:
+      return "Success";
+    case TimeValidationResult::OffLine:
+      return "OffLine";
+    case TimeValidationResult::TimeOut:
+      return "TimeOut";
+    case TimeValidationResult::HardwareTimeShiftFaster:
+      return "HardwareTimeShiftFaster";
+    case TimeValidationResult::HardwareTimeShiftLater:
+      return "HardwareTimeShiftLater";
   }
   return "?";
 }
 
 constexpr std::string_view ToString(TimeValidateState s) {
   switch (s) {
-    case TimeValidateState::Requesting: return "Requesting";
-    case TimeValidateState::Succeeded: return "Succeeded";
-    case TimeValidateState::Failed: return "Failed";
+    case TimeValidateState::Requesting:
+      return "Requesting";
+    case TimeValidateState::Succeeded:
+      return "Succeeded";
+    case TimeValidateState::Failed:
+      return "Failed";
   }
   return "?";
 }

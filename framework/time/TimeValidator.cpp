@@ -14,7 +14,8 @@ namespace MyLib::Time {
 std::string ToString(const TimeValidationStatus& status) {
   if (status.state == TimeValidateState::Requesting) return std::string(ToString(status.state));
   std::string text(ToString(status.result));
-  if (status.offsetMilliseconds) text += fmt::format(" (offset {:+d} ms)", *status.offsetMilliseconds);
+  if (status.offsetMilliseconds)
+    text += fmt::format(" (offset {:+d} ms)", *status.offsetMilliseconds);
   return text;
 }
 

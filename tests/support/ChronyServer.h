@@ -40,7 +40,8 @@ class ChronyServer {
   // `startsAt` ("@<seconds since 1970>"): the server's clock starts there, through faketime.
   explicit ChronyServer(Clock clock, std::string startsAt = {}) : _startsAt(std::move(startsAt)) {
     _dir = MakeTempDir("chrony");
-    std::filesystem::permissions(_dir, std::filesystem::perms::all);  // the dropped user writes here
+    std::filesystem::permissions(_dir,
+                                 std::filesystem::perms::all);  // the dropped user writes here
     for (int tries = 0; tries < 3 && !_reply; ++tries) {
       Stop();
       _port = FreeLoopbackPort();
@@ -100,8 +101,8 @@ class ChronyServer {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    std::vector<const char*> argv = {Binary, "-d", "-x", "-u", user.c_str(), "-f", conf.c_str(),
-                                     nullptr};
+    std::vector<const char*> argv = {Binary,       "-d", "-x",         "-u",
+                                     user.c_str(), "-f", conf.c_str(), nullptr};
     if (!_startsAt.empty()) argv.insert(argv.begin(), {FakeTime, _startsAt.c_str()});
     if (posix_spawn(&_pid, argv[0], &actions, nullptr, const_cast<char**>(argv.data()), environ) !=
         0)
@@ -138,8 +139,10 @@ class ChronyServer {
       if (poll(&p, 1, 50) <= 0) continue;
       uint8_t buffer[512];
       const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-      if (n > 0) reply.emplace(buffer, buffer + n);
-      else std::this_thread::sleep_for(std::chrono::milliseconds(50));  // not listening yet
+      if (n > 0)
+        reply.emplace(buffer, buffer + n);
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // not listening yet
     }
     close(fd);
     return reply;

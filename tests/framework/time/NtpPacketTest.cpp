@@ -29,8 +29,9 @@ TEST(NtpTimestampTest, ReadsTheEraAfter2036) {
 }
 
 TEST(NtpTimestampTest, EncodesWhatItDecodes) {
-  for (DateTime t : {Utc(1970, 1, 1), Utc(2024, 1, 1, 0, 0, 0, 500), Utc(2026, 12, 23, 17, 5, 9, 999),
-                     Utc(2036, 2, 7, 6, 28, 16), Utc(2040, 6, 30, 23, 59, 59, 1)}) {
+  for (DateTime t :
+       {Utc(1970, 1, 1), Utc(2024, 1, 1, 0, 0, 0, 500), Utc(2026, 12, 23, 17, 5, 9, 999),
+        Utc(2036, 2, 7, 6, 28, 16), Utc(2040, 6, 30, 23, 59, 59, 1)}) {
     SCOPED_TRACE(t.time_since_epoch().count());
     EXPECT_EQ(DecodeNtpTimestamp(EncodeNtpTimestamp(t)), t);
   }
@@ -103,12 +104,18 @@ TEST(NtpServerTest, ParsesHostAndOptionalPort) {
     uint16_t port;
   };
   const std::vector<Case> cases = {
-      {"time.example", true, "time.example", 123}, {"127.0.0.1:12323", true, "127.0.0.1", 12323},
-      {"h:1", true, "h", 1},                       {"h:65535", true, "h", 65535},
-      {"", false, "", 0},                          {":123", false, "", 0},
-      {"h:", false, "", 0},                        {"h:0", false, "", 0},
-      {"h:65536", false, "", 0},                   {"h:12a", false, "", 0},
-      {"h:-1", false, "", 0},                      {"::1", false, "", 0},
+      {"time.example", true, "time.example", 123},
+      {"127.0.0.1:12323", true, "127.0.0.1", 12323},
+      {"h:1", true, "h", 1},
+      {"h:65535", true, "h", 65535},
+      {"", false, "", 0},
+      {":123", false, "", 0},
+      {"h:", false, "", 0},
+      {"h:0", false, "", 0},
+      {"h:65536", false, "", 0},
+      {"h:12a", false, "", 0},
+      {"h:-1", false, "", 0},
+      {"::1", false, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -29,7 +29,8 @@ inline Bytes GoodReply(const Bytes& request, MyLib::Time::DateTime t) {
   r[0] = 0x24;  // leap 0, version 4, mode 4
   r[1] = 2;
   if (request.size() >= 48) std::copy(request.begin() + 40, request.begin() + 48, r.begin() + 24);
-  const MyLib::Time::NtpPacket stamp = MyLib::Time::BuildNtpRequest(MyLib::Time::EncodeNtpTimestamp(t));
+  const MyLib::Time::NtpPacket stamp =
+      MyLib::Time::BuildNtpRequest(MyLib::Time::EncodeNtpTimestamp(t));
   std::copy(stamp.begin() + 40, stamp.end(), r.begin() + 40);
   return r;
 }

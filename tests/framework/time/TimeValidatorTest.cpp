@@ -222,7 +222,8 @@ TEST_F(TimeValidatorTest, DestroyingItLeavesNoThreadAndNoSocket) {
 
 TEST_F(TimeValidatorTest, StatusReadsAsTheOverlayShowsIt) {
   EXPECT_EQ(ToString(TimeValidationStatus{}), "Requesting");
-  EXPECT_EQ(ToString({TimeValidateState::Succeeded, Result::Success, 12}), "Success (offset +12 ms)");
+  EXPECT_EQ(ToString({TimeValidateState::Succeeded, Result::Success, 12}),
+            "Success (offset +12 ms)");
   EXPECT_EQ(ToString({TimeValidateState::Failed, Result::HardwareTimeShiftLater, -360000}),
             "HardwareTimeShiftLater (offset -360000 ms)");
   EXPECT_EQ(ToString({TimeValidateState::Failed, Result::TimeOut, std::nullopt}), "TimeOut");
