@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <random>
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -17,6 +18,16 @@ namespace MyLib::Time {
 namespace {
 
 constexpr int64_t NoAnswer = INT64_MIN;
+
+// The transmit time the server must echo: this clock's millisecond, with the
+// bits below it random, so that two requests sent within the same millisecond
+// never carry the same one and a stale answer cannot pass for a fresh one.
+NtpTimestamp RequestTimestamp() {
+  using namespace std::chrono;
+  NtpTimestamp t = EncodeNtpTimestamp(time_point_cast<milliseconds>(system_clock::now()));
+  t.fraction ^= std::random_device{}() & 0x3FFFFFu;  // 2^22 of 2^32: under a millisecond
+  return t;
+}
 
 int64_t RemainingMs(std::chrono::steady_clock::time_point deadline) {
   using namespace std::chrono;
@@ -59,7 +70,7 @@ namespace {
 void Exchange(NtpRequest::Attempt& a, int fd, const addrinfo& to) {
   using namespace std::chrono;
   if (connect(fd, to.ai_addr, to.ai_addrlen) != 0) return;
-  const NtpTimestamp sent = EncodeNtpTimestamp(time_point_cast<milliseconds>(system_clock::now()));
+  const NtpTimestamp sent = RequestTimestamp();
   const NtpPacket request = BuildNtpRequest(sent);
   if (send(fd, request.data(), request.size(), 0) != static_cast<ssize_t>(request.size())) return;
   const auto deadline = steady_clock::now() + milliseconds(a.timeoutMs);
