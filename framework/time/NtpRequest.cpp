@@ -77,7 +77,7 @@ void Exchange(NtpRequest::Attempt& a, int fd, const addrinfo& to) {
   uint8_t reply[512];
   for (int64_t left = RemainingMs(deadline); left > 0 && !a.stop; left = RemainingMs(deadline)) {
     pollfd fds[2] = {{fd, POLLIN, 0}, {a.wake[0], POLLIN, 0}};
-    const int ready = poll(fds, a.wake[0] >= 0 ? 2 : 1, static_cast<int>(left));
+    const int ready = poll(fds, 2, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0 || fds[1].revents) return;
     const ssize_t got = recv(fd, reply, sizeof reply, 0);
@@ -128,19 +128,19 @@ void NtpRequest::CloseRequest() {
 }
 
 void NtpRequest::NetworkRequest(std::shared_ptr<Attempt> attempt) {
+  if (attempt->wake[0] < 0) return;  // it could not be stopped early: it does not begin
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_DGRAM;
   hints.ai_protocol = IPPROTO_UDP;
   addrinfo* found = nullptr;
   const std::string port = std::to_string(attempt->server.port);
-  if (getaddrinfo(attempt->server.host.c_str(), port.c_str(), &hints, &found) != 0) return;
-  if (found && !attempt->stop) {
-    const int fd = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-    if (fd >= 0) {
-      Exchange(*attempt, fd, *found);
-      close(fd);
-    }
+  if (getaddrinfo(attempt->server.host.c_str(), port.c_str(), &hints, &found) != 0 || !found)
+    return;
+  const int fd = attempt->stop ? -1 : socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  if (fd >= 0) {
+    Exchange(*attempt, fd, *found);
+    close(fd);
   }
   freeaddrinfo(found);
 }

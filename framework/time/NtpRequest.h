@@ -7,7 +7,8 @@
 // comes too late is thrown away with its attempt and never counts for the
 // next server. The worker waits with poll() on its socket and on the stop
 // signal; CloseRequest raises the signal and joins it. Nothing closes a socket
-// another thread is blocked on.
+// another thread is blocked on. A name lookup cannot be interrupted: a worker
+// still inside one is joined when its lookup returns.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,6 @@ class NtpRequest {
   void CloseRequest();
 
   bool ThreadRunning() const { return threadRunning.load(); }
-  int RetryCount() const { return retryCount; }
 
   struct Attempt;  // one attempt's state, shared by the main thread and its worker
 

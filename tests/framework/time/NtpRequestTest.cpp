@@ -89,7 +89,6 @@ TEST_F(NtpRequestTest, SilentServersTimeOutInTurn) {
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(first.Requests(), 1);
   EXPECT_EQ(second.Requests(), 1);
-  EXPECT_EQ(request.RetryCount(), 1);
 }
 
 struct BadReply {
