@@ -26,6 +26,7 @@
 
 #include "framework/time/NtpPacket.h"
 #include "support/EngineFixture.h"
+#include "support/Loopback.h"
 
 extern char** environ;
 
@@ -67,15 +68,10 @@ class ChronyServer {
 
  private:
   static uint16_t FreeLoopbackPort() {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
+    uint16_t port = 0;
+    const int fd = BindLoopbackUdp(port);
+    if (fd >= 0) close(fd);
+    return port;
   }
 
   static std::string User() {

@@ -38,6 +38,19 @@ class NtpRequestTest : public TimeFixture {
         host, [this](DateTime t) { answer = t; }, [this] { ++failures; }, timeoutMs);
   }
   bool Finished() const { return answer.has_value() || failures > 0; }
+  void Reset() {
+    answer.reset();
+    failures = 0;
+  }
+  // Nothing believable has come: the request ends only when its wait runs out.
+  void ExpectOnlyATimeout() {
+    RunFor(milliseconds(100));
+    EXPECT_FALSE(Finished());
+    tick += NtpRequest::DefaultTimeout + 1;
+    ASSERT_TRUE(RunUntil([&] { return Finished(); }));
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(failures, 1);
+  }
 
   std::optional<DateTime> answer;
   int failures = 0;
@@ -117,22 +130,17 @@ TEST_F(NtpRequestTest, OnlyATrueAnswerToThisRequestCounts) {
   };
   for (const BadReply& c : cases) {
     SCOPED_TRACE(c.name);
-    answer.reset();
-    failures = 0;
+    Reset();
     NtpResponder server([&c](int, const Bytes& request) { return c.make(request); });
     NtpRequest request({server.Server()}, Tick());
     Start(request);
     ASSERT_TRUE(server.WaitForRequests(1));
-    RunUntil([&] { return Finished(); }, milliseconds(c.believed ? 5000 : 100));
     if (c.believed) {
+      ASSERT_TRUE(RunUntil([&] { return Finished(); }));
       EXPECT_EQ(answer, NewYear);
-      continue;
+    } else {
+      ExpectOnlyATimeout();
     }
-    EXPECT_FALSE(Finished());
-    tick += 3001;
-    ASSERT_TRUE(RunUntil([&] { return Finished(); }));
-    EXPECT_FALSE(answer);
-    EXPECT_EQ(failures, 1);
   }
 }
 
@@ -140,8 +148,7 @@ TEST_F(NtpRequestTest, OnlyATrueAnswerToThisRequestCounts) {
 TEST_F(NtpRequestTest, ALateAnswerNeverCountsForTheNextServer) {
   for (const bool secondAnswers : {false, true}) {
     SCOPED_TRACE(secondAnswers ? "the second server answers" : "only the late answer comes");
-    answer.reset();
-    failures = 0;
+    Reset();
     NtpResponder server;  // answers only when told
     NtpRequest request({server.Server(), server.Server()}, Tick());
     Start(request);
@@ -153,16 +160,12 @@ TEST_F(NtpRequestTest, ALateAnswerNeverCountsForTheNextServer) {
     server.SendTo(0, GoodReply(server.Request(0), NewYear));
     server.SendTo(1, GoodReply(server.Request(0), NewYear));
     if (secondAnswers) server.SendTo(1, GoodReply(server.Request(1), NewYear + hours(1)));
-    RunUntil([&] { return Finished(); }, milliseconds(secondAnswers ? 5000 : 100));
     if (secondAnswers) {
+      ASSERT_TRUE(RunUntil([&] { return Finished(); }));
       EXPECT_EQ(answer, NewYear + hours(1));
-      continue;
+    } else {
+      ExpectOnlyATimeout();
     }
-    EXPECT_FALSE(Finished());
-    tick += 3001;
-    ASSERT_TRUE(RunUntil([&] { return Finished(); }));
-    EXPECT_FALSE(answer);
-    EXPECT_EQ(failures, 1);
   }
 }
 

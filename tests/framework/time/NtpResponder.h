@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "framework/time/NtpPacket.h"
+#include "support/Loopback.h"
 
 namespace TimeTesting {
 
@@ -41,14 +42,7 @@ class NtpResponder {
   using Answer = std::function<std::optional<Bytes>(int n, const Bytes& request)>;
 
   explicit NtpResponder(Answer answer = {}) : _answer(std::move(answer)) {
-    _fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(_fd, reinterpret_cast<sockaddr*>(&a), &len);
-    _port = ntohs(a.sin_port);
+    _fd = TestSupport::BindLoopbackUdp(_port);
     _thread = std::thread([this] { Serve(); });
   }
   ~NtpResponder() {
