@@ -67,7 +67,7 @@ int Run(Engine::Runtime& runtime) {
   auto last = steady_clock::now();
   runtime.Frame(Engine::Runtime::HeadlessFrame);  // Start: the validation begins
   while (validator->State() == MyLib::Time::TimeValidateState::Requesting) {
-    std::this_thread::sleep_for(milliseconds(5));
+    std::this_thread::sleep_for(milliseconds(1));
     const auto now = steady_clock::now();
     runtime.Frame(duration<float>(now - last).count());
     last = now;
