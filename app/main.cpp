@@ -10,6 +10,7 @@
 #include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
+#include "app/ClockCheck.h"
 #include "app/autoplay/Bot.h"
 #include "app/samples/SampleBehaviours.h"
 #include "common/CommonDefine.h"
@@ -105,7 +106,11 @@ int main(int argc, char** argv) {
   cli.add_option("--font", fonts,
                  "A font file for the texts, in order of preference (repeatable; default DejaVu "
                  "Sans, then Droid Sans Fallback)");
+  ClockCheck::Options clock;
+  clock.AddTo(cli);
   CLI11_PARSE(cli, argc, argv);
+  if (!clock.Apply()) return 2;
+  if (clock.checkClock) args.headless = true;
   if (!args.screenshot.empty() && args.headless) {
     fmt::print(stderr,
                "--screenshot needs the window (it uses the offscreen driver without a display).\n");
@@ -132,6 +137,7 @@ int main(int argc, char** argv) {
   Samples::RegisterSampleTypes();
   if (auto* bridge = dynamic_cast<Engine::DesktopAndroidBridge*>(&Engine::Services::Android()))
     bridge->apiLevel = androidApi;
+  if (clock.checkClock) return ClockCheck::Run(runtime);
 
   std::unique_ptr<Engine::Window> window;
   if (args.headless) {
