@@ -12,6 +12,18 @@
 
 namespace TestSupport {
 
+// Every copy of a damaged file kept beside it, whatever its name's form, in name order.
+inline std::vector<std::filesystem::path> DamagedCopies(
+    TovraStorageFilename file = TovraStorageFilename::Main_Data) {
+  const std::filesystem::path original = TovraStorageManager::ToPath(file);
+  std::vector<std::filesystem::path> out;
+  for (const auto& e : std::filesystem::directory_iterator(original.parent_path()))
+    if (e.path().filename().string().starts_with(original.filename().string() + ".damaged"))
+      out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 class StorageFixture : public EngineFixture {
  protected:
   void SetUp() override {
@@ -33,17 +45,6 @@ class StorageFixture : public EngineFixture {
     std::ofstream(path, std::ios::binary) << text;
   }
   static std::string PathOf(TovraStorageFilename file) { return TovraStorageManager::ToPath(file); }
-  // Every copy of a damaged file kept beside it, whatever its name's form, in name order.
-  static std::vector<std::filesystem::path> DamagedCopies(
-      TovraStorageFilename file = TovraStorageFilename::Main_Data) {
-    const std::filesystem::path original = PathOf(file);
-    std::vector<std::filesystem::path> out;
-    for (const auto& e : std::filesystem::directory_iterator(original.parent_path()))
-      if (e.path().filename().string().starts_with(original.filename().string() + ".damaged"))
-        out.push_back(e.path());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
 };
 
 }  // namespace TestSupport

@@ -56,7 +56,7 @@ TEST_F(StorageFiles, ADamagedFileIsCopiedOnceWithTheTimeAndOnlyTheNewestCopiesSt
   TovraStorageManager::Save(Main, "GameData", std::string("x"));
   TovraStorageManager::Save(Main, "GameData", std::string("y"));  // the file is sound now
 
-  const auto copies = DamagedCopies();
+  const auto copies = TestSupport::DamagedCopies();
   ASSERT_EQ(copies.size(), TovraStorageManager::KeptDamagedCopies);
   EXPECT_EQ(ReadText(copies.back().string()), Torn);  // the newest, named by today's time
   EXPECT_EQ(copies.front().filename().string(), "Main_Data.tovra.damaged-20200103T000000Z");
@@ -67,7 +67,7 @@ TEST_F(StorageFiles, ARecordMarkedDamagedIsCopiedBeforeItIsReplaced) {
   const std::string before = ReadText(PathOf(Main));
   TovraStorageManager::MarkDamaged(Main);
   TovraStorageManager::Save(Main, "GameData", std::string("repaired"));
-  const auto copies = DamagedCopies();
+  const auto copies = TestSupport::DamagedCopies();
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(ReadText(copies[0].string()), before);
 }
