@@ -1,5 +1,7 @@
 #include "framework/ui/NoticeBoard.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
@@ -10,7 +12,7 @@ void NoticeBoard::Post(const std::string& text) {
   if (ExistsInstance()) {
     Instance()->Queue(text);
   } else {
-    Engine::Log::Warning("{}", text);
+    Engine::Log::Warning("{}", text);  // a tool or test without the start-up object
   }
 }
 
@@ -21,7 +23,9 @@ void NoticeBoard::Awake() {
 
 void NoticeBoard::Queue(const std::string& text) {
   if (!_posted.insert(text).second) return;
-  Engine::Log::Warning("{}", text);
+  std::string line = text;
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  Engine::Log::Warning("{}", line);
   _pending.push_back(text);
   if (_secondsLeft <= 0) Update();
 }

@@ -21,7 +21,8 @@ class NoticeBoard : public SingletonBehaviour<NoticeBoard> {
   static constexpr float ShowSeconds = 4.0f;
 
   // Writes the text to the log and queues it for the screen, once per run: the
-  // same text posted again (the next failed save) adds nothing.
+  // same text posted again (the next failed save) adds nothing. Two short
+  // lines at most, split by '\n'.
   static void Post(const std::string& text);
 
   void Awake() override;

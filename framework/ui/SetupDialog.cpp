@@ -62,7 +62,7 @@ void SetupDialog::StoreChanges() {
     }
   } catch (const std::exception& e) {
     Engine::Log::Error("The settings could not be saved: {}", e.what());
-    MyLib::UI::NoticeBoard::Post(fmt::format("The settings could not be saved: {}.",
+    MyLib::UI::NoticeBoard::Post(fmt::format("The settings could not be saved:\n{}.",
                                              TovraStorageManager::FailureReason(std::current_exception())));
   }
   // The switch chosen holds for this run even when it could not be stored.

@@ -19,7 +19,7 @@ constexpr TovraStorageFilename File = TovraStorageFilename::Main_Data;
 void ReportSaveFailure(const std::exception_ptr& error, const std::string& detail) {
   Engine::Log::Error("The save record could not be written: {}", detail);
   NoticeBoard::Post(
-      fmt::format("Progress cannot be saved: {}.", TovraStorageManager::FailureReason(error)));
+      fmt::format("Progress cannot be saved:\n{}.", TovraStorageManager::FailureReason(error)));
 }
 
 std::unique_ptr<GameSaveData> FromStored(const std::string& stored) {
@@ -67,12 +67,13 @@ GameSaveData& Adopt(Common::SaveData::SaveDataStore::GameData& game,
   return *game.Data();
 }
 
+// Two short lines: what was wrong, and where play goes on.
 std::string RecoveryNotice(const std::string& reason, const char* source, int stage) {
   const std::string what = reason == "the file is damaged"
-                               ? std::string("The save was damaged")
-                               : fmt::format("The save could not be read ({})", reason);
-  if (!source) return what + "; play starts again from stage 1.";
-  return fmt::format("{}; it went back to stage {} from {}.", what, stage, source);
+                               ? std::string("The save was damaged.")
+                               : fmt::format("The save could not be read: {}.", reason);
+  if (!source) return what + "\nPlay starts again from stage 1.";
+  return fmt::format("{}\nIt went back to stage {} (from {}).", what, stage, source);
 }
 
 GameSaveData& Recover(Common::SaveData::SaveDataStore& store, const std::exception_ptr& error) {

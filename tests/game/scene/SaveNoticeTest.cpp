@@ -3,6 +3,7 @@
 // player on the notice line.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -94,7 +95,7 @@ TEST_F(SaveNoticeTest, ADamagedSaveGoesBackToTheLastSavedStageAndSaysSo) {
   DamageSave();
   Boot();
   EXPECT_EQ(SavedStage(), 5);
-  EXPECT_EQ(Notice(), "The save was damaged; it went back to stage 5 from its backup.");
+  EXPECT_EQ(Notice(), "The save was damaged.\nIt went back to stage 5 (from its backup).");
   EXPECT_EQ(StoredStage(), 5);  // repaired on disk at once
   const auto copies = TestSupport::DamagedCopies();
   ASSERT_EQ(copies.size(), 1u) << "one copy, by one owner";
@@ -105,7 +106,7 @@ TEST_F(SaveNoticeTest, ADamagedSaveWithoutBackupStartsAgainAndSaysSo) {
   DamageSave();
   Boot();
   EXPECT_EQ(SavedStage(), 1);
-  EXPECT_EQ(Notice(), "The save was damaged; play starts again from stage 1.");
+  EXPECT_EQ(Notice(), "The save was damaged.\nPlay starts again from stage 1.");
 }
 
 TEST_F(SaveNoticeTest, AnUnfinishedSaveNewerThanTheBackupIsRecoveredFirst) {
@@ -121,7 +122,7 @@ TEST_F(SaveNoticeTest, AnUnfinishedSaveNewerThanTheBackupIsRecoveredFirst) {
   DamageSave();
   Boot();
   EXPECT_EQ(SavedStage(), 7);
-  EXPECT_EQ(Notice(), "The save was damaged; it went back to stage 7 from an unfinished save.");
+  EXPECT_EQ(Notice(), "The save was damaged.\nIt went back to stage 7 (from an unfinished save).");
   EXPECT_TRUE(Engine::Paths::LeftoverTemporaryFiles(TovraStorageManager::ToPath(Main)).empty());
 }
 
@@ -147,9 +148,9 @@ TEST_F(SaveNoticeTest, AFailingSaveIsToldOnceWithItsReason) {
     int error;
     const char* notice;
   } cases[] = {
-      {ENOSPC, "Progress cannot be saved: the disk is full."},
-      {EACCES, "Progress cannot be saved: no permission."},
-      {EROFS, "Progress cannot be saved: no permission."},
+      {ENOSPC, "Progress cannot be saved:\nthe disk is full."},
+      {EACCES, "Progress cannot be saved:\nno permission."},
+      {EROFS, "Progress cannot be saved:\nno permission."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.notice);
@@ -164,7 +165,9 @@ TEST_F(SaveNoticeTest, AFailingSaveIsToldOnceWithItsReason) {
     ASSERT_TRUE(PressOkAndReload());
     Engine::Paths::FailNextWrite(0, c.error);
     ClearStage();
-    EXPECT_EQ(LogLinesWith(Engine::Log::Warnings(), c.notice), 1u);
+    std::string logged = c.notice;  // the log has it on one line
+    std::replace(logged.begin(), logged.end(), '\n', ' ');
+    EXPECT_EQ(LogLinesWith(Engine::Log::Warnings(), logged), 1u);
     EXPECT_EQ(LogLinesWith(Engine::Log::Errors(), "could not be written"), 2u);
   }
 }
@@ -176,7 +179,7 @@ TEST_F(SaveNoticeTest, ADataFolderThatIsNotADirectoryPlaysOnAndSaysProgressCanno
   RestartOn(file);
   Boot();
   EXPECT_EQ(SavedStage(), 1);
-  EXPECT_EQ(Notice(), "Progress cannot be saved: the data folder is not a directory.");
+  EXPECT_EQ(Notice(), "Progress cannot be saved:\nthe data folder is not a directory.");
   EXPECT_EQ(LogLinesWith(Engine::Log::Errors(), "cannot be read"), 0u);
 }
 
@@ -187,8 +190,8 @@ TEST_F(SaveNoticeTest, ASaveThatIsNotAFileIsRefusedWithoutStallingAndSaysWhy) {
   Boot();
   EXPECT_EQ(SavedStage(), 1);
   EXPECT_EQ(Notice(),
-            "The save could not be read (the file is not a regular file); play starts again from "
-            "stage 1.");
+            "The save could not be read: the file is not a regular file.\n"
+            "Play starts again from stage 1.");
   EXPECT_TRUE(fs::is_regular_file(TovraStorageManager::ToPath(Main)));  // replaced
 }
 
@@ -198,9 +201,9 @@ TEST_F(SaveNoticeTest, AnUnreadableSaveThatCannotBeReplacedSaysBoth) {
   EXPECT_EQ(SavedStage(), 1);
   EXPECT_EQ(NoticesWithin(600),
             (std::vector<std::string>{
-                "The save could not be read (the file is not a regular file); play starts again "
-                "from stage 1.",
-                "Progress cannot be saved: the file is not a regular file."}));
+                "The save could not be read: the file is not a regular file.\n"
+                "Play starts again from stage 1.",
+                "Progress cannot be saved:\nthe file is not a regular file."}));
 }
 
 TEST_F(SaveNoticeTest, WronglyTypedSettingsStartTheGameWithTheirDefaults) {
@@ -238,7 +241,7 @@ TEST_F(SaveNoticeTest, ASettingsWriteFailingOnCloseClosesTheDialogResumesAndSays
         [] { return !Engine::SceneManager::GetSceneByName("SetupDialog"); }, 120));
     Frames(2);
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
-    EXPECT_EQ(Notice(), "The settings could not be saved: the disk is full.");
+    EXPECT_EQ(Notice(), "The settings could not be saved:\nthe disk is full.");
     EXPECT_FALSE(VibrationManager::Instance()->IsEnable);  // holds for this run
   }
 }
