@@ -164,7 +164,8 @@ size_t RemoveLeftoverTemporaryFiles(const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::remove(p, ec)) ++removed;
   }
-  if (removed > 0) Log::Info("Removed {} unfinished temporary copies of {}.", removed, path.string());
+  if (removed > 0)
+    Log::Info("Removed {} unfinished temporary copies of {}.", removed, path.string());
   return removed;
 }
 

@@ -2,7 +2,6 @@
 // lines, fades and the background pause are in SoundManagerPlay.cpp.
 #include "framework/sound/SoundManager.h"
 
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Log.h"
 #include "framework/storage/TovraStorageManager.h"

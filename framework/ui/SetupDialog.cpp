@@ -11,10 +11,10 @@
 #include "framework/platform/NativeUtils.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
+#include "framework/storage/TovraStorageManager.h"
 #include "framework/ui/CommonSlider.h"
 #include "framework/ui/DialogHost.h"
 #include "framework/ui/NoticeBoard.h"
-#include "framework/storage/TovraStorageManager.h"
 
 namespace Project::Common::UI {
 
@@ -62,8 +62,9 @@ void SetupDialog::StoreChanges() {
     }
   } catch (const std::exception& e) {
     Engine::Log::Error("The settings could not be saved: {}", e.what());
-    MyLib::UI::NoticeBoard::Post(fmt::format("The settings could not be saved:\n{}.",
-                                             TovraStorageManager::FailureReason(std::current_exception())));
+    MyLib::UI::NoticeBoard::Post(
+        fmt::format("The settings could not be saved:\n{}.",
+                    TovraStorageManager::FailureReason(std::current_exception())));
   }
   // The switch chosen holds for this run even when it could not be stored.
   if (auto* vibration = VibrationManager::Instance()) vibration->IsEnable = _isVibration;

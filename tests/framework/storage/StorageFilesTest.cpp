@@ -134,10 +134,10 @@ TEST_F(StorageFiles, EveryWronglyTypedSettingFallsBackToItsDefaultWithAWarning) 
     const char* tag;
     const char* data;
   } cases[] = {
-      {"Vibration", R"({"target":[1.5]})"},   {"EnabledBGM", R"({"target":["yes"]})"},
-      {"EnabledSE", R"({"target":[]})"},      {"EnabledVoice", R"({"target":null})"},
-      {"VolumeBGM", R"({"target":[true]})"},  {"VolumeSE", R"({"target":[1e300]})"},
-      {"VolumeVoice", R"({"target":[{}]})"},  {"SavedRate", R"(not json)"},
+      {"Vibration", R"({"target":[1.5]})"},  {"EnabledBGM", R"({"target":["yes"]})"},
+      {"EnabledSE", R"({"target":[]})"},     {"EnabledVoice", R"({"target":null})"},
+      {"VolumeBGM", R"({"target":[true]})"}, {"VolumeSE", R"({"target":[1e300]})"},
+      {"VolumeVoice", R"({"target":[{}]})"}, {"SavedRate", R"(not json)"},
   };
   TovraStorageManager::DataSetList list;
   for (const auto& c : cases) list.push_back({c.tag, c.data});
@@ -162,8 +162,11 @@ TEST_F(StorageFiles, AFailureIsPutInPlainWords) {
     int error;
     const char* reason;
   } cases[] = {
-      {ENOSPC, "the disk is full"}, {EDQUOT, "the disk is full"}, {EACCES, "no permission"},
-      {EROFS, "no permission"},     {ENOTDIR, "the data folder is not a directory"},
+      {ENOSPC, "the disk is full"},
+      {EDQUOT, "the disk is full"},
+      {EACCES, "no permission"},
+      {EROFS, "no permission"},
+      {ENOTDIR, "the data folder is not a directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);

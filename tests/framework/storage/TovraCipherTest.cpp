@@ -103,7 +103,7 @@ TEST(TovraCipher, DamagedTextsFailCleanly) {
       TovraCipher::EncodeBase64(std::string(33, 'a')),   // not whole blocks
       TovraCipher::EncodeBase64(std::string(48, '\0')),  // bad padding
       good.substr(0, good.size() - 4),                   // truncated
-      good.substr(0, 20) + "\n" + good.substr(20),  // whitespace inside
+      good.substr(0, 20) + "\n" + good.substr(20),       // whitespace inside
       good + "\n=",
       lastBlock,
   };

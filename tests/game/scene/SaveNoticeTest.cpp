@@ -70,7 +70,8 @@ class SaveNoticeTest : public GameSceneFixture {
   }
   static int BackupStage() {
     GameSaveData data;
-    data.FromJson(BaseSaveDataStore::ParseRecord(TovraStorageManager::LoadBackup(Main, "GameData")));
+    data.FromJson(
+        BaseSaveDataStore::ParseRecord(TovraStorageManager::LoadBackup(Main, "GameData")));
     return data.Stage;
   }
   void ClearStage() {
@@ -199,11 +200,10 @@ TEST_F(SaveNoticeTest, AnUnreadableSaveThatCannotBeReplacedSaysBoth) {
   fs::create_directory(TovraStorageManager::ToPath(Main));
   Boot();
   EXPECT_EQ(SavedStage(), 1);
-  EXPECT_EQ(NoticesWithin(600),
-            (std::vector<std::string>{
-                "The save could not be read: the file is not a regular file.\n"
-                "Play starts again from stage 1.",
-                "Progress cannot be saved:\nthe file is not a regular file."}));
+  EXPECT_EQ(NoticesWithin(600), (std::vector<std::string>{
+                                    "The save could not be read: the file is not a regular file.\n"
+                                    "Play starts again from stage 1.",
+                                    "Progress cannot be saved:\nthe file is not a regular file."}));
 }
 
 TEST_F(SaveNoticeTest, WronglyTypedSettingsStartTheGameWithTheirDefaults) {
@@ -226,8 +226,8 @@ TEST_F(SaveNoticeTest, ASettingsWriteFailingOnCloseClosesTheDialogResumesAndSays
     SetUp();
     Boot();
     Tap("SetupButton");
-    ASSERT_TRUE(runtime->RunUntil(
-        [] { return Engine::GameObject::Find("CloseButton") != nullptr; }, 60));
+    ASSERT_TRUE(
+        runtime->RunUntil([] { return Engine::GameObject::Find("CloseButton") != nullptr; }, 60));
     Frames(30);
     Tap("VibrationToggle");  // off
     Engine::Paths::FailNextWrite(0, ENOSPC);
