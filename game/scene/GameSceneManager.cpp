@@ -5,7 +5,6 @@
 #include "common/CommonDefine.h"
 #include "common/data/GameSaveData.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/ApplicationExitConfirmDialog.h"
