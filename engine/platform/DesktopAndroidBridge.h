@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/AndroidBridge.h"
@@ -39,6 +40,8 @@ class DesktopAndroidBridge : public AndroidBridge {
   int apiLevel = DefaultApiLevel;
   Screen screen;
   bool landscape = false;  // set by forceOrientationLandscape / Portrait
+  // When set, the answer of NetworkReachable instead of the machine's interfaces.
+  std::optional<bool> networkReachable;
 
   // The most recent requests, oldest first.
   const std::deque<VibrationRequest>& vibrations() const { return _vibrations; }
@@ -52,6 +55,9 @@ class DesktopAndroidBridge : public AndroidBridge {
   void VibratePredefined(int effectId) override;
   void VibrateOneShot(int64_t msec, int amplitude) override;
   void VibrateDefault() override;
+  bool NetworkReachable() override {
+    return networkReachable ? *networkReachable : HasActiveNetworkInterface();
+  }
 
  private:
   void Record(VibrationRequest r, int pulseMs, float strength);
