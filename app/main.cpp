@@ -25,6 +25,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/platform/InitializeEngineSettings.h"
 #include "game/GameTypes.h"
+#include "game/scene/PathTrace.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
   cli.add_option("--attempts", args.attempts, "With --autoplay: stop after this many attempts")
       ->check(CLI::PositiveNumber);
   cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here");
+  bool tracePath = false;
+  cli.add_flag("--trace-path", tracePath, "Draw the vehicle's path as a thin line (debug overlay)");
   CLI11_PARSE(cli, argc, argv);
   if (!args.screenshot.empty() && args.headless) {
     fmt::print(stderr,
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "Cannot load scene '{}'.\n", scene);
     return 1;
   }
+  if (tracePath) Project::Game::PathTrace::Install();
   std::unique_ptr<Autoplay::Bot> bot;
   if (!args.autoplay.empty())
     bot = std::make_unique<Autoplay::Bot>(

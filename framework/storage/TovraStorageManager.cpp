@@ -93,31 +93,18 @@ std::string TovraStorageManager::LoadJson(const std::string& path) {
 }
 
 TovraStorageManager::DataSetList TovraStorageManager::Deserialize(const std::string& json) {
-  const OrderedJson j = OrderedJson::parse(json);
-  auto target = j.is_object() ? j.find("target") : j.end();
-  if (target == j.end() || !target->is_array())
-    throw StorageError("A storage file must be an object with a target list.");
-  DataSetList list;
-  for (const auto& e : *target) {
-    DataSet d;
-    if (!e.is_object()) throw StorageError("A storage entry must be an object.");
-    JsonFields::Read(e, "tag", d.tag);
-    JsonFields::Read(e, "data", d.data);
-    list.push_back(std::move(d));
+  try {
+    return SerializationToList(Deserialize<Serialization<DataSet>>(json));
+  } catch (const nlohmann::json::exception&) {
+    throw;
+  } catch (const std::runtime_error& e) {
+    throw StorageError(e.what());
   }
-  return list;
 }
 
 std::string TovraStorageManager::Serialize(const DataSetList& list) {
-  OrderedJson target = OrderedJson::array();
-  for (const DataSet& d : list) {
-    OrderedJson e = OrderedJson::object();
-    e["tag"] = d.tag;
-    e["data"] = d.data;
-    target.push_back(std::move(e));
-  }
   OrderedJson j = OrderedJson::object();
-  j["target"] = std::move(target);
+  Serialization<DataSet>{list}.ToJson(j);
   return j.dump();
 }
 

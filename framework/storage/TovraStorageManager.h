@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/storage/DataSet.h"
+#include "framework/storage/Serialization.h"
 
 enum class TovraStorageFilename : int32_t { Main_Data = 0, Settings_Data = 1, Wallet_Data = 2 };
 
@@ -41,6 +42,17 @@ class TovraStorageManager {
   static DataSetList LoadList(TovraStorageFilename file);
   static std::string LoadJson(const std::string& path);
   static DataSetList Deserialize(const std::string& json);
+  // Parses JSON into a record; parse and shape errors throw.
+  template <JsonRecord T>
+  static T Deserialize(const std::string& json) {
+    T value{};
+    value.FromJson(OrderedJson::parse(json));
+    return value;
+  }
+  template <StorageValue T>
+  static std::vector<T> SerializationToList(const Serialization<T>& serialization) {
+    return serialization.ToList();
+  }
   static const DataSet* LoadDataSet(TovraStorageFilename file, const std::string& tag);
 
   // The tag must exist (StorageError otherwise).
