@@ -37,6 +37,8 @@ void GameSaveData::Verify() {
 void GameSaveData::ToJson(OrderedJson& j) const {
   BaseSaveData::ToJson(j);
   j["_stg"] = Stage;
+  // Left out while zero, so records without a total read and write as before.
+  if (TotalLevel == InfiniteFloat::Zero()) return;
   j["_tlv"] = {{"value", JsonFields::FromFloat(TotalLevel.Value())}, {"index", TotalLevel.Index()}};
 }
 

@@ -111,7 +111,8 @@ void GameSceneManager::GameOver(bool isSuccess) {
   State = GameState::Result;
   _isSuccess = isSuccess;
   BackButtonManager::Instance()->SetDisable();
-  Director::Instance()->SaveData()->Game().Data()->AddTotalLevel(Player()->Level);
+  // A cleared stage's final Level joins the lifetime total, saved with the next stage.
+  if (isSuccess) Director::Instance()->SaveData()->Game().Data()->AddTotalLevel(Player()->Level);
   Ui()->OpenResult(isSuccess);
   Sound()->PlaySe(isSuccess ? GameSe::ResultSuccess : GameSe::ResultFailure, true);
   SendProgression(isSuccess ? Engine::ProgressionStatus::Complete
@@ -123,14 +124,15 @@ void GameSceneManager::NextStage() {
   if (State != GameState::Result || _isLeaving) return;
   _isLeaving = true;
   SetEventSystemEnabled(UiEventSystem, false);
-  // Written after either outcome: the lifetime total Level grows with every attempt.
-  auto& game = Director::Instance()->SaveData()->Game();
-  if (_isSuccess) game.Data()->SetNextStage();
-  try {
-    game.Save();
-  } catch (const std::exception& e) {
-    // Play goes on; the next attempt still plays the advanced stage from memory.
-    Engine::Log::Error("The save record could not be written: {}", e.what());
+  if (_isSuccess) {
+    auto& game = Director::Instance()->SaveData()->Game();
+    game.Data()->SetNextStage();
+    try {
+      game.Save();
+    } catch (const std::exception& e) {
+      // Play goes on; the next attempt still plays the advanced stage from memory.
+      Engine::Log::Error("The save record could not be written: {}", e.what());
+    }
   }
   Ui()->Fade()->PlayFadeOut(FadeOutDuration, 0, [] { LoadScene(); });
 }
