@@ -233,11 +233,19 @@ InfiniteFloat InfiniteFloat::Factorial(uint32_t n) {
 
 InfiniteFloat InfiniteFloat::Floor() const {
   if (index > 5) return *this;
-  return InfiniteFloat(static_cast<float>(std::floor(value * Pow10(index))), 0);
+  return InfiniteFloat(static_cast<float>(std::floor(Snapped())), 0);
+}
+
+double InfiniteFloat::Snapped() const {
+  // A whole number kept as (1.234, 3) reads back as 1233.99997: within the mantissa's
+  // precision it is taken as the whole number it came from.
+  const double d = ToDouble();
+  const double r = std::round(d);
+  return std::fabs(d - r) <= std::fabs(d) * 1.2e-7 ? r : d;
 }
 
 int32_t InfiniteFloat::FloorToInt() const {
-  const double d = std::trunc(Floor().ToDouble());
+  const double d = std::floor(Snapped());
   if (d >= 2147483647.0) return std::numeric_limits<int32_t>::max();
   if (d <= -2147483648.0) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(d);
@@ -251,7 +259,7 @@ uint64_t InfiniteFloat::ToULong() const {
   constexpr uint64_t Max = std::numeric_limits<uint64_t>::max();
   if (value <= 0) return 0;
   if (index < 7) {
-    const double d = ToDouble();
+    const double d = std::floor(Snapped());
     return d >= 18446744073709551615.0 ? Max : static_cast<uint64_t>(d);
   }
   uint64_t n = static_cast<uint64_t>(static_cast<double>(value) * 1e6);
