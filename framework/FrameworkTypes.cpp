@@ -9,6 +9,7 @@
 #include "framework/sound/VibrationManager.h"
 #include "framework/text/CounterText.h"
 #include "framework/text/TextWithCountUp.h"
+#include "framework/time/TimeValidator.h"
 #include "framework/ui/AnimationButton.h"
 #include "framework/ui/AnimationDialog.h"
 #include "framework/ui/ApplicationExitConfirmDialog.h"
@@ -48,4 +49,6 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<Tovra::UI::WorldMeshTextWithCountUpInt>(
       "WorldMeshTextWithCountUpInt");
   Engine::Registry::RegisterComponent<MyLib::UI::CounterText>("CounterText");
+  Engine::Registry::RegisterComponent<MyLib::Time::TimeValidator>("TimeValidator");
+  Engine::Registry::RegisterData<MyLib::Time::TimeValidationParameter>("TimeValidationParameter");
 }
