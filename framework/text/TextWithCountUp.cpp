@@ -42,34 +42,26 @@ float Step(float old, float to, float t) {
 
 }  // namespace CountUp
 
-void TextWithCountUp::CountUpAnimation(const std::string& format, int oldCount, int count,
-                                       float duration) {
-  if (!ActiveInScene(*this)) {
-    text = NumberFormat::Format(format, int64_t{count});
-    return;
-  }
+template <class N>
+void TextWithCountUp::Count(const std::string& format, N oldCount, N count, float duration) {
+  // Whole numbers go to the format as integers, floats as doubles.
+  using Arg = std::conditional_t<std::is_integral_v<N>, int64_t, double>;
+  auto show = [this, format](N v) { text = NumberFormat::Format(format, static_cast<Arg>(v)); };
+  if (!ActiveInScene(*this)) return show(count);
   BehaviourExtensions::SafeStopRoutine(this, routine);
   routine = BehaviourExtensions::CallLerpSmooth(
-      this, duration,
-      [this, format, oldCount, count](float t) {
-        text = NumberFormat::Format(format, int64_t{CountUp::Step(oldCount, count, t)});
-      },
-      [this, format, count] { text = NumberFormat::Format(format, int64_t{count}); });
+      this, duration, [show, oldCount, count](float t) { show(CountUp::Step(oldCount, count, t)); },
+      [show, count] { show(count); });
+}
+
+void TextWithCountUp::CountUpAnimation(const std::string& format, int oldCount, int count,
+                                       float duration) {
+  Count(format, oldCount, count, duration);
 }
 
 void TextWithCountUp::CountUpAnimation(const std::string& format, float oldCount, float count,
                                        float duration) {
-  if (!ActiveInScene(*this)) {
-    text = NumberFormat::Format(format, double{count});
-    return;
-  }
-  BehaviourExtensions::SafeStopRoutine(this, routine);
-  routine = BehaviourExtensions::CallLerpSmooth(
-      this, duration,
-      [this, format, oldCount, count](float t) {
-        text = NumberFormat::Format(format, double{CountUp::Step(oldCount, count, t)});
-      },
-      [this, format, count] { text = NumberFormat::Format(format, double{count}); });
+  Count(format, oldCount, count, duration);
 }
 
 template <class Base>

@@ -30,6 +30,9 @@ class TextWithCountUp : public Engine::Text {
   static void Reflect(Engine::Fields<TextWithCountUp>& f) { f.Inherit<Engine::Text>(); }
 
  private:
+  template <class N>
+  void Count(const std::string& format, N oldCount, N count, float duration);
+
   Engine::RoutineId routine = 0;
 };
 
