@@ -40,6 +40,18 @@ bool TransformExtensions::FindParentByName(const T* t, const std::string& name,
   return false;
 }
 
+bool TransformExtensions::FindParentByContainsName(const T* t, const std::string& name,
+                                                   const std::function<void(T*)>& func) {
+  for (T* p = t->parent(); p; p = p->parent())
+    if (p->gameObject()->name.find(name) != std::string::npos) return func(p), true;
+  return false;
+}
+
+bool TransformExtensions::FindAllParents(const T* t, const std::function<void(T*)>& func) {
+  for (T* p = t->parent(); p; p = p->parent()) func(p);
+  return t->parent() != nullptr;
+}
+
 void TransformExtensions::AllChildrens(const T* t, const std::function<void(T*)>& func) {
   for (T* child : t->children()) {
     func(child);
@@ -52,6 +64,16 @@ void TransformExtensions::AddChild(T* t, T* child) {
   child->SetLocalPosition(glm::vec3(0));
   child->SetLocalEulerAngles(glm::vec3(0));
   child->SetLocalScale(glm::vec3(1));
+}
+
+void TransformExtensions::SetParentKeepState(T* child, T* parent) {
+  const glm::vec3 position = child->position();
+  const glm::vec3 euler = child->eulerAngles();
+  const glm::vec3 scale = child->localScale();
+  child->SetParent(parent, false);
+  child->SetPosition(position);
+  child->SetEulerAngles(euler);
+  child->SetLocalScale(scale);
 }
 
 void TransformExtensions::DestroyAllChildrens(T* t) {

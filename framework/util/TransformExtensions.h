@@ -58,7 +58,38 @@ class TransformExtensions {
     return NearCheck(a->localPosition(), b->localPosition(), max);
   }
 
-  // First a direct child with a T, then each child's subtree in turn.
+  template <class C>
+  static bool FindComponent(const T* t, const std::function<void(C*)>& func) {
+    C* c = t->gameObject()->GetComponent<C>();
+    if (c) func(c);
+    return c != nullptr;
+  }
+  template <class C>
+  static bool FindComponents(const T* t, const std::function<void(C*)>& func) {
+    const auto all = t->gameObject()->GetComponents<C>();
+    for (C* c : all) func(c);
+    return !all.empty();
+  }
+  // The first direct child with a C.
+  template <class C>
+  static bool FindChildComponent(const T* t, const std::function<void(C*)>& func) {
+    for (T* child : t->children())
+      if (FindComponent<C>(child, func)) return true;
+    return false;
+  }
+  template <class C>
+  static bool FindAllChildComponent(const T* t, const std::function<void(C*)>& func) {
+    bool found = false;
+    for (T* child : t->children()) found = FindComponent<C>(child, func) || found;
+    return found;
+  }
+  template <class C>
+  static bool FindAllParentsComponent(const T* t, const std::function<void(C*)>& func) {
+    bool found = false;
+    for (T* p = t->parent(); p; p = p->parent()) found = FindComponent<C>(p, func) || found;
+    return found;
+  }
+  // First a direct child with a C, then each child's subtree in turn.
   template <class C>
   static bool FindChildrensComponent(const T* t, const std::function<void(C*)>& func) {
     for (T* child : t->children())
@@ -86,11 +117,21 @@ class TransformExtensions {
   static bool FindChildByName(const T* t, const std::string& name, const std::function<void(T*)>& func);
   static bool FindChildrensByName(const T* t, const std::string& name, const std::function<void(T*)>& func);
   static bool FindParentByName(const T* t, const std::string& name, const std::function<void(T*)>& func);
+  static bool FindParentByContainsName(const T* t, const std::string& name,
+                                       const std::function<void(T*)>& func);
+  static bool FindAllParents(const T* t, const std::function<void(T*)>& func);
   // Every descendant, each before its own children.
   static void AllChildrens(const T* t, const std::function<void(T*)>& func);
+  static bool FindAllChildrens(const T* t, const std::function<void(T*)>& func) {
+    AllChildrens(t, func);
+    return t->childCount() > 0;
+  }
 
   // Parents `child` with a reset local pose.
   static void AddChild(T* t, T* child);
+  // Reparent keeping the world position, world Euler angles and local scale.
+  static void AddChildKeepState(T* t, T* child) { SetParentKeepState(child, t); }
+  static void SetParentKeepState(T* child, T* parent);
   // Destroys the children at once, so the loop sees them go and ends.
   static void DestroyAllChildrens(T* t);
   static void SetLayer(T* t, int layer);

@@ -59,6 +59,21 @@ TEST_F(TransformExtensionsTest, HierarchySearchesPathsAndImmediateDestroy) {
   EXPECT_EQ(found, c);
   EXPECT_TRUE(TE::FindParentByName(c, "A", [&](Engine::Transform* t) { found = t; }));
   EXPECT_EQ(found, a);
+  std::vector<std::string> parents;
+  EXPECT_TRUE(TE::FindAllParents(c, [&](Engine::Transform* t) { parents.push_back(t->gameObject()->name); }));
+  EXPECT_EQ(parents, (std::vector<std::string>{"B", "A"}));
+  EXPECT_TRUE(TE::FindParentByContainsName(c, "A", [&](Engine::Transform* t) { found = t; }));
+  EXPECT_TRUE(TE::FindChildComponent<Tagged>(b, [](Tagged*) {}));
+  int nearest = 0;
+  EXPECT_FALSE(TE::FindAllParentsComponent<Tagged>(c, [&](Tagged*) { ++nearest; }));
+  a->SetPosition({5, 0, 0});
+  Engine::Transform* loose = Make("loose");
+  loose->SetPosition({1, 2, 3});
+  TE::AddChildKeepState(a, loose);
+  EXPECT_EQ(loose->parent(), a);
+  EXPECT_NEAR(glm::distance(loose->position(), glm::vec3(1, 2, 3)), 0, 1e-5);
+  TE::AddChild(a, loose);
+  EXPECT_EQ(loose->position(), a->position());
   TE::SetLayer(a, 8);
   EXPECT_EQ(c->gameObject()->layer, 8);
   TE::DestroyAllChildrens(a);  // ends, and the children are gone at once
