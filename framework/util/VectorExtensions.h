@@ -21,6 +21,17 @@ class Vector3Extensions {
     const float d2 = glm::dot(d, d);
     return min * min <= d2 && d2 <= max * max;
   }
+  static glm::vec2 ToVector2XZ(const glm::vec3& v) { return {v.x, v.z}; }
+  static glm::vec2 ToVector2(const glm::vec3& v) { return {v.x, v.y}; }
+  static glm::vec3 ToVector3XZ(const glm::vec2& v) { return {v.x, 0, v.y}; }
+  static glm::vec3 Mul(const glm::vec3& a, const glm::vec3& b) { return a * b; }
+  static glm::vec3 Div(const glm::vec3& a, const glm::vec3& b) { return a / b; }
+  static glm::vec3 SetX(glm::vec3 v, float f) { return v.x = f, v; }
+  static glm::vec3 SetY(glm::vec3 v, float f) { return v.y = f, v; }
+  static glm::vec3 SetZ(glm::vec3 v, float f) { return v.z = f, v; }
+  static glm::vec3 AddX(glm::vec3 v, float f) { return v.x += f, v; }
+  static glm::vec3 AddY(glm::vec3 v, float f) { return v.y += f, v; }
+  static glm::vec3 AddZ(glm::vec3 v, float f) { return v.z += f, v; }
   static glm::vec3 Center(const glm::vec3& a, const glm::vec3& b) { return (a + b) * 0.5f; }
   static float MagnitudeNotSqrt(const glm::vec3& v) { return glm::dot(v, v); }
   // Each component of a + b to the nearest whole number, ties to even.

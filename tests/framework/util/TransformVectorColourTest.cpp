@@ -91,6 +91,8 @@ TEST(VectorExtensionsTest, AnglesAndRotations) {
   EXPECT_EQ(Vector3Extensions::Round({0.25f, 1.5f, 2.5f}, {0.25f, 0, 0}), glm::vec3(0, 2, 2));
   EXPECT_EQ(Vector3Extensions::FixIfNaN({std::nanf(""), 1, 2}), glm::vec3(0, 1, 2));
   EXPECT_EQ(Vector2Extensions::Cross({1, 0}, {0, 1}), 1);
+  EXPECT_EQ(Vector3Extensions::ToVector3XZ(Vector3Extensions::ToVector2XZ({1, 2, 3})), glm::vec3(1, 0, 3));
+  EXPECT_EQ(Vector3Extensions::AddY(Vector3Extensions::SetX({1, 2, 3}, 5), 1), glm::vec3(5, 3, 3));
 }
 
 TEST(ColorExtensionsTest, CodesChannelsAndSlices) {
