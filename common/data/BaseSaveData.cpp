@@ -1,6 +1,7 @@
 #include "common/data/BaseSaveData.h"
 
 #include "engine/core/Application.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/Log.h"
 #include "framework/storage/StringExtensions.h"
 
@@ -19,6 +20,11 @@ void BaseSaveData::CheckAppVersion() const {
   } catch (const std::exception& e) {
     Engine::Log::Warning("The save's version '{}' cannot be compared: {}", _ver, e.what());
   }
+}
+
+OrderedJson BaseSaveDataStore::ParseRecord(const std::string& stored) {
+  return Engine::ParseBoundedJson<OrderedJson>(Tovra::Utilities::TovraCipher::Decrypt(stored),
+                                               TovraStorageManager::MaxJsonDepth);
 }
 
 }  // namespace MyLib::SaveData
