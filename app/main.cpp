@@ -28,6 +28,7 @@
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "game/scene/GameStartup.h"
+#include "game/scene/PathTrace.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
   cli.add_option("--font", fonts,
                  "A font file for the texts, in order of preference (repeatable; default DejaVu "
                  "Sans, then Droid Sans Fallback)");
+  bool tracePath = false;
+  cli.add_flag("--trace-path", tracePath, "Draw the vehicle's path as a thin line (debug overlay)");
   ClockCheck::Options clock;
   clock.AddTo(cli);
   CLI11_PARSE(cli, argc, argv);
@@ -164,6 +167,7 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "Cannot load scene '{}'.\n", scene);
     return 1;
   }
+  if (tracePath) Project::Game::PathTrace::Install();
   std::unique_ptr<Autoplay::Bot> bot;
   if (!args.autoplay.empty())
     bot = std::make_unique<Autoplay::Bot>(

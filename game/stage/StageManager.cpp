@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "framework/util/ArrayExtensions.h"
 #include "game/enemy/EnemyArea.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/scene/Director.h"
@@ -56,9 +57,7 @@ void StageManager::InitEventPoints() {
   StartPoint = nullptr;
   GoalPoint = nullptr;
   auto first = [&](StageEventType type) {
-    auto it = std::find_if(points.begin(), points.end(),
-                           [type](EventPoint* p) { return p->EventType() == type; });
-    return it == points.end() ? nullptr : *it;
+    return ArrayExtensions::Find(points, [type](EventPoint* p) { return p->EventType() == type; });
   };
   StartPoint = first(StageEventType::Start);
   // Only the first Goal-typed point counts, and only when it really is a goal point.
