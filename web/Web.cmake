@@ -61,8 +61,8 @@ function(gr_web_page target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sTOTAL_STACK=8388608 -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]"
-    # SDL's audio resumes its context on the first touch, click or key through a function of
-    # Emscripten's named there (a file, since the shell would take its '$' for a variable).
+    # Emscripten functions SDL's audio calls from its scripts: the resume of its context on the
+    # first touch, click or key, and dynCall (named in a file: the shell would take '$' for a variable).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     # The engine's fonts, at the paths it reads them from (fonts-dejavu-core, fonts-droid-fallback).
@@ -70,6 +70,7 @@ function(gr_web_page target)
     "SHELL:--preload-file /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf@/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js
+               ${CMAKE_SOURCE_DIR}/web/library-funcs.json
                ${CMAKE_SOURCE_DIR}/web/shell.html)
   if(GATERUNNER_WEB_TEST_HOOK)
     target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/web/TestHook.cpp)

@@ -58,9 +58,12 @@ async function at(page, fx, fy) {
   return { x: r[0] + fx * r[2], y: r[1] + fy * r[3] };
 }
 
+// A finger resting a few frames, as on a phone (a press and release in one frame is no tap).
 async function tap(page, centre) {
   const p = await at(page, centre.x, centre.y);
-  await page.touchscreen.tap(p.x, p.y);
+  await page.touchscreen.touchStart(p.x, p.y);
+  await sleep(400);  // a few frames even where software rendering draws few
+  await page.touchscreen.touchEnd();
 }
 
 // Frames the browser drew per second over `ms`, counted with its own animation frames.
