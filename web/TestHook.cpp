@@ -44,6 +44,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gaterunner_probe() {
   j["play"] = Centre("PlayButton");
   j["ok"] = Centre("OkButton");
   j["success"] = Engine::GameObject::Find("ResultSuccess") != nullptr;
+  j["exitDialog"] = Engine::GameObject::Find("ApplicationExitConfirmDialog") != nullptr;
   j["screen"] = {Engine::Screen::width(), Engine::Screen::height()};
   text = j.dump();
   return text.c_str();

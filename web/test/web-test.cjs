@@ -89,6 +89,21 @@ async function steer(page) {
   return { before, left };
 }
 
+// On a desktop browser's landscape window the portrait view is a centred 9:16 box.
+async function desktopLetterbox(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+  await page.goto(url);
+  await until(page, 'the title screen on the desktop', (p) => p.state === Wait && p.play, 60);
+  const [left, top, width, height] = await page.$eval('#canvas', (c) => {
+    const b = c.getBoundingClientRect();
+    return [b.left, b.top, b.width, b.height];
+  });
+  check(height === 720 && width === 405 && Math.abs(left - (1280 - 405) / 2) <= 1 && top === 0,
+    `a desktop window letterboxes the view (${width} x ${height} at ${left})`);
+  await page.close();
+}
+
 function writePerformance(file, fps, renderer) {
   const heading = '## In the browser';
   let text = fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '';
@@ -127,6 +142,11 @@ async function main() {
       log.push(m.text());
       if (m.type() === 'error') errors.push(m.text());
     });
+    // The vibrator is recorded rather than felt.
+    await page.evaluateOnNewDocument(() => {
+      window.gaterunnerVibrations = [];
+      navigator.vibrate = (pattern) => { window.gaterunnerVibrations.push(pattern); return true; };
+    });
     await page.emulate({ viewport: Phone,
       userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36' });
     await page.goto(url);
@@ -145,7 +165,7 @@ async function main() {
     await until(page, 'play after PLAY was tapped', (p) => p.state === Play && p.vehicleX !== null, 30);
     check(true, 'tapping PLAY starts the attempt');
     const sound = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
-    console.log(`  sound after the first touch: ${sound}`);
+    check(sound === 'running', `sound runs after the first touch (${sound})`);
     await sleep(1500);  // the start guide and the run-up
     const drag = await steer(page);
     check(Math.abs(drag.left - drag.before) > 0.1, `a touch drag steers the vehicle (x ${drag.before.toFixed(2)} -> ${drag.left.toFixed(2)})`);
@@ -166,12 +186,20 @@ async function main() {
     p = await until(page, 'the title after OK', (p) => p.state === Wait && p.play, 60);
     const reached = p.stage;
     check(reached === firstStage + (cleared ? 1 : 0), `OK leads back to the title at stage ${reached}`);
+    const buzzes = await page.evaluate(() => window.gaterunnerVibrations.length);
+    check(buzzes > 0, `the game vibrates through navigator.vibrate (${buzzes} pulses)`);
     await page.waitForFunction(() => !Module.gaterunnerPersisting && !Module.gaterunnerPersistAgain, { timeout: 30000 });
 
     await page.reload();
     p = await until(page, 'the title after the reload', (p) => p.state === Wait && p.play, 60);
     check(p.stage === reached, `after a reload the stage reached is still there (${p.stage})`);
+    await page.evaluate(() => history.back());
+    await until(page, 'the exit dialog after the browser went back', (p) => p.exitDialog, 30);
+    check(true, "the browser's back navigation is the back key (the exit dialog opens)");
+    check(await page.evaluate(() => location.pathname.endsWith('/gaterunner.html')), 'going back stays on the page');
     check(errors.length === 0, 'the page reported no errors' + (errors.length ? ': ' + errors.join(' | ') : ''));
+    await page.close();
+    await desktopLetterbox(browser, url);
     if (args.performance) writePerformance(args.performance, fps, gl);
     console.log(`web test passed (stage ${firstStage} -> ${reached}, ${fps.toFixed(1)} fps)`);
   } catch (e) {
