@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/time/TimeValidator.h"
 #include "game/player/PlayerManager.h"
 #include "game/scene/Director.h"
 #include "game/scene/GameSceneManager.h"
@@ -45,6 +46,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gaterunner_probe() {
   j["ok"] = Centre("OkButton");
   j["success"] = Engine::GameObject::Find("ResultSuccess") != nullptr;
   j["exitDialog"] = Engine::GameObject::Find("ApplicationExitConfirmDialog") != nullptr;
+  using MyLib::Time::TimeValidator;
+  j["networkTime"] = TimeValidator::ExistsInstance()
+                         ? ToString(TimeValidator::Instance()->LastValidation())
+                         : std::string();
   j["screen"] = {Engine::Screen::width(), Engine::Screen::height()};
   text = j.dump();
   return text.c_str();

@@ -159,6 +159,8 @@ async function main() {
     check(gl !== null, `the game draws with WebGL 2 (${gl})`);
     const box = await page.$eval('#canvas', (c) => [c.clientWidth, c.clientHeight, c.width, c.height]);
     check(box[0] === Phone.width && box[2] === Phone.width * 3, `the view fills the phone's width (${box.join(' x ')})`);
+    p = await until(page, 'the network time check', (p) => p.networkTime && p.networkTime !== 'Requesting', 30);
+    check(p.networkTime.startsWith('OffLine'), `network time reports off-line in the browser (${p.networkTime})`);
     const firstStage = p.stage;
 
     await tap(page, p.play);
