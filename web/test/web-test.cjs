@@ -112,12 +112,14 @@ function writePerformance(file, fps, renderer) {
     const next = text.indexOf('\n## ', at + heading.length);
     text = text.slice(0, at) + (next >= 0 ? text.slice(next + 1) : '');
   }
+  const load = os.loadavg()[0].toFixed(1);
   text = text.replace(/\s*$/, '\n\n') + `${heading}\n\n` +
-    `\`scripts/web --test\` plays stage 1 of the web build in headless Chromium emulating a phone ` +
-    `(390 × 844 CSS pixels at device scale 3, so a 1170 × 2532 canvas), with WebGL 2 on ` +
-    `${renderer} (software rendering, no GPU). Animation frames counted over 3 s of play: ` +
-    `**${fps.toFixed(1)} frames per second**. On a phone's GPU the same page runs at the display's rate; ` +
-    `this figure is the machine's software renderer drawing three times the pixels of the desktop window.\n`;
+    '`scripts/web --test` plays stage 1 of the web build (`-O3`, WebAssembly) in headless Chromium ' +
+    'emulating a phone: 390 × 844 CSS pixels at device scale 3, so a 1170 × 2532 canvas. WebGL 2 runs ' +
+    `on ${renderer}, a software renderer on the CPU (no GPU here). Animation frames counted over 3 s ` +
+    `of play: **${fps.toFixed(1)} frames per second**, with ${os.cpus().length} cores and a load ` +
+    `average of ${load} while it ran. The figure is the software renderer filling three times the ` +
+    "desktop window's pixels; no phone or GPU was measured.\n";
   fs.writeFileSync(file, text);
 }
 
