@@ -19,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DesktopAndroidBridge.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/Window.h"
@@ -55,7 +56,10 @@ int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) 
   const bool fixedSteps = !args.screenshot.empty();
   uint64_t last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (int frame = 1; args.frames < 0 || frame <= args.frames; ++frame) {
+  int frame = 0;
+  Engine::RunFrameLoop([&] {
+    ++frame;
+    if (args.frames >= 0 && frame > args.frames) return false;
     if (frame == args.frames && fixedSteps) Engine::Graphics::CaptureNextFrame();
     const uint64_t now = SDL_GetPerformanceCounter();
     const float dt = fixedSteps ? Engine::Runtime::HeadlessFrame
@@ -66,11 +70,11 @@ int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) 
       bot->Tick();
       if (bot->Records().size() > before)
         PrintAttempt(static_cast<int>(before) + 1, bot->Records().back());
-      if (bot->Done()) break;
+      if (bot->Done()) return false;
     }
     runtime.Frame(frame == 1 && !fixedSteps ? Engine::Runtime::HeadlessFrame : dt);
-    if (Engine::Application::QuitRequested()) break;
-  }
+    return !Engine::Application::QuitRequested();
+  });
   if (!fixedSteps) return 0;
   if (!Engine::Graphics::WritePng(Engine::Graphics::CapturedFrame(), args.screenshot)) return 1;
   fmt::print("screenshot of frame {} written to {}\n", args.frames, args.screenshot);
