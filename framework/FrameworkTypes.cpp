@@ -2,9 +2,15 @@
 #include "framework/FrameworkTypes.h"
 
 #include "engine/assets/Registry.h"
+#include "engine/animation/StateMachineBehaviour.h"
+#include "framework/components/AnimationUtilities.h"
+#include "framework/components/ValueAnimators.h"
 #include "framework/platform/AnalyticsInit.h"
 #include "framework/runtime/ObjectPool.h"
+#include "framework/sound/AnimationEventReceiver.h"
 #include "framework/sound/CommonSoundManager.h"
+#include "framework/sound/ControlEventReceivers.h"
+#include "framework/sound/PlaySE.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
 #include "framework/ui/AnimationButton.h"
@@ -38,4 +44,20 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<Project::Common::UI::UnableWatchVideoDialog>(
       "UnableWatchVideoDialog");
   Engine::Registry::RegisterComponent<MyLib::Utility::ObjectPool>("ObjectPool");
+  Engine::Registry::RegisterComponent<ButtonEventReceiver>("ButtonEventReceiver");
+  Engine::Registry::RegisterComponent<ToggleEventReceiver>("ToggleEventReceiver");
+  Engine::Registry::RegisterComponent<SliderEventReceiver>("SliderEventReceiver");
+  Engine::Registry::RegisterComponent<AnimationEventReceiver>("AnimationEventReceiver");
+  Engine::Registry::RegisterComponent<PlaySE>("PlaySE");
+  Engine::Registry::RegisterData<PlaySETimelineClip>("PlaySETimelineClip");
+  Engine::Registry::RegisterComponent<MoveTo>("MoveTo");
+  Engine::Registry::RegisterComponent<LocalScaleTo>("LocalScaleTo");
+  Engine::Registry::RegisterComponent<RotateTo>("RotateTo");
+  Engine::Registry::RegisterComponent<RotateToZ>("RotateToZ");
+  Engine::Registry::RegisterComponent<ImageColorTo>("ImageColorTo");
+  Engine::Registry::RegisterComponent<ResumeAnimator>("ResumeAnimator");
+  Engine::Registry::RegisterComponent<AnimateHierarchyOrder>("AnimateHierarchyOrder");
+  Engine::Registry::RegisterComponent<OneActionComponent>("OneActionComponent");
+  Engine::Registry::RegisterData<AnimatorParameter>("AnimatorParameter");
+  Engine::StateMachineBehaviour::Register<SMBEventReceiver>("SMBEventReceiver");
 }

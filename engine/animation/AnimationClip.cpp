@@ -17,7 +17,8 @@ bool ParseProperty(const std::string& name, ClipProperty& out) {
       {"localScale", ClipProperty::LocalScale},
       {"color", ClipProperty::Color},
       {"alpha", ClipProperty::Alpha},
-      {"active", ClipProperty::Active}};
+      {"active", ClipProperty::Active},
+      {"siblingOrder", ClipProperty::SiblingOrder}};
   for (auto& [n, p] : names)
     if (name == n) return out = p, true;
   return false;
@@ -61,6 +62,7 @@ int ClipCurve::Components() const {
       return 4;
     case ClipProperty::Alpha:
     case ClipProperty::Active:
+    case ClipProperty::SiblingOrder:
       return 1;
     default:
       return 3;
@@ -159,6 +161,9 @@ void AnimationClip::Apply(Transform* root, const ClipCurve& curve, const glm::ve
       break;
     case ClipProperty::Active:
       t->gameObject()->SetActive(v.x >= 0.5f);
+      break;
+    case ClipProperty::SiblingOrder:
+      if (auto* o = FindTarget<ISiblingOrderTarget>(t->gameObject())) o->SetAnimatedSiblingOrder(v.x);
       break;
   }
 }

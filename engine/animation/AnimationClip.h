@@ -11,7 +11,8 @@
 // "path" names a child of the animator's object ("" is the object itself).
 // Properties: localPosition, localEulerAngles, localScale (3 values), color
 // (4, an IColorTarget), alpha (1, an IAlphaTarget such as a canvas group),
-// active (1, the object is active while the value is >= 0.5).
+// active (1, the object is active while the value is >= 0.5), siblingOrder (1,
+// an ISiblingOrderTarget).
 // Interpolation: "linear" (default), "step" or "smooth" (eased between keys).
 // An event calls the method of that name on the components of the animator's
 // object that take clip events, with its string, int, float and object
@@ -28,7 +29,15 @@ namespace Engine {
 
 class Transform;
 
-enum class ClipProperty { LocalPosition, LocalEulerAngles, LocalScale, Color, Alpha, Active };
+enum class ClipProperty {
+  LocalPosition,
+  LocalEulerAngles,
+  LocalScale,
+  Color,
+  Alpha,
+  Active,
+  SiblingOrder
+};
 
 struct ClipCurve {
   enum class Interpolation { Linear, Step, Smooth };

@@ -25,6 +25,13 @@ class IAlphaTarget {
   virtual void SetAnimatedAlpha(float alpha) = 0;
 };
 
+// A clip's "siblingOrder" curve: the drawing order among the object's siblings.
+class ISiblingOrderTarget {
+ public:
+  virtual ~ISiblingOrderTarget() = default;
+  virtual void SetAnimatedSiblingOrder(float order) = 0;
+};
+
 struct ClipEvent;
 
 // Components on an animator's object that hear its state changes and clip events.

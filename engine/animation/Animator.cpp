@@ -43,8 +43,6 @@ void Animator::Attach(Runtime& runtime) {
 
 void Animator::OnEnable() {
   Running().push_back(this);
-  if (_resetOnEnable) _bound = nullptr;
-  _resetOnEnable = false;
   Bind();
 }
 
@@ -60,7 +58,11 @@ void Animator::SetController(AnimatorController* controller) {
 }
 
 // Takes the controller's defaults the first time it is seen (or after a reset).
+// A reset due from a deactivation happens at the first use after it, so a
+// component enabled before the animator (ResumeAnimator) can play into it.
 void Animator::Bind() {
+  if (_resetOnEnable) _bound = nullptr;
+  _resetOnEnable = false;
   if (_bound == _controller) return;
   _bound = _controller;
   _params.clear();
