@@ -17,6 +17,8 @@
 #include "framework/ui/AnimationDialog.h"
 #include "framework/ui/ApplicationExitConfirmDialog.h"
 #include "framework/ui/BackButtonManager.h"
+#include "framework/ui/CutInButton.h"
+#include "framework/ui/FadeManager.h"
 #include "framework/ui/CommonSlider.h"
 #include "framework/ui/InputPanel.h"
 #include "framework/ui/ScreenFade.h"
@@ -50,6 +52,8 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<AnimationEventReceiver>("AnimationEventReceiver");
   Engine::Registry::RegisterComponent<PlaySE>("PlaySE");
   Engine::Registry::RegisterData<PlaySETimelineClip>("PlaySETimelineClip");
+  Engine::Registry::RegisterComponent<MyLib::UI::CutInButton>("CutInButton");
+  Engine::Registry::RegisterComponent<FadeManager>("FadeManager");
   Engine::Registry::RegisterComponent<MoveTo>("MoveTo");
   Engine::Registry::RegisterComponent<LocalScaleTo>("LocalScaleTo");
   Engine::Registry::RegisterComponent<RotateTo>("RotateTo");
