@@ -1,15 +1,28 @@
 #pragma once
+#include <string>
+
+#include "engine/animation/PlayableDirector.h"
 #include "engine/assets/Fields.h"
 #include "engine/tween/Timers.h"
-#include "framework/ui/AnimationButton.h"
+#include "framework/components/ValueAnimators.h"
+#include "framework/ui/CutInButton.h"
+#include "game/scene/GameSe.h"
 
 namespace Project::Game::UI {
 
-// One result screen (success or failure) with its OK button.
+// One result screen (success or failure): the title pops in, the OK button
+// slides up into place, and the screen's timeline plays the jingle.
 class GameResult : public Engine::Behaviour {
  public:
   static constexpr int AutoAdvanceApiLevel = 33;
   static constexpr float AutoAdvanceDelay = 1.0f;
+  static constexpr float TitlePopDuration = 0.25f;    // from small to a little over full size
+  static constexpr float TitleSettleDuration = 0.12f;  // back to full size
+  static constexpr float TitlePopStartScale = 0.2f;
+  static constexpr float TitlePopOverScale = 1.15f;
+  static constexpr float OkCutInDuration = 0.35f;
+  static constexpr float OkCutInOffsetY = -120;  // where the OK button starts, below its home
+  static inline const std::string JingleSignal = "Jingle";
 
   void Init();  // hidden, OK button wired to OnClickOkButton
   // Shows the screen; on Android API level 33 it also advances by itself after 1 s.
@@ -18,10 +31,19 @@ class GameResult : public Engine::Behaviour {
 
   static void Reflect(Engine::Fields<GameResult>& f) {
     f.Field("_okButton", &GameResult::_okButton);
+    f.Field("_title", &GameResult::_title);
+    f.Field("_director", &GameResult::_director);
+    f.Field("_jingle", &GameResult::_jingle);
   }
 
  private:
-  MyLib::UI::AnimationButton* _okButton = nullptr;
+  void PopTitle();
+  void CutInOkButton();
+
+  MyLib::UI::CutInButton* _okButton = nullptr;
+  LocalScaleTo* _title = nullptr;
+  Engine::PlayableDirector* _director = nullptr;  // plays when the screen opens
+  GameSe _jingle = GameSe::None;
   Engine::Subscription _autoAdvance;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/ApplicationExitConfirmDialog.h"
 #include "framework/ui/BackButtonManager.h"
+#include "game/enemy/BossUnit.h"
 #include "game/scene/Director.h"
 #include "game/stage/StageManager.h"
 
@@ -111,8 +112,10 @@ void GameSceneManager::GameOver(bool isSuccess) {
   State = GameState::Result;
   _isSuccess = isSuccess;
   BackButtonManager::Instance()->SetDisable();
+  // The result screen's timeline plays the jingle.
   Ui()->OpenResult(isSuccess);
-  Sound()->PlaySe(isSuccess ? GameSe::ResultSuccess : GameSe::ResultFailure, true);
+  if (isSuccess)
+    for (auto* boss : Engine::FindObjectsOfType<Enemy::BossUnit>()) boss->Shout();
   SendProgression(isSuccess ? Engine::ProgressionStatus::Complete
                             : Engine::ProgressionStatus::Fail);
 }
