@@ -87,8 +87,8 @@ void AnimationEventReceiver::OnPlayVoiceVolume(const Engine::ClipEvent& e) {
 const AnimationEventReceiver::FilenameArray* AnimationEventReceiver::Entry(
     const std::vector<FilenameArray>& list, int index, const char* what) {
   if (index >= 0 && index < static_cast<int>(list.size())) return &list[static_cast<size_t>(index)];
-  Engine::Log::Error("{}: {} index {} is outside 0..{}.", HierarchyPath(transform()), what, index,
-                     static_cast<int>(list.size()) - 1);
+  Engine::Log::Error("{}: {} index {} is outside a list of {}.", HierarchyPath(transform()), what,
+                     index, list.size());
   return nullptr;
 }
 
@@ -113,8 +113,8 @@ void AnimationEventReceiver::OnEvent1() {
 
 void AnimationEventReceiver::OnEventArray(int index) {
   if (index < 0 || index >= static_cast<int>(eventArray.size()))
-    return Engine::Log::Error("{}: event index {} is outside 0..{}.", HierarchyPath(transform()),
-                              index, static_cast<int>(eventArray.size()) - 1);
+    return Engine::Log::Error("{}: event index {} is outside a list of {}.",
+                              HierarchyPath(transform()), index, eventArray.size());
   eventArray[static_cast<size_t>(index)].Invoke();
 }
 
