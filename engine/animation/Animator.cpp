@@ -158,11 +158,19 @@ AnimatorValue* Animator::Param(int hash, AnimatorControllerParameterType type) {
 
 using ParamType = AnimatorControllerParameterType;
 
+// A trigger reads and writes as a bool too.
+AnimatorValue* Animator::BoolParam(int hash) {
+  Bind();
+  const int i = _controller ? _controller->FindParameter(hash) : -1;
+  if (i >= 0 && _controller->parameters[static_cast<size_t>(i)].type == ParamType::Trigger)
+    return &_params[static_cast<size_t>(i)];
+  return Param(hash, ParamType::Bool);
+}
 void Animator::SetBool(int hash, bool value) {
-  if (auto* p = Param(hash, ParamType::Bool)) p->b = value;
+  if (auto* p = BoolParam(hash)) p->b = value;
 }
 bool Animator::GetBool(int hash) {
-  auto* p = Param(hash, ParamType::Bool);
+  auto* p = BoolParam(hash);
   return p && p->b;
 }
 void Animator::SetInteger(int hash, int value) {

@@ -125,6 +125,7 @@ class Animator : public Behaviour {
   void Bind();
   int FindState(const std::string& name, int layer);
   AnimatorValue* Param(int hash, AnimatorControllerParameterType type);
+  AnimatorValue* BoolParam(int hash);
   void Queue(NoteKind kind, int state, const ClipEvent* event = nullptr);
   void NotifyState(const Note& n);
   void NotifyEvent(const ClipEvent& e);

@@ -144,7 +144,7 @@ TEST_F(AnimatorFeaturesTest, TransitionsOnEveryParameterKind) {
   step();
   EXPECT_TRUE(in("Lit"));
   anim->SetTrigger("Go");
-  EXPECT_TRUE(anim->GetBool(Animator::StringToHash("Go")) == false);  // a trigger is not a bool
+  EXPECT_TRUE(anim->GetBool(Animator::StringToHash("Go")));  // a trigger reads as a bool
   step();
   EXPECT_TRUE(in("Jump"));
   step();
