@@ -63,7 +63,7 @@ void FadeManager::FadeIn(float interval, Action callback) {
     onFadeInEnd.Invoke();
     callback();
   });
-  if (interval <= 0) fadeFunc(0);
+  if (interval <= 0) Step();
 }
 
 void FadeManager::FadeOut(float interval, Action callback) {
@@ -80,18 +80,23 @@ void FadeManager::FadeOut(float interval, Action callback, glm::vec4 color) {
     onFadeOutEnd.Invoke();
     callback();
   });
-  if (interval <= 0) fadeFunc(0);
+  if (interval <= 0) Step();
 }
 
 void FadeManager::FadeOutToTransition(float interval, const std::string& sceneName) {
   FadeOut(interval, [sceneName] { Engine::SceneManager::LoadScene(sceneName, Engine::LoadSceneMode::Single); });
 }
 
+// Runs a copy: the step ends its own fade, and may start another.
+void FadeManager::Step() {
+  const auto step = fadeFunc;
+  step(timer);
+}
+
 void FadeManager::OnGUI(float realDelta) {
   if (isFading) {
     timer += realDelta;
-    const auto step = fadeFunc;  // the step may start another fade
-    step(timer);
+    Step();
   }
   if (fadeAlpha <= 0) return;
   const glm::vec4 colour(glm::vec3(fadeColor), fadeAlpha);

@@ -44,6 +44,7 @@ class FadeManager : public MyLib::SingletonBehaviour<FadeManager> {
 
  private:
   void Begin(std::function<void(float)> step);
+  void Step();
 
   float fadeAlpha = 0;
   bool isFading = false;
