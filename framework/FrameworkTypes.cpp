@@ -6,6 +6,8 @@
 #include "framework/components/AnimationUtilities.h"
 #include "framework/components/ValueAnimators.h"
 #include "framework/platform/AnalyticsInit.h"
+#include "framework/runtime/AssetBundleLoader.h"
+#include "framework/runtime/AssetLoading.h"
 #include "framework/runtime/ObjectPool.h"
 #include "framework/sound/AnimationEventReceiver.h"
 #include "framework/sound/CommonSoundManager.h"
@@ -46,6 +48,8 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<Project::Common::UI::UnableWatchVideoDialog>(
       "UnableWatchVideoDialog");
   Engine::Registry::RegisterComponent<MyLib::Utility::ObjectPool>("ObjectPool");
+  Engine::Registry::RegisterComponent<Tovra::AssetLoading::AssetBundleManager>("AssetBundleManager");
+  Engine::Registry::RegisterComponent<Tovra::AssetLoading::AssetBundleLoader>("AssetBundleLoader");
   Engine::Registry::RegisterComponent<ButtonEventReceiver>("ButtonEventReceiver");
   Engine::Registry::RegisterComponent<ToggleEventReceiver>("ToggleEventReceiver");
   Engine::Registry::RegisterComponent<SliderEventReceiver>("SliderEventReceiver");
