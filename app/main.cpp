@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/ClockCheck.h"
 #include "app/autoplay/Bot.h"
 #include "app/samples/SampleBehaviours.h"
 #include "common/CommonDefine.h"
@@ -99,7 +100,11 @@ int main(int argc, char** argv) {
   cli.add_option("--attempts", args.attempts, "With --autoplay: stop after this many attempts")
       ->check(CLI::PositiveNumber);
   cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here");
+  ClockCheck::Options clock;
+  clock.AddTo(cli);
   CLI11_PARSE(cli, argc, argv);
+  if (!clock.Apply()) return 2;
+  if (clock.checkClock) args.headless = true;
   if (!args.screenshot.empty() && args.headless) {
     fmt::print(stderr,
                "--screenshot needs the window (it uses the offscreen driver without a display).\n");
@@ -120,6 +125,7 @@ int main(int argc, char** argv) {
   Samples::RegisterSampleTypes();
   if (auto* bridge = dynamic_cast<Engine::DesktopAndroidBridge*>(&Engine::Services::Android()))
     bridge->apiLevel = androidApi;
+  if (clock.checkClock) return ClockCheck::Run(runtime);
 
   std::unique_ptr<Engine::Window> window;
   if (args.headless) {

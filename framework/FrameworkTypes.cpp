@@ -15,6 +15,7 @@
 #include "framework/sound/PlaySE.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
+#include "framework/time/TimeValidator.h"
 #include "framework/ui/AnimationButton.h"
 #include "framework/ui/AnimationDialog.h"
 #include "framework/ui/ApplicationExitConfirmDialog.h"
@@ -68,4 +69,6 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<OneActionComponent>("OneActionComponent");
   Engine::Registry::RegisterData<AnimatorParameter>("AnimatorParameter");
   Engine::StateMachineBehaviour::Register<SMBEventReceiver>("SMBEventReceiver");
+  Engine::Registry::RegisterComponent<MyLib::Time::TimeValidator>("TimeValidator");
+  Engine::Registry::RegisterData<MyLib::Time::TimeValidationParameter>("TimeValidationParameter");
 }
