@@ -1,8 +1,8 @@
 // Every framework component type that content files may name, in one place.
 #include "framework/FrameworkTypes.h"
 
-#include "engine/assets/Registry.h"
 #include "engine/animation/StateMachineBehaviour.h"
+#include "engine/assets/Registry.h"
 #include "framework/components/AnimationUtilities.h"
 #include "framework/components/ValueAnimators.h"
 #include "framework/platform/AnalyticsInit.h"
@@ -20,9 +20,9 @@
 #include "framework/ui/AnimationDialog.h"
 #include "framework/ui/ApplicationExitConfirmDialog.h"
 #include "framework/ui/BackButtonManager.h"
+#include "framework/ui/CommonSlider.h"
 #include "framework/ui/CutInButton.h"
 #include "framework/ui/FadeManager.h"
-#include "framework/ui/CommonSlider.h"
 #include "framework/ui/InputPanel.h"
 #include "framework/ui/ScreenFade.h"
 #include "framework/ui/SetupDialog.h"
@@ -49,7 +49,8 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<Project::Common::UI::UnableWatchVideoDialog>(
       "UnableWatchVideoDialog");
   Engine::Registry::RegisterComponent<MyLib::Utility::ObjectPool>("ObjectPool");
-  Engine::Registry::RegisterComponent<Tovra::AssetLoading::AssetBundleManager>("AssetBundleManager");
+  Engine::Registry::RegisterComponent<Tovra::AssetLoading::AssetBundleManager>(
+      "AssetBundleManager");
   Engine::Registry::RegisterComponent<Tovra::AssetLoading::AssetBundleLoader>("AssetBundleLoader");
   Engine::Registry::RegisterComponent<ButtonEventReceiver>("ButtonEventReceiver");
   Engine::Registry::RegisterComponent<ToggleEventReceiver>("ToggleEventReceiver");

@@ -163,7 +163,8 @@ void AnimationClip::Apply(Transform* root, const ClipCurve& curve, const glm::ve
       t->gameObject()->SetActive(v.x >= 0.5f);
       break;
     case ClipProperty::SiblingOrder:
-      if (auto* o = FindTarget<ISiblingOrderTarget>(t->gameObject())) o->SetAnimatedSiblingOrder(v.x);
+      if (auto* o = FindTarget<ISiblingOrderTarget>(t->gameObject()))
+        o->SetAnimatedSiblingOrder(v.x);
       break;
   }
 }

@@ -44,8 +44,8 @@ class IAnimatorListener {
 };
 
 // A listener's methods by name, for OnAnimationEvent:
-//   static const AnimationEventMethods<Foo> methods = {{"OnHit", [](Foo& f, const ClipEvent&) {...}}};
-//   return CallAnimationEvent(*this, methods, event);
+//   static const AnimationEventMethods<Foo> methods = {{"OnHit", [](Foo& f, const ClipEvent&)
+//   {...}}}; return CallAnimationEvent(*this, methods, event);
 template <class T>
 using AnimationEventMethods = std::map<std::string, std::function<void(T&, const ClipEvent&)>>;
 

@@ -239,7 +239,8 @@ void Animator::Step(Playing& p, float dt) {
   for (int k = firstLoop; k <= lastLoop; ++k)
     for (const ClipEvent& e : s.clip->events) {
       const float t = e.time + static_cast<float>(k) * len;
-      if ((t > from || (fresh && t >= from)) && t <= p.time) Queue(NoteKind::ClipEvent, p.state, &e);
+      if ((t > from || (fresh && t >= from)) && t <= p.time)
+        Queue(NoteKind::ClipEvent, p.state, &e);
     }
 }
 
@@ -251,12 +252,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     const float x = isInt ? static_cast<float>(v.i) : v.f;
     bool holds = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: holds = v.b; break;
-      case AnimatorConditionMode::IfNot: holds = !v.b; break;
-      case AnimatorConditionMode::Greater: holds = x > c.threshold; break;
-      case AnimatorConditionMode::Less: holds = x < c.threshold; break;
-      case AnimatorConditionMode::Equals: holds = x == c.threshold; break;
-      case AnimatorConditionMode::NotEqual: holds = x != c.threshold; break;
+      case AnimatorConditionMode::If:
+        holds = v.b;
+        break;
+      case AnimatorConditionMode::IfNot:
+        holds = !v.b;
+        break;
+      case AnimatorConditionMode::Greater:
+        holds = x > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        holds = x < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        holds = x == c.threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        holds = x != c.threshold;
+        break;
     }
     if (!holds) return false;
   }
@@ -353,12 +366,13 @@ void Animator::Notify() {
 
 void Animator::NotifyState(const Note& n) {
   const AnimatorState& s = _controller->states[static_cast<size_t>(n.state)];
-  const AnimatorStateInfo info = n.state == _current.state            ? Info(_current)
+  const AnimatorStateInfo info = n.state == _current.state           ? Info(_current)
                                  : _fading && n.state == _next.state ? Info(_next)
                                                                      : Info({n.state, 0, false});
   if (n.kind == NoteKind::Enter) {
     onStateEnter.Invoke(s.name);
-    for (auto* l : gameObject()->GetComponents<IAnimatorListener>()) l->OnAnimatorStateEnter(s.name);
+    for (auto* l : gameObject()->GetComponents<IAnimatorListener>())
+      l->OnAnimatorStateEnter(s.name);
   }
   for (auto& b : _behaviours[static_cast<size_t>(n.state)]) {
     if (n.kind == NoteKind::Enter) b->OnStateEnter(this, info, 0);

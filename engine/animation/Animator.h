@@ -48,7 +48,7 @@ class Animator : public Behaviour {
   bool keepAnimatorStateOnDisable = false;
 
   Event<const std::string&> onStateEnter;  // a state became current or the fade's destination
-  Event<const std::string&> onClipEvent;  // the event's name, before the listeners hear it
+  Event<const std::string&> onClipEvent;   // the event's name, before the listeners hear it
 
   AnimatorController* runtimeAnimatorController() const { return _controller; }
   void SetController(AnimatorController* controller);

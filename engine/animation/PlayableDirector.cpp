@@ -10,7 +10,8 @@ namespace Engine {
 
 // Fresh run state for the asset; tracks not bound explicitly take the child of their name.
 void PlayableDirector::Prepare() {
-  if (_prepared == playableAsset && _tracks.size() == (playableAsset ? playableAsset->tracks.size() : 0))
+  if (_prepared == playableAsset &&
+      _tracks.size() == (playableAsset ? playableAsset->tracks.size() : 0))
     return;
   _prepared = playableAsset;
   std::vector<TrackRun> old;
@@ -46,7 +47,8 @@ void PlayableDirector::OnEnable() {
 }
 
 void PlayableDirector::Play() {
-  if (!playableAsset) return Log::Warning("PlayableDirector on '{}' has no timeline.", gameObject()->name);
+  if (!playableAsset)
+    return Log::Warning("PlayableDirector on '{}' has no timeline.", gameObject()->name);
   Prepare();
   LeaveAll();
   for (size_t i = 0; i < _tracks.size(); ++i)
@@ -67,8 +69,12 @@ void PlayableDirector::Stop() {
   if (was) stopped.Invoke(this);
 }
 
-void PlayableDirector::Pause() { _playing = false; }
-void PlayableDirector::Resume() { _playing = playableAsset != nullptr; }
+void PlayableDirector::Pause() {
+  _playing = false;
+}
+void PlayableDirector::Resume() {
+  _playing = playableAsset != nullptr;
+}
 
 void PlayableDirector::LeaveAll() {
   for (TrackRun& t : _tracks)

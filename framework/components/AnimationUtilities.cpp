@@ -27,11 +27,20 @@ void ResumeAnimator::Save() {
   for (size_t i = 0; i < parameter->parameterInfos.size(); ++i) {
     const AnimatorParameterInfo& p = parameter->parameterInfos[i];
     switch (p.type) {
-      case Type::FLOAT: parameters[i] = anim->GetFloat(p.Hash()); break;
-      case Type::INT: parameters[i] = anim->GetInteger(p.Hash()); break;
-      case Type::BOOL: parameters[i] = anim->GetBool(p.Hash()); break;
-      case Type::TRIGGER: parameters[i] = anim->GetBool(p.Hash()); break;
-      case Type::NONE: break;
+      case Type::FLOAT:
+        parameters[i] = anim->GetFloat(p.Hash());
+        break;
+      case Type::INT:
+        parameters[i] = anim->GetInteger(p.Hash());
+        break;
+      case Type::BOOL:
+        parameters[i] = anim->GetBool(p.Hash());
+        break;
+      case Type::TRIGGER:
+        parameters[i] = anim->GetBool(p.Hash());
+        break;
+      case Type::NONE:
+        break;
     }
   }
 }

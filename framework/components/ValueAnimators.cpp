@@ -18,7 +18,9 @@ Engine::ClipCurve SmoothCurve(float from, float to) {
   return c;
 }
 
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+float Clamp01(float t) {
+  return std::clamp(t, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -76,7 +78,9 @@ void SomethingTo::Update() {
   }
 }
 
-void MoveTo::Awake() { initializePosition = transform()->position(); }
+void MoveTo::Awake() {
+  initializePosition = transform()->position();
+}
 
 void MoveTo::ChangePosition(glm::vec3 target, float interval, EasingType e) {
   ChangePosition(transform()->position(), target, interval, ActionExtensions::EmptyAction, e);
@@ -91,8 +95,11 @@ void MoveTo::ChangePosition(glm::vec3 from, glm::vec3 target, float interval, Ac
                             EasingType e) {
   fromPosition = from;
   targetPosition = target;
-  Begin([this](float t) { transform()->SetPosition(glm::mix(fromPosition, targetPosition, Clamp01(t))); },
-        interval, std::move(cb), e);
+  Begin(
+      [this](float t) {
+        transform()->SetPosition(glm::mix(fromPosition, targetPosition, Clamp01(t)));
+      },
+      interval, std::move(cb), e);
 }
 
 void LocalScaleTo::ChangeLocalScale(glm::vec3 target, float interval, EasingType e) {
@@ -109,9 +116,11 @@ void LocalScaleTo::ChangeLocalScale(glm::vec3 from, glm::vec3 target, float inte
                                     EasingType e) {
   fromLocalScale = from;
   targetLocalScale = target;
-  Begin([this](float t) {
-    transform()->SetLocalScale(glm::mix(fromLocalScale, targetLocalScale, Clamp01(t)));
-  }, interval, std::move(cb), e);
+  Begin(
+      [this](float t) {
+        transform()->SetLocalScale(glm::mix(fromLocalScale, targetLocalScale, Clamp01(t)));
+      },
+      interval, std::move(cb), e);
 }
 
 void RotateTo::ChangeRotation(glm::quat target, float interval, EasingType e) {
@@ -121,10 +130,12 @@ void RotateTo::ChangeRotation(glm::quat target, float interval, Action cb, Easin
   fromQuaternion = transform()->rotation();
   // The shorter way round: through -q when the two point into opposite halves.
   targetQuaternion = glm::dot(fromQuaternion, target) < 0 ? -target : target;
-  Begin([this](float t) {
-    const float k = Clamp01(t);
-    transform()->SetRotation(glm::normalize(fromQuaternion * (1 - k) + targetQuaternion * k));
-  }, interval, std::move(cb), e);
+  Begin(
+      [this](float t) {
+        const float k = Clamp01(t);
+        transform()->SetRotation(glm::normalize(fromQuaternion * (1 - k) + targetQuaternion * k));
+      },
+      interval, std::move(cb), e);
 }
 
 void RotateToZ::ChangeRotation(float angle, float interval, EasingType e) {
@@ -133,13 +144,18 @@ void RotateToZ::ChangeRotation(float angle, float interval, EasingType e) {
 void RotateToZ::ChangeRotation(float angle, float interval, Action cb, EasingType e) {
   fromQuaternion = transform()->rotation();
   targetAngle = angle;
-  Begin([this](float t) {
-    const glm::quat turn = glm::angleAxis(glm::radians(Clamp01(t) * targetAngle), glm::vec3(0, 0, 1));
-    transform()->SetRotation(fromQuaternion * turn);
-  }, interval, std::move(cb), e);
+  Begin(
+      [this](float t) {
+        const glm::quat turn =
+            glm::angleAxis(glm::radians(Clamp01(t) * targetAngle), glm::vec3(0, 0, 1));
+        transform()->SetRotation(fromQuaternion * turn);
+      },
+      interval, std::move(cb), e);
 }
 
-void ImageColorTo::Awake() { image = gameObject()->GetComponent<Engine::Image>(); }
+void ImageColorTo::Awake() {
+  image = gameObject()->GetComponent<Engine::Image>();
+}
 
 void ImageColorTo::ChangeColor(glm::vec4 target) {
   if (image) image->color = target;
@@ -151,7 +167,9 @@ void ImageColorTo::ChangeColor(glm::vec4 from, glm::vec4 target, float interval,
   if (image) image->color = from;
   fromColor = from;
   targetColor = target;
-  Begin([this](float t) {
-    if (image) image->color = glm::mix(fromColor, targetColor, Clamp01(t));
-  }, interval, std::move(cb), EasingType::Linear);
+  Begin(
+      [this](float t) {
+        if (image) image->color = glm::mix(fromColor, targetColor, Clamp01(t));
+      },
+      interval, std::move(cb), EasingType::Linear);
 }

@@ -21,8 +21,8 @@ enum class EasingType : int32_t { Linear = 0, Smooth = 1 };
 // Ease curves and key bounds of curves.
 class AnimationCurveExtensions {
  public:
-  static const Engine::ClipCurve& Smooth01();  // 0 to 1, flat at both ends
-  static const Engine::ClipCurve& Smooth10();  // 1 to 0, flat at both ends
+  static const Engine::ClipCurve& Smooth01();           // 0 to 1, flat at both ends
+  static const Engine::ClipCurve& Smooth10();           // 1 to 0, flat at both ends
   static float GetMax(const Engine::ClipCurve& curve);  // never below 0
   static float GetMin(const Engine::ClipCurve& curve);
 };
@@ -96,7 +96,8 @@ class RotateToZ : public SomethingTo {
 class ImageColorTo : public SomethingTo {
  public:
   void ChangeColor(glm::vec4 target);
-  void ChangeColor(glm::vec4 target, float interval, Action callback = ActionExtensions::EmptyAction);
+  void ChangeColor(glm::vec4 target, float interval,
+                   Action callback = ActionExtensions::EmptyAction);
   void ChangeColor(glm::vec4 from, glm::vec4 target, float interval,
                    Action callback = ActionExtensions::EmptyAction);
   void Awake() override;

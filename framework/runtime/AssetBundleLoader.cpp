@@ -30,7 +30,8 @@ void Apply(const AssetLoader& loader, AssetBundleLoader::AssetBundleTemplatePack
   for (auto& p : pack.parentPack) {
     Engine::GameObject* clone = Engine::Instantiate(prefab, p.parent);
     const std::string suffix = "(Clone)";
-    if (auto at = clone->name.find(suffix); at != std::string::npos) clone->name.erase(at, suffix.size());
+    if (auto at = clone->name.find(suffix); at != std::string::npos)
+      clone->name.erase(at, suffix.size());
     p.callback.Invoke(clone->transform());
   }
 }

@@ -64,8 +64,12 @@ class ResourceLoader : public SingletonBase<ResourceLoader> {
   }
   // Sprites are textures in this engine; sprite atlases and materials are not
   // assets of their own here (materials live inside their renderers).
-  Engine::Texture* GetSprite(const ResourceName& name) const { return GetResource<Engine::Texture>(name); }
-  Engine::Texture* GetTexture(const ResourceName& name) const { return GetResource<Engine::Texture>(name); }
+  Engine::Texture* GetSprite(const ResourceName& name) const {
+    return GetResource<Engine::Texture>(name);
+  }
+  Engine::Texture* GetTexture(const ResourceName& name) const {
+    return GetResource<Engine::Texture>(name);
+  }
   Engine::Prefab* GetTemplate(const ResourceName& name) const {
     return GetResource<Engine::Prefab>(name);
   }

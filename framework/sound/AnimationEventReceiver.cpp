@@ -19,7 +19,8 @@ void Vibrate(void (VibrationManager::*play)()) {
 // The object's names from the root down, joined by "/".
 std::string HierarchyPath(Engine::Transform* t) {
   std::string path = t->gameObject()->name;
-  for (Engine::Transform* p = t->parent(); p; p = p->parent()) path = p->gameObject()->name + "/" + path;
+  for (Engine::Transform* p = t->parent(); p; p = p->parent())
+    path = p->gameObject()->name + "/" + path;
   return path;
 }
 
@@ -53,7 +54,8 @@ bool AnimationEventReceiver::OnAnimationEvent(const Engine::ClipEvent& e) {
        [](Receiver&, E) { Vibrate(&VibrationManager::PlayVibrationDoubleStrong); }},
       {"OnPlayVibrationDoubleWeak",
        [](Receiver&, E) { Vibrate(&VibrationManager::PlayVibrationDoubleWeak); }},
-      {"OnPlayVibrationTriple", [](Receiver&, E) { Vibrate(&VibrationManager::PlayVibrationTriple); }},
+      {"OnPlayVibrationTriple",
+       [](Receiver&, E) { Vibrate(&VibrationManager::PlayVibrationTriple); }},
       {"OnEvent1", [](Receiver& r, E) { r.OnEvent1(); }},
       {"OnEvent2", [](Receiver& r, E) { r.OnEvent2(); }},
       {"OnEvent3", [](Receiver& r, E) { r.OnEvent3(); }},
@@ -119,7 +121,8 @@ void AnimationEventReceiver::OnEventArray(int index) {
 }
 
 void AnimationEventReceiver::OnRandomInt() {
-  if (animator) animator->SetInteger(randomIntHash, Engine::Random::Range(randomIntMin, randomIntMax));
+  if (animator)
+    animator->SetInteger(randomIntHash, Engine::Random::Range(randomIntMin, randomIntMax));
 }
 
 void AnimationEventReceiver::DestroyObject() {

@@ -27,7 +27,8 @@ void ButtonEventReceiver::Awake() {
 }
 
 void ButtonEventReceiver::OnClick() {
-  if (!randomPlaySEFilenames.empty()) SoundEvents::PlaySE(SoundEvents::RandomChoose(randomPlaySEFilenames));
+  if (!randomPlaySEFilenames.empty())
+    SoundEvents::PlaySE(SoundEvents::RandomChoose(randomPlaySEFilenames));
   if (!randomPlayVoiceFilenames.empty())
     SoundEvents::PlayVoice(SoundEvents::RandomChoose(randomPlayVoiceFilenames));
   SoundEvents::PlaySE(onClickPlaySEFilename);
@@ -35,7 +36,8 @@ void ButtonEventReceiver::OnClick() {
 }
 
 void ToggleEventReceiver::Awake() {
-  if (auto* t = Own<Engine::Toggle>(this)) t->onValueChanged.Add([this](bool on) { OnValueChanged(on); });
+  if (auto* t = Own<Engine::Toggle>(this))
+    t->onValueChanged.Add([this](bool on) { OnValueChanged(on); });
 }
 
 void ToggleEventReceiver::OnValueChanged(bool isOn) {
@@ -45,7 +47,8 @@ void ToggleEventReceiver::OnValueChanged(bool isOn) {
 }
 
 void SliderEventReceiver::Awake() {
-  if (auto* s = Own<Engine::Slider>(this)) s->onValueChanged.Add([this](float v) { OnValueChanged(v); });
+  if (auto* s = Own<Engine::Slider>(this))
+    s->onValueChanged.Add([this](float v) { OnValueChanged(v); });
 }
 
 void SliderEventReceiver::OnValueChanged(float) {

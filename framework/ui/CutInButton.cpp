@@ -44,18 +44,18 @@ void CutInButton::Move(glm::vec2 offset, float alpha, float duration, Engine::Ea
   const glm::vec3 to(_defaultPosition + offset, 0.0f);
   Engine::CanvasGroup* group = alpha >= 0 ? _fadeCanvasGroup : nullptr;
   const float fromAlpha = group ? group->alpha : 0;
-  _cutInSequence =
-      Engine::Tweens::Value(0, 1, duration,
-                            [this, from, to, group, fromAlpha, alpha](float t) {
-                              transform()->SetLocalPosition(glm::mix(from, to, t));
-                              if (group) group->alpha = fromAlpha + (alpha - fromAlpha) * t;
-                            })
-          ->SetEase(ease)
-          ->SetLink(gameObject())
-          ->OnComplete([this, done = std::move(onComplete)] {
-            _cutInSequence.reset();
-            if (done) done();
-          });
+  _cutInSequence = Engine::Tweens::Value(0, 1, duration,
+                                         [this, from, to, group, fromAlpha, alpha](float t) {
+                                           transform()->SetLocalPosition(glm::mix(from, to, t));
+                                           if (group)
+                                             group->alpha = fromAlpha + (alpha - fromAlpha) * t;
+                                         })
+                       ->SetEase(ease)
+                       ->SetLink(gameObject())
+                       ->OnComplete([this, done = std::move(onComplete)] {
+                         _cutInSequence.reset();
+                         if (done) done();
+                       });
 }
 
 }  // namespace MyLib::UI

@@ -28,7 +28,8 @@ void AttachPass() {
     std::erase_if(Live(), [](const auto& f) { return !f.Get(); });
     const auto list = Live();
     for (const auto& f : list)
-      if (FadeManager* m = f.Get(); m && m->isActiveAndEnabled()) m->OnGUI(Engine::Time::UnscaledDeltaTime());
+      if (FadeManager* m = f.Get(); m && m->isActiveAndEnabled())
+        m->OnGUI(Engine::Time::UnscaledDeltaTime());
   });
   runtime.onShutdown.Add([] {
     attached = nullptr;
@@ -84,7 +85,9 @@ void FadeManager::FadeOut(float interval, Action callback, glm::vec4 color) {
 }
 
 void FadeManager::FadeOutToTransition(float interval, const std::string& sceneName) {
-  FadeOut(interval, [sceneName] { Engine::SceneManager::LoadScene(sceneName, Engine::LoadSceneMode::Single); });
+  FadeOut(interval, [sceneName] {
+    Engine::SceneManager::LoadScene(sceneName, Engine::LoadSceneMode::Single);
+  });
 }
 
 // Runs a copy: the step ends its own fade, and may start another.
@@ -100,7 +103,7 @@ void FadeManager::OnGUI(float realDelta) {
   }
   if (fadeAlpha <= 0) return;
   const glm::vec4 colour(glm::vec3(fadeColor), fadeAlpha);
-  Engine::Renderer2D::DrawQuad(
-      {0, 0, static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())},
-      colour);
+  Engine::Renderer2D::DrawQuad({0, 0, static_cast<float>(Engine::Screen::width()),
+                                static_cast<float>(Engine::Screen::height())},
+                               colour);
 }

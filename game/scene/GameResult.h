@@ -16,7 +16,7 @@ class GameResult : public Engine::Behaviour {
  public:
   static constexpr int AutoAdvanceApiLevel = 33;
   static constexpr float AutoAdvanceDelay = 1.0f;
-  static constexpr float TitlePopDuration = 0.25f;    // from small to a little over full size
+  static constexpr float TitlePopDuration = 0.25f;     // from small to a little over full size
   static constexpr float TitleSettleDuration = 0.12f;  // back to full size
   static constexpr float TitlePopStartScale = 0.2f;
   static constexpr float TitlePopOverScale = 1.15f;

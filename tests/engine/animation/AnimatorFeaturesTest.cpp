@@ -32,10 +32,11 @@ class Recorder : public Behaviour, public IAnimatorListener {
   std::vector<std::string> heard;
   bool OnAnimationEvent(const ClipEvent& e) override {
     if (e.name == "Other") return false;
-    heard.push_back(e.name + (e.name == "A" ? ":" + e.stringParameter + std::to_string(e.intParameter) +
-                                                  std::to_string(e.floatParameter).substr(0, 3) +
-                                                  (e.objectReferenceParameter ? "+obj" : "-obj")
-                                            : ""));
+    heard.push_back(e.name + (e.name == "A"
+                                  ? ":" + e.stringParameter + std::to_string(e.intParameter) +
+                                        std::to_string(e.floatParameter).substr(0, 3) +
+                                        (e.objectReferenceParameter ? "+obj" : "-obj")
+                                  : ""));
     return true;
   }
 };
@@ -236,7 +237,8 @@ class TimelineTest : public TestSupport::EngineFixture {
     motion.length = 1;
     TimelineTrack activation{TimelineTrackType::Activation, "Flash", {{0.5f, 0.25f}}, {}};
     TimelineTrack animation{TimelineTrackType::Animation, "Mover", {{0, 1, &motion}}, {}};
-    TimelineTrack playable{TimelineTrackType::Playable, "Sound", {{0.3f, 0.1f, nullptr, &clip}}, {}};
+    TimelineTrack playable{
+        TimelineTrackType::Playable, "Sound", {{0.3f, 0.1f, nullptr, &clip}}, {}};
     TimelineTrack signal{TimelineTrackType::Signal, "Signals", {}, {{0, "start"}, {0.6f, "mid"}}};
     timeline.tracks = {activation, animation, playable, signal};
     timeline.duration = 1;

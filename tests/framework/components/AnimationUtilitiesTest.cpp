@@ -62,7 +62,8 @@ class AnimationUtilitiesTest : public TestSupport::EngineFixture {
 TEST_F(AnimationUtilitiesTest, ResumeAnimatorKeepsStateAndParametersAcrossADeactivation) {
   for (bool save : {true, false}) {
     Engine::GameObject* panel = SpawnPanel();
-    auto* anim = panel->transform()->Find("Animated")->gameObject()->GetComponent<Engine::Animator>();
+    auto* anim =
+        panel->transform()->Find("Animated")->gameObject()->GetComponent<Engine::Animator>();
     anim->SetBool("B", true);
     anim->SetInteger("I", 7);
     anim->SetFloat("F", 1.5f);
@@ -97,8 +98,10 @@ TEST_F(AnimationUtilitiesTest, FindBehaviourHandsOverTheStatesReceiver) {
 // Halves round to the even neighbour: 1.5 to 2, 0.5 to 0, 2.5 to 2.
 TEST_F(AnimationUtilitiesTest, AKeyedSiblingOrderMovesTheObject) {
   auto* parent = Engine::GameObject::Create("List");
-  for (int i = 0; i < 4; ++i) Engine::GameObject::Create("Item" + std::to_string(i), parent->transform());
-  auto* order = parent->transform()->GetChild(1)->gameObject()->AddComponent<AnimateHierarchyOrder>();
+  for (int i = 0; i < 4; ++i)
+    Engine::GameObject::Create("Item" + std::to_string(i), parent->transform());
+  auto* order =
+      parent->transform()->GetChild(1)->gameObject()->AddComponent<AnimateHierarchyOrder>();
   EXPECT_EQ(order->siblingOrder, 1);
   const std::pair<float, int> cases[] = {{1.5f, 2}, {0.5f, 0}, {2.5f, 2}, {3.5f, 3}, {9, 3}};
   for (auto [keyed, index] : cases) {

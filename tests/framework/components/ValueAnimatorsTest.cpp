@@ -21,7 +21,8 @@ class ValueAnimatorsTest : public TestSupport::EngineFixture {
 TEST_F(ValueAnimatorsTest, MoveToIsHalfWayAtHalfTimeAndEndsOnTheTarget) {
   auto* m = Make<MoveTo>();
   int done = 0;
-  m->ChangePosition({4, 0, 0}, 0.5f, [&done] { ++done; }, EasingType::Linear);
+  m->ChangePosition(
+      {4, 0, 0}, 0.5f, [&done] { ++done; }, EasingType::Linear);
   Frames(15);
   EXPECT_NEAR(m->transform()->position().x, 2, 1e-3f);
   Frames(20);
@@ -56,7 +57,8 @@ TEST_F(ValueAnimatorsTest, AZeroIntervalCompletesAtOnceAtTimeScaleZero) {
   auto* m = Make<MoveTo>();
   Engine::Time::SetTimeScale(0);
   int done = 0;
-  m->ChangePosition({1, 2, 3}, 0, [&done] { ++done; }, EasingType::Linear);
+  m->ChangePosition(
+      {1, 2, 3}, 0, [&done] { ++done; }, EasingType::Linear);
   Frames(3);
   Engine::Time::SetTimeScale(1);
   EXPECT_EQ(m->transform()->position(), glm::vec3(1, 2, 3));
@@ -91,9 +93,11 @@ TEST_F(ValueAnimatorsTest, RotateToZTurnsOnFromTheCurrentAngle) {
 TEST_F(ValueAnimatorsTest, ANewChangeReplacesTheRunningOneAndItsCallback) {
   auto* m = Make<MoveTo>();
   int first = 0, second = 0;
-  m->ChangePosition({10, 0, 0}, 1, [&first] { ++first; }, EasingType::Linear);
+  m->ChangePosition(
+      {10, 0, 0}, 1, [&first] { ++first; }, EasingType::Linear);
   Frames(30);
-  m->ChangePosition({0, 0, 0}, 0.5f, [&second] { ++second; }, EasingType::Linear);
+  m->ChangePosition(
+      {0, 0, 0}, 0.5f, [&second] { ++second; }, EasingType::Linear);
   Frames(15);
   EXPECT_NEAR(m->transform()->position().x, 2.5f, 1e-2f);  // from where the first had got to
   Frames(60);

@@ -68,7 +68,8 @@ TEST_F(AssetBundleLoaderTest, MissingNamesSetAndCloneNothing) {
   info.templatePacks[0].assetName = "NoTemplate";
   info.templatePacks[0].parentPack.resize(1);
   int announced = 0;
-  info.templatePacks[0].parentPack[0].callback.Add([&announced](Engine::Transform*) { ++announced; });
+  info.templatePacks[0].parentPack[0].callback.Add(
+      [&announced](Engine::Transform*) { ++announced; });
   Run({info});
   EXPECT_TRUE(image->sprite.empty());
   EXPECT_EQ(announced, 0);

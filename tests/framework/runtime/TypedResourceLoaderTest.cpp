@@ -37,7 +37,8 @@ TEST_F(TypedResourceLoaderTest, AMissingAddressCompletesWithNone) {
   ResourceLoader loader;
   bool called = false;
   Engine::AudioClip* clip = reinterpret_cast<Engine::AudioClip*>(1);
-  loader.LoadAudioClip("Sounds/NoSuchSound.wav", [&](Engine::AudioClip* c) { clip = c, called = true; });
+  loader.LoadAudioClip("Sounds/NoSuchSound.wav",
+                       [&](Engine::AudioClip* c) { clip = c, called = true; });
   ASSERT_TRUE(runtime->RunUntil([&] { return called; }, 60));
   EXPECT_EQ(clip, nullptr);
   EXPECT_EQ(loader.GetAudioClip("Sounds/NoSuchSound.wav"), nullptr);

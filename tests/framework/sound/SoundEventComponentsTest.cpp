@@ -75,7 +75,8 @@ TEST_F(SoundEventComponentsTest, ClipEventsCallTheReceiverByName) {
       {"time": 0.4, "name": "OnEventArray", "int": 9},
       {"time": 0.4, "name": "OnEventArray", "int": 0},
       {"time": 0.5, "name": "OnRandomInt"},
-      {"time": 0.6, "name": "OnPlayVibrationOnceStrong"}]}}]})", error);
+      {"time": 0.6, "name": "OnPlayVibrationOnceStrong"}]}}]})",
+                                                error);
   ASSERT_TRUE(asset) << error;
   auto* go = Engine::GameObject::Create("Boss");
   auto* anim = go->AddComponent<Engine::Animator>();

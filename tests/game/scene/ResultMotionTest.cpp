@@ -68,7 +68,8 @@ TEST_F(ResultMotionTest, AFailureLeavesTheBossIdle) {
   Boot();
   Tap("PlayButton");
   auto* animator = Engine::FindObjectsOfType<Project::Game::Enemy::BossUnit>()[0]
-                       ->gameObject()->GetComponent<Engine::Animator>();
+                       ->gameObject()
+                       ->GetComponent<Engine::Animator>();
   Game()->GameOver(false);
   Frames(10);
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle"));
@@ -84,7 +85,8 @@ TEST_F(ResultMotionTest, TheTitlePopsInAndTheOkButtonSlidesHome) {
   Engine::Transform* title = screen->transform()->Find("Title");
   Engine::Transform* ok = screen->transform()->Find("OkButton");
   const glm::vec3 home{0, -300, 0};  // the button's place in the scene
-  EXPECT_EQ(ok->localPosition(), home + glm::vec3(0, Project::Game::UI::GameResult::OkCutInOffsetY, 0));
+  EXPECT_EQ(ok->localPosition(),
+            home + glm::vec3(0, Project::Game::UI::GameResult::OkCutInOffsetY, 0));
   float largest = 0;
   for (int i = 0; i < 30; ++i) {
     Frames(1);
