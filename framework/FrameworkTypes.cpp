@@ -15,6 +15,8 @@
 #include "framework/sound/PlaySE.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
+#include "framework/text/CounterText.h"
+#include "framework/text/TextWithCountUp.h"
 #include "framework/time/TimeValidator.h"
 #include "framework/ui/AnimationButton.h"
 #include "framework/ui/AnimationDialog.h"
@@ -24,6 +26,7 @@
 #include "framework/ui/CutInButton.h"
 #include "framework/ui/FadeManager.h"
 #include "framework/ui/InputPanel.h"
+#include "framework/ui/NoticeBoard.h"
 #include "framework/ui/ScreenFade.h"
 #include "framework/ui/SetupDialog.h"
 #include "framework/ui/UnableWatchVideoDialog.h"
@@ -40,6 +43,7 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<MyLib::UI::ScreenFade>("ScreenFade");
   Engine::Registry::RegisterComponent<MyLib::UI::AnimationButton>("AnimationButton");
   Engine::Registry::RegisterComponent<BackButtonManager>("BackButtonManager");
+  Engine::Registry::RegisterComponent<MyLib::UI::NoticeBoard>("NoticeBoard");
   Engine::Registry::RegisterComponent<MyLib::UI::AnimationDialog>("AnimationDialog");
   Engine::Registry::RegisterComponent<MyLib::UI::AnimationButtonDialog>("AnimationButtonDialog");
   Engine::Registry::RegisterComponent<MyLib::UI::ApplicationExitConfirmDialog>(
@@ -70,6 +74,14 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<OneActionComponent>("OneActionComponent");
   Engine::Registry::RegisterData<AnimatorParameter>("AnimatorParameter");
   Engine::StateMachineBehaviour::Register<SMBEventReceiver>("SMBEventReceiver");
+  Engine::Registry::RegisterComponent<TextWithCountUp>("TextWithCountUp");
+  Engine::Registry::RegisterComponent<TextWithCountUpInt>("TextWithCountUpInt");
+  Engine::Registry::RegisterComponent<TextWithCountUpFloat>("TextWithCountUpFloat");
+  Engine::Registry::RegisterComponent<TextWithCountUpInfiniteFloat>("TextWithCountUpInfiniteFloat");
+  Engine::Registry::RegisterComponent<Tovra::UI::UiMeshTextWithCountUpInt>("UiMeshTextWithCountUpInt");
+  Engine::Registry::RegisterComponent<Tovra::UI::WorldMeshTextWithCountUpInt>(
+      "WorldMeshTextWithCountUpInt");
+  Engine::Registry::RegisterComponent<MyLib::UI::CounterText>("CounterText");
   Engine::Registry::RegisterComponent<MyLib::Time::TimeValidator>("TimeValidator");
   Engine::Registry::RegisterData<MyLib::Time::TimeValidationParameter>("TimeValidationParameter");
 }

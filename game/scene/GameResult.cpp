@@ -2,6 +2,9 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
+#include "common/data/GameSaveData.h"
+#include "game/player/PlayerManager.h"
+#include "game/scene/Director.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/GameSoundManager.h"
 
@@ -15,12 +18,28 @@ void GameResult::Init() {
       if (signal != JingleSignal) return;
       if (auto* sound = GameSceneManager::Instance()->Sound()) sound->PlaySe(_jingle, true);
     });
+  _totalAtStart = Director::Instance()->SaveData()->Game().Data()->TotalLevel;
+}
+
+void GameResult::CountUpLevels() {
+  if (_levelText) {
+    _levelText->ChangeValue(LevelFormat, 0);
+    _levelText->CountUpAnimation(LevelFormat, GameSceneManager::Instance()->Player()->Level,
+                                 CountUpDuration);
+  }
+  if (_totalLevelText) {
+    _totalLevelText->ChangeValue(TotalLevelFormat, _totalAtStart);
+    _totalLevelText->CountUpAnimation(
+        TotalLevelFormat, Director::Instance()->SaveData()->Game().Data()->TotalLevel,
+        CountUpDuration);
+  }
 }
 
 void GameResult::Open() {
   gameObject()->SetActive(true);  // the director starts its timeline as it is enabled
   PopTitle();
   CutInOkButton();
+  CountUpLevels();
   try {
     const int apiLevel = Engine::Services::Android().ApiLevel();
     // Informational: the level decides the automatic advance below.

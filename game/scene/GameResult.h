@@ -5,6 +5,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/tween/Timers.h"
 #include "framework/components/ValueAnimators.h"
+#include "framework/text/TextWithCountUp.h"
 #include "framework/ui/CutInButton.h"
 #include "game/scene/GameSe.h"
 
@@ -23,9 +24,13 @@ class GameResult : public Engine::Behaviour {
   static constexpr float OkCutInDuration = 0.35f;
   static constexpr float OkCutInOffsetY = -120;  // where the OK button starts, below its home
   static inline const std::string JingleSignal = "Jingle";
+  static constexpr float CountUpDuration = 1.0f;
+  static constexpr const char* LevelFormat = "LEVEL {0:N0}";
+  static constexpr const char* TotalLevelFormat = "TOTAL {0}";
 
   void Init();  // hidden, OK button wired to OnClickOkButton
   // Shows the screen; on Android API level 33 it also advances by itself after 1 s.
+  // The final Level counts up from 0 and the lifetime total from its value at Init.
   void Open();
   void OnClickOkButton();
 
@@ -34,16 +39,22 @@ class GameResult : public Engine::Behaviour {
     f.Field("_title", &GameResult::_title);
     f.Field("_director", &GameResult::_director);
     f.Field("_jingle", &GameResult::_jingle);
+    f.Field("_levelText", &GameResult::_levelText);
+    f.Field("_totalLevelText", &GameResult::_totalLevelText);
   }
 
  private:
   void PopTitle();
   void CutInOkButton();
+  void CountUpLevels();
 
   MyLib::UI::CutInButton* _okButton = nullptr;
   LocalScaleTo* _title = nullptr;
   Engine::PlayableDirector* _director = nullptr;  // plays when the screen opens
   GameSe _jingle = GameSe::None;
+  TextWithCountUpInt* _levelText = nullptr;                  // optional
+  TextWithCountUpInfiniteFloat* _totalLevelText = nullptr;  // optional
+  InfiniteFloat _totalAtStart;
   Engine::Subscription _autoAdvance;
 };
 
