@@ -1,6 +1,7 @@
 // Every engine component type that content files may name, in one place,
 // and the engine subsystems that hook into each new runtime's frame loop.
 #include "engine/animation/Animator.h"
+#include "engine/animation/PlayableDirector.h"
 #include "engine/assets/Registry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
@@ -60,6 +61,8 @@ void RegisterTypesOnce() {
 
   // Animation.
   Registry::RegisterComponent<Animator>("Animator");
+  Registry::RegisterComponent<PlayableDirector>("PlayableDirector");
+  Registry::RegisterData<TimelineAsset>("TimelineAsset");
 
   // UI canvas.
   Registry::RegisterComponent<RectTransform>("RectTransform");

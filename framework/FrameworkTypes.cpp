@@ -1,10 +1,18 @@
 // Every framework component type that content files may name, in one place.
 #include "framework/FrameworkTypes.h"
 
+#include "engine/animation/StateMachineBehaviour.h"
 #include "engine/assets/Registry.h"
+#include "framework/components/AnimationUtilities.h"
+#include "framework/components/ValueAnimators.h"
 #include "framework/platform/AnalyticsInit.h"
+#include "framework/runtime/AssetBundleLoader.h"
+#include "framework/runtime/AssetLoading.h"
 #include "framework/runtime/ObjectPool.h"
+#include "framework/sound/AnimationEventReceiver.h"
 #include "framework/sound/CommonSoundManager.h"
+#include "framework/sound/ControlEventReceivers.h"
+#include "framework/sound/PlaySE.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
 #include "framework/text/CounterText.h"
@@ -15,6 +23,8 @@
 #include "framework/ui/ApplicationExitConfirmDialog.h"
 #include "framework/ui/BackButtonManager.h"
 #include "framework/ui/CommonSlider.h"
+#include "framework/ui/CutInButton.h"
+#include "framework/ui/FadeManager.h"
 #include "framework/ui/InputPanel.h"
 #include "framework/ui/NoticeBoard.h"
 #include "framework/ui/ScreenFade.h"
@@ -43,6 +53,27 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<Project::Common::UI::UnableWatchVideoDialog>(
       "UnableWatchVideoDialog");
   Engine::Registry::RegisterComponent<MyLib::Utility::ObjectPool>("ObjectPool");
+  Engine::Registry::RegisterComponent<Tovra::AssetLoading::AssetBundleManager>(
+      "AssetBundleManager");
+  Engine::Registry::RegisterComponent<Tovra::AssetLoading::AssetBundleLoader>("AssetBundleLoader");
+  Engine::Registry::RegisterComponent<ButtonEventReceiver>("ButtonEventReceiver");
+  Engine::Registry::RegisterComponent<ToggleEventReceiver>("ToggleEventReceiver");
+  Engine::Registry::RegisterComponent<SliderEventReceiver>("SliderEventReceiver");
+  Engine::Registry::RegisterComponent<AnimationEventReceiver>("AnimationEventReceiver");
+  Engine::Registry::RegisterComponent<PlaySE>("PlaySE");
+  Engine::Registry::RegisterData<PlaySETimelineClip>("PlaySETimelineClip");
+  Engine::Registry::RegisterComponent<MyLib::UI::CutInButton>("CutInButton");
+  Engine::Registry::RegisterComponent<FadeManager>("FadeManager");
+  Engine::Registry::RegisterComponent<MoveTo>("MoveTo");
+  Engine::Registry::RegisterComponent<LocalScaleTo>("LocalScaleTo");
+  Engine::Registry::RegisterComponent<RotateTo>("RotateTo");
+  Engine::Registry::RegisterComponent<RotateToZ>("RotateToZ");
+  Engine::Registry::RegisterComponent<ImageColorTo>("ImageColorTo");
+  Engine::Registry::RegisterComponent<ResumeAnimator>("ResumeAnimator");
+  Engine::Registry::RegisterComponent<AnimateHierarchyOrder>("AnimateHierarchyOrder");
+  Engine::Registry::RegisterComponent<OneActionComponent>("OneActionComponent");
+  Engine::Registry::RegisterData<AnimatorParameter>("AnimatorParameter");
+  Engine::StateMachineBehaviour::Register<SMBEventReceiver>("SMBEventReceiver");
   Engine::Registry::RegisterComponent<TextWithCountUp>("TextWithCountUp");
   Engine::Registry::RegisterComponent<TextWithCountUpInt>("TextWithCountUpInt");
   Engine::Registry::RegisterComponent<TextWithCountUpFloat>("TextWithCountUpFloat");

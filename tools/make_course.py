@@ -77,7 +77,9 @@ def animations():
          "keys": [[0, 0, 0, 0], [0.6, 0, 0.06, 0], [1.2, 0, 0, 0]]}]})
     write("Animations/PlayerEvolution.anim", {"length": 0.3, "loop": False, "curves": [
         {"path": "", "property": "localScale", "interpolation": "smooth",
-         "keys": [[0, 1, 1, 1], [0.1, 0.6, 1.4, 0.6], [0.3, 1, 1, 1]]}]})
+         "keys": [[0, 1, 1, 1], [0.1, 0.6, 1.4, 0.6], [0.3, 1, 1, 1]]}],
+        # The flash frame: the body shows its new form at the peak of the squash.
+        "events": [{"time": 0.1, "name": "SwapBody"}]})
     write("Animations/PlayerBody.controller", {
         "defaultState": "Idle",
         "states": [{"name": "Idle", "clip": "Animations/PlayerIdle.anim", "loop": True},

@@ -5,7 +5,9 @@
 #include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/CrowdRenderer.h"
+#include "framework/ui/FadeManager.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -23,6 +25,16 @@ void SampleCounter::OnDestroy() {
   const glm::vec3 p = _watched ? _watched->position() : glm::vec3(0);
   fmt::print("sample: {} frames, {} fixed steps, mover at ({:.2f}, {:.2f}, {:.2f})\n", frames,
              fixedSteps, p.x, p.y, p.z);
+}
+
+void SampleSceneSwitch::Update() {
+  if (_leaving || _nextScene.empty()) return;
+  if (!Engine::Input::GetKeyDown(Engine::KeyCode::Space) && !Engine::Input::GetMouseButtonDown(0))
+    return;
+  FadeManager* fade = FadeManager::Instance();
+  if (!fade || fade->IsFading()) return;
+  _leaving = true;
+  fade->FadeOutToTransition(FadeSeconds, _nextScene);
 }
 
 void SampleCrowd::Start() {
@@ -49,6 +61,7 @@ void RegisterSampleTypes() {
   Engine::Registry::RegisterComponent<SampleSpinner>("SampleSpinner");
   Engine::Registry::RegisterComponent<SampleMover>("SampleMover");
   Engine::Registry::RegisterComponent<SampleCounter>("SampleCounter");
+  Engine::Registry::RegisterComponent<SampleSceneSwitch>("SampleSceneSwitch");
 }
 
 }  // namespace Samples

@@ -2,6 +2,7 @@
 // Two tiny behaviours for the sample scene: one moves its object forward, one
 // counts frames and fixed steps. They prove the content path end to end.
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
@@ -62,6 +63,20 @@ class SampleSpinner : public Engine::Behaviour {
 
  private:
   float _degreesPerSecond = 45;
+};
+
+// Space or a tap moves on to the next sample scene behind the immediate-mode fade.
+class SampleSceneSwitch : public Engine::Behaviour {
+ public:
+  static constexpr float FadeSeconds = 0.4f;
+  void Update() override;
+  static void Reflect(Engine::Fields<SampleSceneSwitch>& f) {
+    f.Field("_nextScene", &SampleSceneSwitch::_nextScene);
+  }
+
+ private:
+  std::string _nextScene;
+  bool _leaving = false;
 };
 
 void RegisterSampleTypes();

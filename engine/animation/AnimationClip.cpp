@@ -17,7 +17,8 @@ bool ParseProperty(const std::string& name, ClipProperty& out) {
       {"localScale", ClipProperty::LocalScale},
       {"color", ClipProperty::Color},
       {"alpha", ClipProperty::Alpha},
-      {"active", ClipProperty::Active}};
+      {"active", ClipProperty::Active},
+      {"siblingOrder", ClipProperty::SiblingOrder}};
   for (auto& [n, p] : names)
     if (name == n) return out = p, true;
   return false;
@@ -61,6 +62,7 @@ int ClipCurve::Components() const {
       return 4;
     case ClipProperty::Alpha:
     case ClipProperty::Active:
+    case ClipProperty::SiblingOrder:
       return 1;
     default:
       return 3;
@@ -79,6 +81,33 @@ glm::vec4 ClipCurve::Sample(float time) const {
   return glm::mix(values[i - 1], values[i], f);
 }
 
+namespace {
+
+bool ParseEvent(const nlohmann::json& e, ClipEvent& out, std::vector<LoadHandle>& handles,
+                std::string& error) {
+  out.time = e.at("time").get<float>();
+  out.name = e.at("name").get<std::string>();
+  out.stringParameter = e.value("string", "");
+  out.intParameter = e.value("int", 0);
+  out.floatParameter = e.value("float", 0.0f);
+  const std::string object = e.value("object", "");
+  if (object.empty()) return true;
+  LoadHandle h = Assets::LoadSync(object);
+  if (h.Status() != LoadStatus::Succeeded) {
+    h.Release();
+    return error = "event '" + out.name + "': cannot load '" + object + "'", false;
+  }
+  out.objectReferenceParameter = h.Result();
+  handles.push_back(h);
+  return true;
+}
+
+}  // namespace
+
+AnimationClip::~AnimationClip() {
+  for (auto& h : _objectHandles) h.Release();
+}
+
 bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::string& error) {
   try {
     if (!j.is_object()) return error = "a clip is a JSON object", false;
@@ -89,8 +118,11 @@ bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::stri
       out.length = std::max(out.length, curve.times.back());
       out.curves.push_back(std::move(curve));
     }
-    for (const auto& e : j.value("events", nlohmann::json::array()))
-      out.events.push_back({e.at("time").get<float>(), e.at("name").get<std::string>()});
+    for (const auto& e : j.value("events", nlohmann::json::array())) {
+      ClipEvent event;
+      if (!ParseEvent(e, event, out._objectHandles, error)) return false;
+      out.events.push_back(std::move(event));
+    }
     std::stable_sort(out.events.begin(), out.events.end(),
                      [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
     if (j.contains("length")) out.length = j["length"].get<float>();
@@ -129,6 +161,10 @@ void AnimationClip::Apply(Transform* root, const ClipCurve& curve, const glm::ve
       break;
     case ClipProperty::Active:
       t->gameObject()->SetActive(v.x >= 0.5f);
+      break;
+    case ClipProperty::SiblingOrder:
+      if (auto* o = FindTarget<ISiblingOrderTarget>(t->gameObject()))
+        o->SetAnimatedSiblingOrder(v.x);
       break;
   }
 }

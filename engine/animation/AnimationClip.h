@@ -4,26 +4,40 @@
 //   {"length": 0.3, "loop": false,
 //    "curves": [{"path": "Body", "property": "localScale", "interpolation": "linear",
 //                "keys": [[0, 1, 1, 1], [0.3, 1.2, 1.2, 1]]}],
-//    "events": [{"time": 0.1, "name": "Swap"}]}
+//    "events": [{"time": 0.1, "name": "Swap"},
+//               {"time": 0.2, "name": "OnPlaySEVolume", "string": "Sounds/Roar.wav",
+//                "int": 0, "float": 0.8, "object": "Sounds/Roar.wav"}]}
 //
 // "path" names a child of the animator's object ("" is the object itself).
 // Properties: localPosition, localEulerAngles, localScale (3 values), color
 // (4, an IColorTarget), alpha (1, an IAlphaTarget such as a canvas group),
-// active (1, the object is active while the value is >= 0.5).
+// active (1, the object is active while the value is >= 0.5), siblingOrder (1,
+// an ISiblingOrderTarget).
 // Interpolation: "linear" (default), "step" or "smooth" (eased between keys).
+// An event calls the method of that name on the components of the animator's
+// object that take clip events, with its string, int, float and object
+// arguments (each optional; "object" is an asset address, loaded with the clip).
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/assets/Assets.h"
 
 namespace Engine {
 
 class Transform;
 
-enum class ClipProperty { LocalPosition, LocalEulerAngles, LocalScale, Color, Alpha, Active };
+enum class ClipProperty {
+  LocalPosition,
+  LocalEulerAngles,
+  LocalScale,
+  Color,
+  Alpha,
+  Active,
+  SiblingOrder
+};
 
 struct ClipCurve {
   enum class Interpolation { Linear, Step, Smooth };
@@ -39,11 +53,16 @@ struct ClipCurve {
 
 struct ClipEvent {
   float time = 0;
-  std::string name;
+  std::string name;  // the method called on the receivers
+  std::string stringParameter;
+  int intParameter = 0;
+  float floatParameter = 0;
+  Asset* objectReferenceParameter = nullptr;
 };
 
 class AnimationClip : public Asset {
  public:
+  ~AnimationClip() override;
   float length = 0;
   bool loop = false;
   std::vector<ClipCurve> curves;
@@ -53,6 +72,9 @@ class AnimationClip : public Asset {
   static bool Parse(const nlohmann::json& j, AnimationClip& out, std::string& error);
   // Writes one curve's value to the object it is bound to under `root`.
   static void Apply(Transform* root, const ClipCurve& curve, const glm::vec4& value);
+
+ private:
+  std::vector<LoadHandle> _objectHandles;  // the events' object arguments
 };
 
 }  // namespace Engine

@@ -5,6 +5,8 @@
 // object, its "alpha" curve the first IAlphaTarget.
 #include <glm/glm.hpp>
 
+#include <functional>
+#include <map>
 #include <string>
 
 namespace Engine {
@@ -23,12 +25,36 @@ class IAlphaTarget {
   virtual void SetAnimatedAlpha(float alpha) = 0;
 };
 
+// A clip's "siblingOrder" curve: the drawing order among the object's siblings.
+class ISiblingOrderTarget {
+ public:
+  virtual ~ISiblingOrderTarget() = default;
+  virtual void SetAnimatedSiblingOrder(float order) = 0;
+};
+
+struct ClipEvent;
+
 // Components on an animator's object that hear its state changes and clip events.
 class IAnimatorListener {
  public:
   virtual ~IAnimatorListener() = default;
   virtual void OnAnimatorStateEnter(const std::string& /*state*/) {}
-  virtual void OnAnimationEvent(const std::string& /*name*/) {}
+  // Runs the method named by the event, if this component has one; true if it did.
+  virtual bool OnAnimationEvent(const ClipEvent& /*event*/) { return false; }
 };
+
+// A listener's methods by name, for OnAnimationEvent:
+//   static const AnimationEventMethods<Foo> methods = {{"OnHit", [](Foo& f, const ClipEvent&)
+//   {...}}}; return CallAnimationEvent(*this, methods, event);
+template <class T>
+using AnimationEventMethods = std::map<std::string, std::function<void(T&, const ClipEvent&)>>;
+
+template <class T, class Event>
+bool CallAnimationEvent(T& target, const AnimationEventMethods<T>& methods, const Event& e) {
+  auto it = methods.find(e.name);
+  if (it == methods.end()) return false;
+  it->second(target, e);
+  return true;
+}
 
 }  // namespace Engine

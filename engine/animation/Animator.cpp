@@ -43,8 +43,6 @@ void Animator::Attach(Runtime& runtime) {
 
 void Animator::OnEnable() {
   Running().push_back(this);
-  if (_resetOnEnable) _bound = nullptr;
-  _resetOnEnable = false;
   Bind();
 }
 
@@ -60,14 +58,24 @@ void Animator::SetController(AnimatorController* controller) {
 }
 
 // Takes the controller's defaults the first time it is seen (or after a reset).
+// A reset due from a deactivation happens at the first use after it, so a
+// component enabled before the animator (ResumeAnimator) can play into it.
 void Animator::Bind() {
+  if (_resetOnEnable) _bound = nullptr;
+  _resetOnEnable = false;
   if (_bound == _controller) return;
   _bound = _controller;
   _params.clear();
+  _behaviours.clear();
+  _pending.clear();
   _current = _next = {};
   _fading = false;
   if (!_controller) return;
   for (auto& p : _controller->parameters) _params.push_back(p.defaultValue);
+  for (const AnimatorState& st : _controller->states) {
+    auto& list = _behaviours.emplace_back();
+    for (const std::string& type : st.behaviours) list.push_back(StateMachineBehaviour::Make(type));
+  }
   Enter(_controller->defaultState, 0);
 }
 
@@ -82,19 +90,27 @@ int Animator::FindState(const std::string& name, int layer) {
   return index;
 }
 
+void Animator::Queue(NoteKind kind, int state, const ClipEvent* event) {
+  _pending.push_back({kind, state, event});
+}
+
+// What was playing is left first, then the new state is entered.
 void Animator::Enter(int state, float seconds) {
+  if (_current.state >= 0) Queue(NoteKind::Exit, _current.state);
+  if (_fading) Queue(NoteKind::Exit, _next.state);
   _current = {state, seconds, true};
   _fading = false;
-  _pending.emplace_back(true, _controller->states[static_cast<size_t>(state)].name);
+  Queue(NoteKind::Enter, state);
 }
 
 void Animator::StartFade(int state, float seconds, float offsetSeconds) {
   if (_current.state < 0 || seconds <= 0) return Enter(state, offsetSeconds);
+  if (_fading) Queue(NoteKind::Exit, _next.state);  // an interrupted fade's destination
   _next = {state, offsetSeconds, true};
   _fading = true;
   _fadeElapsed = 0;
   _fadeDuration = seconds;
-  _pending.emplace_back(true, _controller->states[static_cast<size_t>(state)].name);
+  Queue(NoteKind::Enter, state);
 }
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
@@ -103,6 +119,14 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
   if (normalizedTime == KeepTime && index == _current.state && !_fading) return;
   const float start = normalizedTime == KeepTime ? 0 : normalizedTime;
   Enter(index, start * _controller->states[static_cast<size_t>(index)].Length());
+}
+
+void Animator::Play(int stateHash, int layer, float normalizedTime) {
+  Bind();
+  const int index = _controller && layer == 0 ? _controller->FindStateByHash(stateHash) : -1;
+  if (index < 0)
+    return Log::Warning("Animator on '{}' has no state {}.", gameObject()->name, stateHash);
+  Play(_controller->states[static_cast<size_t>(index)].name, layer, normalizedTime);
 }
 
 void Animator::CrossFadeInFixedTime(const std::string& state, float seconds, int layer,
@@ -121,18 +145,53 @@ void Animator::CrossFade(const std::string& state, float normalizedDuration, int
             normalizedTimeOffset * states[static_cast<size_t>(index)].Length());
 }
 
-void Animator::SetBool(int hash, bool value) {
+AnimatorValue* Animator::Param(int hash, AnimatorControllerParameterType type) {
   Bind();
   const int i = _controller ? _controller->FindParameter(hash) : -1;
-  if (i < 0)
-    return Log::Warning("Animator on '{}' has no bool parameter {}.", gameObject()->name, hash);
-  _params[static_cast<size_t>(i)] = value;
+  if (i >= 0 && _controller->parameters[static_cast<size_t>(i)].type == type)
+    return &_params[static_cast<size_t>(i)];
+  static const char* const kinds[] = {"", "float", "", "int", "bool", "", "", "", "", "trigger"};
+  Log::Warning("Animator on '{}' has no {} parameter {}.", gameObject()->name,
+               kinds[static_cast<int>(type)], hash);
+  return nullptr;
 }
 
-bool Animator::GetBool(int hash) {
+using ParamType = AnimatorControllerParameterType;
+
+// A trigger reads and writes as a bool too.
+AnimatorValue* Animator::BoolParam(int hash) {
   Bind();
   const int i = _controller ? _controller->FindParameter(hash) : -1;
-  return i >= 0 && _params[static_cast<size_t>(i)];
+  if (i >= 0 && _controller->parameters[static_cast<size_t>(i)].type == ParamType::Trigger)
+    return &_params[static_cast<size_t>(i)];
+  return Param(hash, ParamType::Bool);
+}
+void Animator::SetBool(int hash, bool value) {
+  if (auto* p = BoolParam(hash)) p->b = value;
+}
+bool Animator::GetBool(int hash) {
+  auto* p = BoolParam(hash);
+  return p && p->b;
+}
+void Animator::SetInteger(int hash, int value) {
+  if (auto* p = Param(hash, ParamType::Int)) p->i = value;
+}
+int Animator::GetInteger(int hash) {
+  auto* p = Param(hash, ParamType::Int);
+  return p ? p->i : 0;
+}
+void Animator::SetFloat(int hash, float value) {
+  if (auto* p = Param(hash, ParamType::Float)) p->f = value;
+}
+float Animator::GetFloat(int hash) {
+  auto* p = Param(hash, ParamType::Float);
+  return p ? p->f : 0;
+}
+void Animator::SetTrigger(int hash) {
+  if (auto* p = Param(hash, ParamType::Trigger)) p->b = true;
+}
+void Animator::ResetTrigger(int hash) {
+  if (auto* p = Param(hash, ParamType::Trigger)) p->b = false;
 }
 
 AnimatorStateInfo Animator::Info(const Playing& p) const {
@@ -140,6 +199,7 @@ AnimatorStateInfo Animator::Info(const Playing& p) const {
   if (!_controller || p.state < 0) return info;
   const AnimatorState& s = _controller->states[static_cast<size_t>(p.state)];
   info.shortNameHash = s.hash;
+  info.fullPathHash = s.fullPathHash;
   info.length = s.Length();
   info.normalizedTime = p.time / info.length;
   info.speed = s.speed;
@@ -179,13 +239,40 @@ void Animator::Step(Playing& p, float dt) {
   for (int k = firstLoop; k <= lastLoop; ++k)
     for (const ClipEvent& e : s.clip->events) {
       const float t = e.time + static_cast<float>(k) * len;
-      if ((t > from || (fresh && t >= from)) && t <= p.time) _pending.emplace_back(false, e.name);
+      if ((t > from || (fresh && t >= from)) && t <= p.time)
+        Queue(NoteKind::ClipEvent, p.state, &e);
     }
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  for (const auto& c : t.conditions)
-    if (_params[static_cast<size_t>(c.parameter)] != c.value) return false;
+  for (const auto& c : t.conditions) {
+    const AnimatorValue& v = _params[static_cast<size_t>(c.parameter)];
+    const bool isInt =
+        _controller->parameters[static_cast<size_t>(c.parameter)].type == ParamType::Int;
+    const float x = isInt ? static_cast<float>(v.i) : v.f;
+    bool holds = false;
+    switch (c.mode) {
+      case AnimatorConditionMode::If:
+        holds = v.b;
+        break;
+      case AnimatorConditionMode::IfNot:
+        holds = !v.b;
+        break;
+      case AnimatorConditionMode::Greater:
+        holds = x > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        holds = x < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        holds = x == c.threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        holds = x != c.threshold;
+        break;
+    }
+    if (!holds) return false;
+  }
   if (t.hasExitTime && Info(_current).normalizedTime < t.exitTime) return false;
   return true;
 }
@@ -202,6 +289,9 @@ void Animator::CheckTransitions() {
       const float seconds = t.fixedDuration
                                 ? t.duration
                                 : t.duration * states[static_cast<size_t>(_current.state)].Length();
+      for (const auto& c : t.conditions)  // a trigger is used up by the transition it fires
+        if (_controller->parameters[static_cast<size_t>(c.parameter)].type == ParamType::Trigger)
+          _params[static_cast<size_t>(c.parameter)].b = false;
       StartFade(t.to, seconds, t.offset * states[static_cast<size_t>(t.to)].Length());
       return;
     }
@@ -216,12 +306,15 @@ void Animator::Advance(float dt) {
     Step(_next, dt);
     _fadeElapsed += dt;
     if (_fadeElapsed >= _fadeDuration) {
+      Queue(NoteKind::Exit, _current.state);
       _current = _next;
       _fading = false;
     }
   }
   if (!_fading) CheckTransitions();
   ApplyPose();
+  Queue(NoteKind::Update, _current.state);
+  if (_fading) Queue(NoteKind::Update, _next.state);
   Notify();
 }
 
@@ -259,20 +352,43 @@ void Animator::ApplyPose() {
 
 void Animator::Notify() {
   if (_pending.empty()) return;
-  std::vector<std::pair<bool, std::string>> list;
+  std::vector<Note> list;
   list.swap(_pending);
-  for (auto& [enter, name] : list) {
-    if (enter)
-      onStateEnter.Invoke(name);
+  const AnimatorController* controller = _controller;
+  for (const Note& n : list) {
+    if (_controller != controller || IsDestroying()) return;  // a callback changed the animator
+    if (n.kind == NoteKind::ClipEvent)
+      NotifyEvent(*n.event);
     else
-      onClipEvent.Invoke(name);
-    for (auto* l : gameObject()->GetComponents<IAnimatorListener>()) {
-      if (enter)
-        l->OnAnimatorStateEnter(name);
-      else
-        l->OnAnimationEvent(name);
-    }
+      NotifyState(n);
   }
+}
+
+void Animator::NotifyState(const Note& n) {
+  const AnimatorState& s = _controller->states[static_cast<size_t>(n.state)];
+  const AnimatorStateInfo info = n.state == _current.state           ? Info(_current)
+                                 : _fading && n.state == _next.state ? Info(_next)
+                                                                     : Info({n.state, 0, false});
+  if (n.kind == NoteKind::Enter) {
+    onStateEnter.Invoke(s.name);
+    for (auto* l : gameObject()->GetComponents<IAnimatorListener>())
+      l->OnAnimatorStateEnter(s.name);
+  }
+  for (auto& b : _behaviours[static_cast<size_t>(n.state)]) {
+    if (n.kind == NoteKind::Enter) b->OnStateEnter(this, info, 0);
+    if (n.kind == NoteKind::Update) b->OnStateUpdate(this, info, 0);
+    if (n.kind == NoteKind::Exit) b->OnStateExit(this, info, 0);
+  }
+}
+
+// The event's method runs on every listener of the object that has it.
+void Animator::NotifyEvent(const ClipEvent& e) {
+  onClipEvent.Invoke(e.name);
+  bool heard = !onClipEvent.Empty();
+  for (auto* l : gameObject()->GetComponents<IAnimatorListener>())
+    heard = l->OnAnimationEvent(e) || heard;
+  if (!heard)
+    Log::Warning("Animation event '{}' on '{}' has no receiver.", e.name, gameObject()->name);
 }
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #pragma once
-// Plays an AnimatorController on its object: one layer of states with bool
-// parameters, transitions and cross-fades. Animators advance in Runtime's
+// Plays an AnimatorController on its object: one layer of states with bool,
+// int, float and trigger parameters, transitions, cross-fades, clip events
+// (passed to the IAnimatorListener components of the object in the update
+// that crosses them) and state behaviours. Animators advance in Runtime's
 // onAnimate slot, after LateUpdate, on game time or, with UnscaledTime, on
 // real time (dialogs that animate while the game is paused at time scale 0).
 //
@@ -8,10 +10,12 @@
 // is the "next" state and becomes current when the fade ends.
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/StateMachineBehaviour.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +28,7 @@ enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 1 };
 
 struct AnimatorStateInfo {
   int shortNameHash = 0;
+  int fullPathHash = 0;  // hash of "Base Layer." + the name
   // Seconds played over the clip's length: 1 at the end of the first pass,
   // and still growing after it (the whole part counts loops).
   float normalizedTime = 0;
@@ -43,7 +48,7 @@ class Animator : public Behaviour {
   bool keepAnimatorStateOnDisable = false;
 
   Event<const std::string&> onStateEnter;  // a state became current or the fade's destination
-  Event<const std::string&> onClipEvent;
+  Event<const std::string&> onClipEvent;   // the event's name, before the listeners hear it
 
   AnimatorController* runtimeAnimatorController() const { return _controller; }
   void SetController(AnimatorController* controller);
@@ -53,16 +58,43 @@ class Animator : public Behaviour {
   // Switches at once. With KeepTime, a state that is already playing goes on;
   // otherwise it starts at `normalizedTime`.
   void Play(const std::string& state, int layer = 0, float normalizedTime = KeepTime);
+  // By a state's short or full path hash.
+  void Play(int stateHash, int layer = 0, float normalizedTime = KeepTime);
   void CrossFadeInFixedTime(const std::string& state, float seconds, int layer = 0,
                             float fixedTimeOffset = 0);
   // Duration as a fraction of the current state's length, offset as a fraction of the new one's.
   void CrossFade(const std::string& state, float normalizedDuration, int layer = 0,
                  float normalizedTimeOffset = 0);
 
+  // Parameters by name or by name id (StringToHash). A missing parameter or
+  // one of another kind is warned about and reads as zero.
   void SetBool(const std::string& name, bool value) { SetBool(AnimatorHash(name), value); }
   void SetBool(int hash, bool value);
   bool GetBool(const std::string& name) { return GetBool(AnimatorHash(name)); }
   bool GetBool(int hash);
+  void SetInteger(const std::string& name, int value) { SetInteger(AnimatorHash(name), value); }
+  void SetInteger(int hash, int value);
+  int GetInteger(const std::string& name) { return GetInteger(AnimatorHash(name)); }
+  int GetInteger(int hash);
+  void SetFloat(const std::string& name, float value) { SetFloat(AnimatorHash(name), value); }
+  void SetFloat(int hash, float value);
+  float GetFloat(const std::string& name) { return GetFloat(AnimatorHash(name)); }
+  float GetFloat(int hash);
+  void SetTrigger(const std::string& name) { SetTrigger(AnimatorHash(name)); }
+  void SetTrigger(int hash);
+  void ResetTrigger(const std::string& name) { ResetTrigger(AnimatorHash(name)); }
+  void ResetTrigger(int hash);
+  int layerCount() const { return 1; }
+
+  // This animator's copy of the first state behaviour of type T, or null.
+  template <class T>
+  T* GetBehaviour() {
+    Bind();
+    for (auto& list : _behaviours)
+      for (auto& b : list)
+        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
 
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer);
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer);
@@ -84,8 +116,19 @@ class Animator : public Behaviour {
     float time = 0;     // seconds into the state
     bool fresh = true;  // events at the start time have not fired yet
   };
+  enum class NoteKind { Enter, Exit, Update, ClipEvent };
+  struct Note {
+    NoteKind kind;
+    int state;
+    const ClipEvent* event;
+  };
   void Bind();
   int FindState(const std::string& name, int layer);
+  AnimatorValue* Param(int hash, AnimatorControllerParameterType type);
+  AnimatorValue* BoolParam(int hash);
+  void Queue(NoteKind kind, int state, const ClipEvent* event = nullptr);
+  void NotifyState(const Note& n);
+  void NotifyEvent(const ClipEvent& e);
   void Enter(int state, float seconds);
   void StartFade(int state, float seconds, float offsetSeconds);
   void Step(Playing& p, float dt);
@@ -98,12 +141,13 @@ class Animator : public Behaviour {
 
   AnimatorController* _controller = nullptr;
   AnimatorController* _bound = nullptr;
-  std::vector<bool> _params;
+  std::vector<AnimatorValue> _params;
+  std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
   Playing _current, _next;
   bool _fading = false;
   float _fadeElapsed = 0, _fadeDuration = 0;
   bool _resetOnEnable = false;
-  std::vector<std::pair<bool, std::string>> _pending;  // (is a state enter, name)
+  std::vector<Note> _pending;
 };
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/StateMachineBehaviour.h"
+
 namespace Engine {
 
 int AnimatorHash(const std::string& name) {
@@ -23,7 +25,7 @@ int AnimatorController::FindState(const std::string& name) const {
 
 int AnimatorController::FindStateByHash(int hash) const {
   for (size_t i = 0; i < states.size(); ++i)
-    if (states[i].hash == hash) return static_cast<int>(i);
+    if (states[i].hash == hash || states[i].fullPathHash == hash) return static_cast<int>(i);
   return -1;
 }
 
@@ -65,11 +67,18 @@ struct Builder {
     AnimatorState st;
     st.name = s.at("name").get<std::string>();
     st.hash = AnimatorHash(st.name);
+    st.fullPathHash = AnimatorHash("Base Layer." + st.name);
     if (c.FindStateByHash(st.hash) >= 0) return error = "duplicate state '" + st.name + "'", false;
     if (!Clip(s.value("clip", nlohmann::json()), st.clip))
       return error = st.name + ": " + error, false;
     st.speed = s.value("speed", 1.0f);
     st.loop = s.value("loop", st.clip ? st.clip->loop : false);
+    for (const auto& b : s.value("behaviours", nlohmann::json::array())) {
+      const std::string type = b.at("type").get<std::string>();
+      if (!StateMachineBehaviour::IsRegistered(type))
+        return error = st.name + ": unknown state behaviour '" + type + "'", false;
+      st.behaviours.push_back(type);
+    }
     c.states.push_back(std::move(st));
     return true;
   }
@@ -77,6 +86,47 @@ struct Builder {
   bool StateIndex(const std::string& name, int& out) {
     out = c.FindStateByHash(AnimatorHash(name));
     return out >= 0 || (error = "unknown state '" + name + "'", false);
+  }
+
+  bool Condition(const nlohmann::json& k, AnimatorControllerParameterType type,
+                 AnimatorCondition& out) {
+    using T = AnimatorControllerParameterType;
+    if (type == T::Bool || type == T::Trigger) {
+      out.mode = k.value("value", true) ? AnimatorConditionMode::If : AnimatorConditionMode::IfNot;
+      return true;
+    }
+    static const std::pair<const char*, AnimatorConditionMode> modes[] = {
+        {"Greater", AnimatorConditionMode::Greater},
+        {"Less", AnimatorConditionMode::Less},
+        {"Equals", AnimatorConditionMode::Equals},
+        {"NotEqual", AnimatorConditionMode::NotEqual}};
+    const std::string mode = k.value("mode", "");
+    out.threshold = k.value("threshold", 0.0f);
+    for (auto& [n, m] : modes)
+      if (mode == n) return out.mode = m, true;
+    return error = "unknown condition mode '" + mode + "'", false;
+  }
+
+  bool Parameter(const nlohmann::json& p) {
+    using T = AnimatorControllerParameterType;
+    static const std::pair<const char*, T> types[] = {
+        {"bool", T::Bool}, {"int", T::Int}, {"float", T::Float}, {"trigger", T::Trigger}};
+    AnimatorControllerParameter param;
+    param.name = p.at("name").get<std::string>();
+    param.hash = AnimatorHash(param.name);
+    const std::string type = p.value("type", "bool");
+    bool known = false;
+    for (auto& [n, t] : types)
+      if (type == n) param.type = t, known = true;
+    if (!known) return error = "unknown parameter type '" + type + "'", false;
+    if (c.FindParameter(param.hash) >= 0)
+      return error = "duplicate parameter '" + param.name + "'", false;
+    const nlohmann::json d = p.value("default", nlohmann::json());
+    if (param.type == T::Bool) param.defaultValue.b = d.is_boolean() && d.get<bool>();
+    if (param.type == T::Int) param.defaultValue.i = d.is_number() ? d.get<int>() : 0;
+    if (param.type == T::Float) param.defaultValue.f = d.is_number() ? d.get<float>() : 0;
+    c.parameters.push_back(std::move(param));
+    return true;
   }
 
   bool Transition(const nlohmann::json& t) {
@@ -88,7 +138,9 @@ struct Builder {
       const std::string p = k.at("parameter").get<std::string>();
       const int index = c.FindParameter(AnimatorHash(p));
       if (index < 0) return error = "unknown parameter '" + p + "'", false;
-      tr.conditions.push_back({index, k.value("value", true)});
+      AnimatorCondition cond{index};
+      if (!Condition(k, c.parameters[static_cast<size_t>(index)].type, cond)) return false;
+      tr.conditions.push_back(cond);
     }
     tr.hasExitTime = t.value("hasExitTime", false);
     tr.exitTime = t.value("exitTime", 1.0f);
@@ -103,12 +155,8 @@ struct Builder {
   }
 
   bool Build(const nlohmann::json& j) {
-    for (const auto& p : j.value("parameters", nlohmann::json::array())) {
-      if (p.value("type", "bool") != "bool")
-        return error = "only bool parameters are supported", false;
-      const std::string name = p.at("name").get<std::string>();
-      c.parameters.push_back({name, AnimatorHash(name), p.value("default", false)});
-    }
+    for (const auto& p : j.value("parameters", nlohmann::json::array()))
+      if (!Parameter(p)) return false;
     for (const auto& s : j.at("states"))
       if (!State(s)) return false;
     if (c.states.empty()) return error = "a controller needs at least one state", false;

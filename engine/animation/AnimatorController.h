@@ -14,6 +14,13 @@
 // Without conditions, a transition needs an exit time. "duration" is seconds
 // with "fixedDuration" (the default), else a fraction of the source's length.
 // A state without a clip lasts one second and animates nothing.
+//
+// Parameters are "bool", "int", "float" or "trigger". A condition on a bool or
+// trigger holds when it is set ("value": false for a bool that is not); on an
+// int or float it compares with "threshold" by "mode": "Greater", "Less",
+// "Equals" or "NotEqual". A transition taken resets the triggers it tested.
+// A state may carry behaviours by registered type name, each animator getting
+// its own copies: "behaviours": [{"type": "SMBEventReceiver"}].
 #include <string>
 #include <vector>
 
@@ -22,15 +29,28 @@
 
 namespace Engine {
 
-struct AnimatorParameter {
+enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
+
+// A parameter's value; bools and triggers use `b`.
+struct AnimatorValue {
+  float f = 0;
+  int i = 0;
+  bool b = false;
+};
+
+struct AnimatorControllerParameter {
   std::string name;
   int hash = 0;
-  bool defaultValue = false;
+  AnimatorControllerParameterType type = AnimatorControllerParameterType::Bool;
+  AnimatorValue defaultValue;
 };
+
+enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
   int parameter = 0;  // index into parameters
-  bool value = true;
+  AnimatorConditionMode mode = AnimatorConditionMode::If;
+  float threshold = 0;
 };
 
 struct AnimatorTransition {
@@ -47,9 +67,11 @@ struct AnimatorTransition {
 struct AnimatorState {
   std::string name;
   int hash = 0;
+  int fullPathHash = 0;
   const AnimationClip* clip = nullptr;
   float speed = 1;
   bool loop = false;
+  std::vector<std::string> behaviours;  // registered StateMachineBehaviour type names
   float Length() const { return clip && clip->length > 0 ? clip->length : 1.0f; }
 };
 
@@ -57,13 +79,13 @@ class AnimatorController : public Asset {
  public:
   ~AnimatorController() override;
 
-  std::vector<AnimatorParameter> parameters;
+  std::vector<AnimatorControllerParameter> parameters;
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;
   int defaultState = 0;
 
   int FindState(const std::string& name) const;
-  int FindStateByHash(int hash) const;
+  int FindStateByHash(int hash) const;  // a short or full path hash
   int FindParameter(int hash) const;
 
   // Builds a controller from its file's bytes; clip addresses load now.

@@ -12,6 +12,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Texture.h"
 #include "framework/runtime/AssetReference.h"
 #include "framework/runtime/SingletonBase.h"
 #include "framework/runtime/Task.h"
@@ -60,11 +62,31 @@ class ResourceLoader : public SingletonBase<ResourceLoader> {
     auto it = _resources.find(GetKey(name));
     return it == _resources.end() ? nullptr : it->second.As<T>();
   }
+  // Sprites are textures in this engine; sprite atlases and materials are not
+  // assets of their own here (materials live inside their renderers).
+  Engine::Texture* GetSprite(const ResourceName& name) const {
+    return GetResource<Engine::Texture>(name);
+  }
+  Engine::Texture* GetTexture(const ResourceName& name) const {
+    return GetResource<Engine::Texture>(name);
+  }
   Engine::Prefab* GetTemplate(const ResourceName& name) const {
     return GetResource<Engine::Prefab>(name);
   }
+  Engine::AudioClip* GetAudioClip(const ResourceName& name) const {
+    return GetResource<Engine::AudioClip>(name);
+  }
+  void LoadSprite(const ResourceName& name, std::function<void(Engine::Texture*)> onComplete) {
+    LoadAsyncCore<Engine::Texture>(name, std::move(onComplete));
+  }
+  void LoadTexture(const ResourceName& name, std::function<void(Engine::Texture*)> onComplete) {
+    LoadAsyncCore<Engine::Texture>(name, std::move(onComplete));
+  }
   void LoadTemplate(const ResourceName& name, std::function<void(Engine::Prefab*)> onComplete) {
     LoadAsyncCore<Engine::Prefab>(name, std::move(onComplete));
+  }
+  void LoadAudioClip(const ResourceName& name, std::function<void(Engine::AudioClip*)> onComplete) {
+    LoadAsyncCore<Engine::AudioClip>(name, std::move(onComplete));
   }
 
   // Cached: onComplete runs at once and no task is returned. Otherwise the

@@ -23,6 +23,10 @@ void BossUnit::Idle() {
   _model->PlayAnime_Idle();
 }
 
+void BossUnit::Shout() {
+  if (!IsDeath()) _model->PlayAnime_Shout();
+}
+
 void BossUnit::PlayHitEffect(const glm::vec3& position) {
   PlayGunHit(_collider, position);
 }

@@ -23,6 +23,8 @@ class BossUnit : public EnemyArea {
   void Init() override;
   void UpdateFixed() override {}
   void Idle();
+  // Looks only: the roar and its vibration come from the "shout" clip's events.
+  void Shout();
   void PlayHitEffect(const glm::vec3& position);
   void DamageTackle();
   void DamageGun(int downLevel, const glm::vec3& shotPosition);

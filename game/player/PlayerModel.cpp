@@ -6,7 +6,6 @@
 namespace Project::Game::Player {
 
 namespace {
-constexpr float SwapDelay = 0.1f;        // the new form replaces the old one this far in
 constexpr float EvolutionLength = 0.3f;  // fire commands are ignored this long
 }  // namespace
 
@@ -43,17 +42,23 @@ bool PlayerModel::Evolution(int index) {
   _isEvolution = true;
   EvolutionIndex = index;
   PlayAnime_Evolution();
-  // A newer evolution cancels the pending steps of the last, so only the newest form shows.
-  _disposable1.Dispose();
-  _disposable1 = Engine::Timers::After(
-      SwapDelay, [this] { UpdateEvolutionBody(); }, gameObject());
+  // The clip's flash frame swaps the body; a newer evolution's swap shows only the newest form.
+  _swapPending = true;
+  if (!_animator) UpdateEvolutionBody();
   _disposable2.Dispose();
   _disposable2 = Engine::Timers::After(
       EvolutionLength, [this] { _isEvolution = false; }, gameObject());
   return true;
 }
 
+bool PlayerModel::OnAnimationEvent(const Engine::ClipEvent& e) {
+  if (e.name != "SwapBody") return false;
+  if (_swapPending) UpdateEvolutionBody();
+  return true;
+}
+
 void PlayerModel::UpdateEvolutionBody() {
+  _swapPending = false;
   for (size_t k = 0; k < _carUnits.size(); ++k) {
     CarUnit* unit = _carUnits[k];
     if (!unit) continue;

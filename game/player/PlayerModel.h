@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/animation/AnimationTargets.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Fields.h"
 #include "engine/tween/Timers.h"
@@ -12,7 +13,7 @@ namespace Project::Game::Player {
 
 // The vehicle body: shows one CarUnit per evolution index, swaps them in a short evolution
 // sequence, forwards fire commands and shakes on obstacles.
-class PlayerModel : public Engine::Behaviour {
+class PlayerModel : public Engine::Behaviour, public Engine::IAnimatorListener {
  public:
   int EvolutionIndex = 0;
   int MaxEvolutionLevel = 0;  // last evolution threshold, 0 without thresholds
@@ -28,6 +29,8 @@ class PlayerModel : public Engine::Behaviour {
   void Fire(Enemy::ZombieGroup* zombieGroup);  // ignored while evolving
   void StopFire();
   void DamageShake();
+  // "SwapBody", the evolution clip's flash frame, shows the new form.
+  bool OnAnimationEvent(const Engine::ClipEvent& e) override;
 
   static void Reflect(Engine::Fields<PlayerModel>& f) {
     f.Field("_animator", &PlayerModel::_animator);
@@ -41,7 +44,7 @@ class PlayerModel : public Engine::Behaviour {
   bool _isEvolution = false;              // true for 0.3 s after an evolution starts
   CarUnit* _car = nullptr;                // the unit shown
   std::function<void(Enemy::ZombieUnit*)> _onCutterAttack;
-  Engine::Subscription _disposable1;  // swaps the body 0.1 s in
+  bool _swapPending = false;          // the evolution clip has not yet shown the new form
   Engine::Subscription _disposable2;  // ends the evolution 0.3 s in
 };
 

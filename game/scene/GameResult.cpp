@@ -6,12 +6,18 @@
 #include "game/player/PlayerManager.h"
 #include "game/scene/Director.h"
 #include "game/scene/GameSceneManager.h"
+#include "game/scene/GameSoundManager.h"
 
 namespace Project::Game::UI {
 
 void GameResult::Init() {
   gameObject()->SetActive(false);
   _okButton->Init([this] { OnClickOkButton(); }, false);
+  if (_director)
+    _director->onSignal.Add([this](const std::string& signal) {
+      if (signal != JingleSignal) return;
+      if (auto* sound = GameSceneManager::Instance()->Sound()) sound->PlaySe(_jingle, true);
+    });
   _totalAtStart = Director::Instance()->SaveData()->Game().Data()->TotalLevel;
 }
 
@@ -30,7 +36,9 @@ void GameResult::CountUpLevels() {
 }
 
 void GameResult::Open() {
-  gameObject()->SetActive(true);
+  gameObject()->SetActive(true);  // the director starts its timeline as it is enabled
+  PopTitle();
+  CutInOkButton();
   CountUpLevels();
   try {
     const int apiLevel = Engine::Services::Android().ApiLevel();
@@ -43,6 +51,23 @@ void GameResult::Open() {
   } catch (const std::exception& e) {
     Engine::Log::Error("{}", e.what());
   }
+}
+
+// Grows past full size, then settles back.
+void GameResult::PopTitle() {
+  if (!_title) return;
+  const glm::vec3 over(TitlePopOverScale, TitlePopOverScale, 1);
+  _title->ChangeLocalScale(
+      glm::vec3(TitlePopStartScale, TitlePopStartScale, 1), over, TitlePopDuration,
+      [this] { _title->ChangeLocalScale(glm::vec3(1), TitleSettleDuration, EasingType::Smooth); },
+      EasingType::Smooth);
+}
+
+// The button takes a tap while it slides, so a quick player is never held up.
+void GameResult::CutInOkButton() {
+  _okButton->SetOutPosition({0, OkCutInOffsetY});
+  _okButton->CutIn(OkCutInDuration, Engine::Ease::OutBack, {});
+  _okButton->SetEnable(true);
 }
 
 void GameResult::OnClickOkButton() {

@@ -1,16 +1,29 @@
 #pragma once
+#include <string>
+
+#include "engine/animation/PlayableDirector.h"
 #include "engine/assets/Fields.h"
 #include "engine/tween/Timers.h"
+#include "framework/components/ValueAnimators.h"
 #include "framework/text/TextWithCountUp.h"
-#include "framework/ui/AnimationButton.h"
+#include "framework/ui/CutInButton.h"
+#include "game/scene/GameSe.h"
 
 namespace Project::Game::UI {
 
-// One result screen (success or failure) with its OK button.
+// One result screen (success or failure): the title pops in, the OK button
+// slides up into place, and the screen's timeline plays the jingle.
 class GameResult : public Engine::Behaviour {
  public:
   static constexpr int AutoAdvanceApiLevel = 33;
   static constexpr float AutoAdvanceDelay = 1.0f;
+  static constexpr float TitlePopDuration = 0.25f;     // from small to a little over full size
+  static constexpr float TitleSettleDuration = 0.12f;  // back to full size
+  static constexpr float TitlePopStartScale = 0.2f;
+  static constexpr float TitlePopOverScale = 1.15f;
+  static constexpr float OkCutInDuration = 0.35f;
+  static constexpr float OkCutInOffsetY = -120;  // where the OK button starts, below its home
+  static inline const std::string JingleSignal = "Jingle";
   static constexpr float CountUpDuration = 1.0f;
   static constexpr const char* LevelFormat = "LEVEL {0:N0}";
   static constexpr const char* TotalLevelFormat = "TOTAL {0}";
@@ -23,14 +36,22 @@ class GameResult : public Engine::Behaviour {
 
   static void Reflect(Engine::Fields<GameResult>& f) {
     f.Field("_okButton", &GameResult::_okButton);
+    f.Field("_title", &GameResult::_title);
+    f.Field("_director", &GameResult::_director);
+    f.Field("_jingle", &GameResult::_jingle);
     f.Field("_levelText", &GameResult::_levelText);
     f.Field("_totalLevelText", &GameResult::_totalLevelText);
   }
 
  private:
+  void PopTitle();
+  void CutInOkButton();
   void CountUpLevels();
 
-  MyLib::UI::AnimationButton* _okButton = nullptr;
+  MyLib::UI::CutInButton* _okButton = nullptr;
+  LocalScaleTo* _title = nullptr;
+  Engine::PlayableDirector* _director = nullptr;  // plays when the screen opens
+  GameSe _jingle = GameSe::None;
   TextWithCountUpInt* _levelText = nullptr;                  // optional
   TextWithCountUpInfiniteFloat* _totalLevelText = nullptr;  // optional
   InfiniteFloat _totalAtStart;

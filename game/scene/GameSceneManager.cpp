@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/ApplicationExitConfirmDialog.h"
 #include "framework/ui/BackButtonManager.h"
+#include "game/enemy/BossUnit.h"
 #include "game/scene/Director.h"
 #include "game/scene/SaveRecovery.h"
 #include "game/stage/StageManager.h"
@@ -113,8 +114,10 @@ void GameSceneManager::GameOver(bool isSuccess) {
   BackButtonManager::Instance()->SetDisable();
   // A cleared stage's final Level joins the lifetime total, saved with the next stage.
   if (isSuccess) Director::Instance()->SaveData()->Game().Data()->AddTotalLevel(Player()->Level);
+  // The result screen's timeline plays the jingle.
   Ui()->OpenResult(isSuccess);
-  Sound()->PlaySe(isSuccess ? GameSe::ResultSuccess : GameSe::ResultFailure, true);
+  if (isSuccess)
+    for (auto* boss : Engine::FindObjectsOfType<Enemy::BossUnit>()) boss->Shout();
   SendProgression(isSuccess ? Engine::ProgressionStatus::Complete
                             : Engine::ProgressionStatus::Fail);
   // Saved now rather than on OK, so that closing the program on the result screen keeps the

@@ -1,4 +1,4 @@
-// The shipped sound cues heard in a real attempt: the click of an animated button and the
+// The shipped sound cues heard in a real attempt: the click of every button and the
 // chime of a coin the vehicle drives through, each with its short vibration.
 #include <gtest/gtest.h>
 
@@ -38,22 +38,27 @@ class GameSoundTest : public CourseTesting::CourseFixture {
   Engine::DesktopAndroidBridge* bridge = nullptr;
 };
 
-// The play button is a plain button and stays silent; the animated ones click.
-TEST_F(GameSoundTest, AnAnimatedButtonClicks) {
+// The plain play button clicks through its ButtonEventReceiver, the animated ones through the
+// common click action; each click comes with the short vibration.
+TEST_F(GameSoundTest, EveryButtonClicks) {
   Boot();
   Tap("PlayButton");
-  EXPECT_TRUE(Playing().empty());
-  Tap("SetupButton");
   EXPECT_EQ(Playing(), std::vector<std::string>{"ButtonClick"});
   ASSERT_EQ(bridge->vibrations().size(), 1u);
-  EXPECT_EQ(bridge->vibrations().back().kind, Kind::OneShot);
-  EXPECT_EQ(bridge->vibrations().back().msec, 20);
+  ASSERT_TRUE(runtime->RunUntil([] { return Playing().empty(); }, 60));
+  Tap("SetupButton");
+  EXPECT_EQ(Playing(), std::vector<std::string>{"ButtonClick"});
+  ASSERT_EQ(bridge->vibrations().size(), 2u);
+  for (const auto& v : bridge->vibrations()) {
+    EXPECT_EQ(v.kind, Kind::OneShot);
+    EXPECT_EQ(v.msec, 20);
+  }
 }
 
 TEST_F(GameSoundTest, ACoinChimesWhenTheVehicleDrivesThroughIt) {
   Boot();
   Tap("PlayButton");
-  ASSERT_TRUE(Playing().empty());
+  ASSERT_TRUE(runtime->RunUntil([] { return Playing().empty(); }, 60));  // the click has ended
   const size_t vibrations = bridge->vibrations().size();
 
   glm::vec3 ahead = PlayerPosition() + glm::vec3(0, 0, 6);
