@@ -126,7 +126,9 @@ int main(int argc, char** argv) {
     Engine::Graphics::Attach(runtime, std::make_unique<Engine::NullBackend>());
   } else {
     std::string error;
-    window = Engine::Window::Create(runtime, {}, error);
+    Engine::Window::Options windowOptions;
+    windowOptions.pace = args.screenshot.empty();  // fixed steps want the picture, not real time
+    window = Engine::Window::Create(runtime, windowOptions, error);
     if (!window) {
       fmt::print(stderr, "Cannot open the window: {}\n", error);
       return 1;

@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 
 #include "engine/core/Application.h"
@@ -56,7 +58,9 @@ std::unique_ptr<Window> Window::Create(Runtime& runtime, const Options& o, std::
                      ") context on the '" + w->_driver + "' video driver",
              nullptr;
   }
-  w->_vsync = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  // The offscreen driver accepts a swap interval but its swap neither waits nor flushes.
+  w->_pace = o.pace;
+  w->_swapBlocks = o.vsync && SDL_GL_SetSwapInterval(1) == 0 && w->_driver != "offscreen";
   auto backend = std::make_unique<GLBackend>(w->_gles);
   if (!backend->Init(error)) return error = "built-in shaders: " + error, nullptr;
   Window* raw = w.get();
@@ -130,18 +134,26 @@ void Window::PollEvents() {
 
 void Window::Present() {
   SDL_GL_SwapWindow(_window);
+  // A swap that does not wait lets the driver queue frames without end (seconds of
+  // latency and a growing heap on llvmpipe); finishing here keeps one frame in flight.
+  if (!_swapBlocks) glFinish();
   const int fps = Time::TargetFrameRate();
-  // With vsync the swap already waits; otherwise sleep off the rest of the frame.
-  if (fps > 0 && !_vsync) {
-    const uint64_t freq = SDL_GetPerformanceFrequency();
-    const uint64_t frame = freq / static_cast<uint64_t>(fps);
-    const uint64_t now = SDL_GetPerformanceCounter();
-    if (_lastPresent && now - _lastPresent < frame) {
-      const uint64_t waitMs = (frame - (now - _lastPresent)) * 1000 / freq;
-      if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
-    }
+  if (fps > 0 && !_swapBlocks && _pace) PaceTo(fps);
+}
+
+// Sleeps until this frame's slot on a fixed schedule, so rounded sleeps do not drift the rate;
+// a frame that ran past its slot starts the schedule again instead of hurrying the next ones.
+void Window::PaceTo(int fps) {
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t frame = freq / static_cast<uint64_t>(fps);
+  const uint64_t now = SDL_GetPerformanceCounter();
+  _nextPresent += frame;
+  if (_nextPresent <= now || _nextPresent > now + frame) {
+    _nextPresent = now;
+    return;
   }
-  _lastPresent = SDL_GetPerformanceCounter();
+  const uint64_t waitMs = (_nextPresent - now) * 1000 / freq;
+  if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
 }
 
 }  // namespace Engine

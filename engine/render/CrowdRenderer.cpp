@@ -1,10 +1,12 @@
 #include "engine/render/CrowdRenderer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Engine {
@@ -84,16 +86,39 @@ void CrowdRenderer::Update() {
   }
 }
 
+namespace {
+
+// The box around every instance of a batch: each placed mesh box, merged. A swung limb stays
+// within its length of its joint, so a cube twice the mesh's diagonal holds every pose.
+Bounds BatchBounds(std::span<const InstanceData> batch, const Bounds& rest) {
+  const Bounds local{rest.center, glm::vec3(2 * glm::length(rest.size))};
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (const InstanceData& d : batch) {
+    const Bounds b = WorldBounds(local, d.model);
+    lo = glm::min(lo, b.min());
+    hi = glm::max(hi, b.max());
+  }
+  return {(lo + hi) * 0.5f, hi - lo};
+}
+
+}  // namespace
+
 void CrowdRenderer::Collect(std::vector<QueueItem>& queue, const Camera&) {
   if (_instances.empty()) return;
   const Mesh& m = Primitives::Get(mesh);
   const std::span<const InstanceData> all(_instances);
+  const Frustum& view = Graphics::CullingFrustum();
   for (size_t start = 0; start < all.size(); start += BatchSize) {
+    const auto batch = all.subspan(start, std::min<size_t>(BatchSize, all.size() - start));
+    if (Graphics::Cuts().cull) {
+      const Bounds b = BatchBounds(batch, m.bounds());
+      if (!view.Sees(b.min(), b.max())) continue;
+    }
     QueueItem q;
     q.item.mesh = m.GpuHandle();
     q.item.colour = color;
     q.item.shading = Shading::Lambert;
-    q.item.instances = all.subspan(start, std::min<size_t>(BatchSize, all.size() - start));
+    q.item.instances = batch;
     queue.push_back(q);
   }
 }

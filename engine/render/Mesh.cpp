@@ -17,12 +17,17 @@ void Mesh::Clear() {
   vertices.clear();
   indices.clear();
   subMeshes.clear();
-  _dirty = true;
+  _dirty = _boundsDirty = true;
 }
 
 SubMesh Mesh::GetSubMesh(int index) const {
   if (subMeshes.empty()) return {0, static_cast<int>(indices.size())};
   return subMeshes[static_cast<size_t>(std::clamp(index, 0, SubMeshCount() - 1))];
+}
+
+const Bounds& Mesh::bounds() const {
+  if (_boundsDirty) _bounds = ComputeBounds(), _boundsDirty = false;
+  return _bounds;
 }
 
 Bounds Mesh::ComputeBounds() const {
@@ -40,7 +45,7 @@ void Mesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c, glm::vec3 outward) {
   const glm::vec3 n = glm::cross(vertices[b].position - pa, vertices[c].position - pa);
   if (glm::dot(n, outward) < 0) std::swap(b, c);
   indices.insert(indices.end(), {a, b, c});
-  _dirty = true;
+  _dirty = _boundsDirty = true;
 }
 
 void Mesh::AddQuad(glm::vec3 centre, glm::vec3 normal, glm::vec3 up, glm::vec2 halfSize,
