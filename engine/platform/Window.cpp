@@ -95,6 +95,9 @@ void Window::UpdateDrawableSize() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(_window, &w, &h);
   Graphics::SetScreenSize({w, h});
+  int points = 0, unused = 0;
+  SDL_GetWindowSize(_window, &points, &unused);
+  Graphics::SetRenderScale(points > 0 ? static_cast<float>(w) / static_cast<float>(points) : 1.0f);
 }
 
 void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
@@ -153,7 +156,11 @@ void Window::PaceTo(int fps) {
     return;
   }
   const uint64_t waitMs = (_nextPresent - now) * 1000 / freq;
-  if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+  if (waitMs == 0) return;
+  SDL_Delay(static_cast<Uint32>(waitMs));
+  if (Runtime::Exists())
+    Runtime::Current().CountPresentAsWait(
+        static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq));
 }
 
 }  // namespace Engine

@@ -64,11 +64,11 @@ void main() {
 }
 )";
 
+// Compiled once per texture mode and shading (TEX_MODE 0 none, 1 colour, 2 coverage; SHADING
+// as Engine::Shading), so no fragment pays for the branches it does not take.
 inline constexpr const char* StandardFragment = R"(
 uniform vec4 uColour;
 uniform sampler2D uTex;
-uniform int uTexMode;
-uniform int uShading;
 uniform vec3 uLightDir;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
@@ -79,17 +79,20 @@ in vec4 vColour;
 out vec4 fragColour;
 void main() {
   vec4 c = uColour * vColour;
-  if (uTexMode == 1) c *= texture(uTex, vUV);
-  else if (uTexMode == 2) c.a *= texture(uTex, vUV).r;
-  if (uShading != 0) {
-    vec3 n = normalize(vNormal);
-    if (uShading == 1) {
-      vec3 f = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-      n = dot(f, n) < 0.0 ? -f : f;
-    }
-    float d = max(dot(n, -normalize(uLightDir)), 0.0);
-    c.rgb *= uAmbient + uLightColour * d;
-  }
+#if TEX_MODE == 1
+  c *= texture(uTex, vUV);
+#elif TEX_MODE == 2
+  c.a *= texture(uTex, vUV).r;
+#endif
+#if SHADING != 0
+  vec3 n = normalize(vNormal);
+#if SHADING == 1
+  vec3 f = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  n = dot(f, n) < 0.0 ? -f : f;
+#endif
+  float d = max(dot(n, -normalize(uLightDir)), 0.0);
+  c.rgb *= uAmbient + uLightColour * d;
+#endif
   fragColour = c;
 }
 )";

@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -34,6 +35,7 @@ struct State {
   bool attached = false;
   int generation = 0;
   glm::ivec2 screen{540, 960};
+  float renderScale = 1;
   std::function<void()> present;
   std::vector<Renderer*> renderers;
   std::vector<Camera*> cameras;
@@ -231,6 +233,12 @@ glm::ivec2 Graphics::ScreenSize() {
 void Graphics::SetScreenSize(glm::ivec2 size) {
   S().screen = size;
 }
+float Graphics::RenderScale() {
+  return S().renderScale;
+}
+void Graphics::SetRenderScale(float scale) {
+  S().renderScale = scale;
+}
 const BackendStats& Graphics::FrameStats() {
   return S().frameStats;
 }
@@ -310,7 +318,11 @@ void Graphics::PresentFrame() {
   Backend& b = *s.backend;
   b.BindTarget(0);
   b.SetViewport(0, 0, s.screen.x, s.screen.y);
+  const auto start = std::chrono::steady_clock::now();
   Draw2DBatch::DrawAndClear(b, s.screen);
+  if (Runtime::Exists())
+    Runtime::Current().CountPresentAsRender(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   if (s.captureNext) {
     s.captureNext = false;
     s.captured = {s.screen.x, s.screen.y, {}};

@@ -74,6 +74,9 @@ class Graphics {
   // Drawable size in pixels (540 × 960 until a window says otherwise).
   static glm::ivec2 ScreenSize();
   static void SetScreenSize(glm::ivec2 size);
+  // Drawable pixels per window unit (above 1 on high-density displays; 1 headless).
+  static float RenderScale();
+  static void SetRenderScale(float scale);
 
   // Counters of the last finished frame (draw calls, instances, triangles).
   static const BackendStats& FrameStats();
