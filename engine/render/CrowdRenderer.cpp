@@ -1,6 +1,8 @@
 #include "engine/render/CrowdRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +12,20 @@
 #include "engine/render/MeshRenderer.h"
 
 namespace Engine {
+
+namespace {
+
+constexpr float Swing = 0.6f;  // radians either way at the height of a step
+
+// The limbs' swing for the clip time: one full step back and forth per clip length.
+void Pose(glm::vec4& clip) {
+  const float angle =
+      std::sin(clip.x / std::max(clip.y, 1e-4f) * glm::two_pi<float>()) * Swing;
+  clip.z = std::cos(angle);
+  clip.w = std::sin(angle);
+}
+
+}  // namespace
 
 CrowdHandle CrowdRenderer::Add(const glm::mat4& world, float clipTime, float clipSpeed) {
   uint32_t slot;
@@ -21,7 +37,8 @@ CrowdHandle CrowdRenderer::Add(const glm::mat4& world, float clipTime, float cli
     _slots.emplace_back();
   }
   _slots[slot].dense = static_cast<int>(_instances.size());
-  _instances.push_back({world, {clipTime, clipLength, 0, 0}});
+  _instances.push_back({world, {clipTime, clipLength, 1, 0}});
+  Pose(_instances.back().clip);
   _speeds.push_back(clipSpeed);
   _slotOf.push_back(slot);
   return {slot, _slots[slot].generation};
@@ -68,6 +85,7 @@ void CrowdRenderer::SetClip(CrowdHandle h, float clipTime, float clipSpeed) {
   const int d = DenseOf(h);
   if (d < 0) return;
   _instances[static_cast<size_t>(d)].clip.x = clipTime;
+  Pose(_instances[static_cast<size_t>(d)].clip);
   _speeds[static_cast<size_t>(d)] = clipSpeed;
 }
 
@@ -83,6 +101,7 @@ void CrowdRenderer::Update() {
     float& t = _instances[i].clip.x;
     t = std::fmod(t + dt * _speeds[i], length);
     _instances[i].clip.y = length;
+    Pose(_instances[i].clip);
   }
 }
 
@@ -103,10 +122,30 @@ Bounds BatchBounds(std::span<const InstanceData> batch, const Bounds& rest) {
 
 }  // namespace
 
-void CrowdRenderer::Collect(std::vector<QueueItem>& queue, const Camera&) {
+void CrowdRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) {
   if (_instances.empty()) return;
-  const Mesh& m = Primitives::Get(mesh);
-  const std::span<const InstanceData> all(_instances);
+  std::span<const InstanceData> near(_instances), far;
+  if (lodDistance > 0 && mesh == PrimitiveType::Humanoid) {
+    SplitByDistance(camera.transform()->position());
+    near = _near;
+    far = _far;
+  }
+  CollectBatches(queue, Primitives::Get(mesh), near);
+  CollectBatches(queue, Primitives::Get(PrimitiveType::FarHumanoid), far);
+}
+
+void CrowdRenderer::SplitByDistance(glm::vec3 eye) {
+  _near.clear();
+  _far.clear();
+  const float limit = lodDistance * lodDistance;
+  for (const InstanceData& d : _instances) {
+    const glm::vec3 offset = glm::vec3(d.model[3]) - eye;
+    (glm::dot(offset, offset) > limit ? _far : _near).push_back(d);
+  }
+}
+
+void CrowdRenderer::CollectBatches(std::vector<QueueItem>& queue, const Mesh& m,
+                                   std::span<const InstanceData> all) const {
   const Frustum& view = Graphics::CullingFrustum();
   for (size_t start = 0; start < all.size(); start += BatchSize) {
     const auto batch = all.subspan(start, std::min<size_t>(BatchSize, all.size() - start));
@@ -127,6 +166,7 @@ void CrowdRenderer::Reflect(Fields<CrowdRenderer>& f) {
   ReflectRenderer(f);
   f.Field("_color", &CrowdRenderer::color);
   f.Field("_clipLength", &CrowdRenderer::clipLength);
+  f.Field("_lodDistance", &CrowdRenderer::lodDistance);
   f.Custom("_mesh", [](CrowdRenderer& c, const nlohmann::json& v, std::string& err) {
     if (!v.is_string() || !Primitives::Parse(v.get<std::string>(), c.mesh))
       return err = "expected a primitive name", false;

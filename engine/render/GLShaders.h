@@ -27,7 +27,8 @@ void main() {
 )";
 
 // The crowd's walk cycle: uv.x names the limb, uv.y the height of its joint.
-// Legs and arms swing about the x axis, opposite limbs in opposite phase.
+// Legs and arms swing about the x axis, opposite limbs in opposite phase, by
+// the angle whose cosine and sine each instance brings.
 inline constexpr const char* CrowdVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -47,9 +48,8 @@ void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   int limb = int(aUV.x + 0.5);
   float side = (limb == 1 || limb == 4) ? 1.0 : ((limb == 2 || limb == 3) ? -1.0 : 0.0);
-  float angle = sin(aClip.x / max(aClip.y, 0.0001) * 6.2831853) * 0.6 * side;
-  float c = cos(angle);
-  float s = sin(angle);
+  float c = side == 0.0 ? 1.0 : aClip.z;
+  float s = aClip.w * side;
   vec3 p = aPos;
   p.y -= aUV.y;
   p = vec3(p.x, p.y * c - p.z * s, p.y * s + p.z * c);

@@ -60,10 +60,12 @@ class Mesh {
   mutable Bounds _bounds;
 };
 
-enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Quad, Plane, Humanoid };
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Quad, Plane, Humanoid, FarHumanoid };
 
 // Shared built-in meshes, made on first use. The humanoid is the crowd's
 // walker: uv.x tags each limb (1, 2 legs; 3, 4 arms) and uv.y its joint height.
+// The far humanoid is its level of detail for distant walkers: 100 vertices instead of 144,
+// limbs untagged.
 namespace Primitives {
 const Mesh& Get(PrimitiveType type);
 // "Cube", "Sphere", ...; false for an unknown name.
