@@ -107,10 +107,16 @@ void CrowdRenderer::Update() {
 
 namespace {
 
-// The box around every instance of a batch: each placed mesh box, merged. A swung limb stays
-// within its length of its joint, so a cube twice the mesh's diagonal holds every pose.
+// A swung limb's point moves along an arc of at most (its distance from the joint) × (the
+// swing), and that distance is below the mesh's diagonal: the rest box grown by that holds
+// every pose.
+Bounds PoseBounds(const Bounds& rest) {
+  return {rest.center, rest.size + glm::vec3(2 * glm::length(rest.size) * Swing)};
+}
+
+// The box around every instance of a batch: each placed pose box, merged.
 Bounds BatchBounds(std::span<const InstanceData> batch, const Bounds& rest) {
-  const Bounds local{rest.center, glm::vec3(2 * glm::length(rest.size))};
+  const Bounds local = PoseBounds(rest);
   glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   for (const InstanceData& d : batch) {
     const Bounds b = WorldBounds(local, d.model);
@@ -126,7 +132,7 @@ void CrowdRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera)
   if (_instances.empty()) return;
   std::span<const InstanceData> near(_instances), far;
   if (lodDistance > 0 && mesh == PrimitiveType::Humanoid) {
-    SplitByDistance(camera.transform()->position());
+    SplitForCamera(camera.transform()->position());
     near = _near;
     far = _far;
   }
@@ -134,11 +140,15 @@ void CrowdRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera)
   CollectBatches(queue, Primitives::Get(PrimitiveType::FarHumanoid), far);
 }
 
-void CrowdRenderer::SplitByDistance(glm::vec3 eye) {
+void CrowdRenderer::SplitForCamera(glm::vec3 eye) {
   _near.clear();
   _far.clear();
   const float limit = lodDistance * lodDistance;
+  const Bounds local = PoseBounds(Primitives::Get(mesh).bounds());
+  const Frustum& view = Graphics::CullingFrustum();
   for (const InstanceData& d : _instances) {
+    const Bounds b = WorldBounds(local, d.model);
+    if (!view.Sees(b.min(), b.max())) continue;
     const glm::vec3 offset = glm::vec3(d.model[3]) - eye;
     (glm::dot(offset, offset) > limit ? _far : _near).push_back(d);
   }
