@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/ClockCheck.h"
 #include "app/autoplay/Bot.h"
 #include "app/samples/SampleBehaviours.h"
 #include "common/CommonDefine.h"
@@ -101,7 +102,11 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here");
   cli.add_flag("--debug", args.debug, "Show the frame-rate overlay (F3 in the window toggles it)");
+  ClockCheck::Options clock;
+  clock.AddTo(cli);
   CLI11_PARSE(cli, argc, argv);
+  if (!clock.Apply()) return 2;
+  if (clock.checkClock) args.headless = true;
   if (!args.screenshot.empty() && args.headless) {
     fmt::print(stderr,
                "--screenshot needs the window (it uses the offscreen driver without a display).\n");
@@ -122,6 +127,7 @@ int main(int argc, char** argv) {
   Samples::RegisterSampleTypes();
   if (auto* bridge = dynamic_cast<Engine::DesktopAndroidBridge*>(&Engine::Services::Android()))
     bridge->apiLevel = androidApi;
+  if (clock.checkClock) return ClockCheck::Run(runtime);
 
   // Headless, Graphics stays detached: nothing would see the draw lists, so none are built.
   std::unique_ptr<Engine::Window> window;
