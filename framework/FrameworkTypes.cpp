@@ -14,6 +14,7 @@
 #include "framework/ui/BackButtonManager.h"
 #include "framework/ui/CommonSlider.h"
 #include "framework/ui/InputPanel.h"
+#include "framework/ui/NoticeBoard.h"
 #include "framework/ui/ScreenFade.h"
 #include "framework/ui/SetupDialog.h"
 #include "framework/ui/UnableWatchVideoDialog.h"
@@ -30,6 +31,7 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<MyLib::UI::ScreenFade>("ScreenFade");
   Engine::Registry::RegisterComponent<MyLib::UI::AnimationButton>("AnimationButton");
   Engine::Registry::RegisterComponent<BackButtonManager>("BackButtonManager");
+  Engine::Registry::RegisterComponent<MyLib::UI::NoticeBoard>("NoticeBoard");
   Engine::Registry::RegisterComponent<MyLib::UI::AnimationDialog>("AnimationDialog");
   Engine::Registry::RegisterComponent<MyLib::UI::AnimationButtonDialog>("AnimationButtonDialog");
   Engine::Registry::RegisterComponent<MyLib::UI::ApplicationExitConfirmDialog>(
