@@ -17,6 +17,8 @@ class BaseSaveData {
 
   const std::string& AppVersion() const { return _ver; }
   void UpdateAppVersion();
+  // Logs when the stored record was written by a newer program than this one.
+  void CheckAppVersion() const;
 
   virtual void Clear() { UpdateAppVersion(); }
   virtual void PostLoadProcess() {}

@@ -174,30 +174,19 @@ std::vector<TovraStorageManager::DataSetList> TovraStorageManager::LoadLeftoverL
 
 TovraStorageManager::DataSetList TovraStorageManager::Deserialize(const std::string& json) {
   const OrderedJson j = Engine::ParseBoundedJson<OrderedJson>(json, MaxJsonDepth);
-  auto target = j.is_object() ? j.find("target") : j.end();
-  if (target == j.end() || !target->is_array())
-    throw StorageError("A storage file must be an object with a target list.");
-  DataSetList list;
-  for (const auto& e : *target) {
-    DataSet d;
-    if (!e.is_object()) throw StorageError("A storage entry must be an object.");
-    JsonFields::Read(e, "tag", d.tag);
-    JsonFields::Read(e, "data", d.data);
-    list.push_back(std::move(d));
+  Serialization<DataSet> file;
+  try {
+    file.FromJson(j);
+  } catch (const std::runtime_error& e) {
+    throw StorageError(std::string("A storage file must be an object with a target list: ") +
+                       e.what());
   }
-  return list;
+  return SerializationToList(file);
 }
 
 std::string TovraStorageManager::Serialize(const DataSetList& list) {
-  OrderedJson target = OrderedJson::array();
-  for (const DataSet& d : list) {
-    OrderedJson e = OrderedJson::object();
-    e["tag"] = d.tag;
-    e["data"] = d.data;
-    target.push_back(std::move(e));
-  }
   OrderedJson j = OrderedJson::object();
-  j["target"] = std::move(target);
+  Serialization<DataSet>{list}.ToJson(j);
   return j.dump();
 }
 

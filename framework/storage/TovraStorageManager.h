@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/storage/DataSet.h"
+#include "framework/storage/Serialization.h"
 
 enum class TovraStorageFilename : int32_t { Main_Data = 0, Settings_Data = 1, Wallet_Data = 2 };
 
@@ -57,6 +58,17 @@ class TovraStorageManager {
   // The text of a regular file of at most MaxFileBytes; StorageError otherwise.
   static std::string LoadJson(const std::string& path);
   static DataSetList Deserialize(const std::string& json);
+  // Parses JSON into a record; parse and shape errors throw.
+  template <JsonRecord T>
+  static T Deserialize(const std::string& json) {
+    T value{};
+    value.FromJson(OrderedJson::parse(json));
+    return value;
+  }
+  template <StorageValue T>
+  static std::vector<T> SerializationToList(const Serialization<T>& serialization) {
+    return serialization.ToList();
+  }
   // The lists of the complete temporary files that interrupted writes left
   // beside the file, newest first; torn ones are skipped.
   static std::vector<DataSetList> LoadLeftoverLists(TovraStorageFilename file);

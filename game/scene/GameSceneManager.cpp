@@ -111,6 +111,8 @@ void GameSceneManager::GameOver(bool isSuccess) {
   State = GameState::Result;
   _isSuccess = isSuccess;
   BackButtonManager::Instance()->SetDisable();
+  // A cleared stage's final Level joins the lifetime total, saved with the next stage.
+  if (isSuccess) Director::Instance()->SaveData()->Game().Data()->AddTotalLevel(Player()->Level);
   Ui()->OpenResult(isSuccess);
   Sound()->PlaySe(isSuccess ? GameSe::ResultSuccess : GameSe::ResultFailure, true);
   SendProgression(isSuccess ? Engine::ProgressionStatus::Complete
@@ -134,6 +136,7 @@ void GameSceneManager::NextStage() {
 void GameSceneManager::LoadScene() {
   _isInit = false;
   Director* director = Director::Instance();
+  if (!director) return;  // nothing to go back through; Instance has said so
   if (director->Sound) director->Sound->StopAll();
   director->GameResources()->Unload([] {
     Engine::SceneManager::LoadSceneAsync(CommonDefine::GameSceneName, Engine::LoadSceneMode::Single,

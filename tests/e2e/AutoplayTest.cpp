@@ -1,11 +1,13 @@
 // The bot on the shipped content, attached in-process to a headless Runtime: the report it
 // keeps, the saved stage it leaves, its determinism, and the idle mode that never steers.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <tuple>
 #include <vector>
 
 #include "app/autoplay/Bot.h"
 #include "common/CommonDefine.h"
+#include "framework/extras/PersonalNameList.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
 namespace {
@@ -85,6 +87,13 @@ TEST_F(AutoplayTest, ThreeAttemptsAreReportedAndTheSavedStageFollowsTheOutcomes)
     EXPECT_GT(frames["liveObjects"]["median"].get<double>(), 100) << "the stage's objects";
     EXPECT_GT(frames["physicsMilliseconds"]["p95"].get<double>(), 0) << "a stage steps physics";
     EXPECT_EQ(frames.at("renderScale").get<double>(), 1.0);
+    // Each attempt is named after a driver from the name list.
+    const std::string driver = a.at("driver").get<std::string>();
+    EXPECT_EQ(driver, records[i].driver);
+    EXPECT_TRUE(std::any_of(Tovra::Utilities::PersonalNameList::USNameList.begin(),
+                            Tovra::Utilities::PersonalNameList::USNameList.end(),
+                            [&](const char* n) { return driver == n; }))
+        << driver;
   }
 }
 
