@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -34,15 +35,28 @@ const MeshFilter* MeshRenderer::Filter() {
   return _filter.Get();
 }
 
+// Materials past the sub-meshes draw the last sub-mesh again; an opaque pass there is wholly
+// covered by a later opaque one (same triangles, depth test less-or-equal), so it is skipped.
+bool MeshRenderer::HiddenByLaterMaterial(size_t i, size_t lastSub) const {
+  if (i < lastSub || materials[i].blend != Blend::Opaque) return false;
+  for (size_t k = i + 1; k < materials.size(); ++k)
+    if (materials[k].blend == Blend::Opaque) return true;
+  return false;
+}
+
 void MeshRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) {
   const MeshFilter* filter = Filter();
   const Mesh* mesh = filter ? filter->mesh() : nullptr;
   if (!mesh || mesh->indices.empty()) return;
   const glm::mat4 model = transform()->localToWorldMatrix();
+  const Bounds world = WorldBounds(mesh->bounds(), model);
+  if (!Graphics::CullingFrustum().Sees(world.min(), world.max())) return;
   const float distance = glm::length(transform()->position() - camera.transform()->position());
   const GpuId gpu = mesh->GpuHandle();
+  const size_t lastSub = static_cast<size_t>(mesh->SubMeshCount() - 1);
   for (size_t i = 0; i < materials.size(); ++i) {
     const Material& m = materials[i];
+    if (Graphics::Cuts().hiddenPasses && HiddenByLaterMaterial(i, lastSub)) continue;
     const SubMesh sub = mesh->GetSubMesh(static_cast<int>(i));
     QueueItem& q = queue.emplace_back();  // filled in place: an item is a few hundred bytes
     q.item.mesh = gpu;
