@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "game/enemy/ZombieGroup.h"
 
 namespace Project::Game::Player {
 
@@ -20,6 +21,7 @@ void PlayerModel::Init(PlayerParameter* parameter,
   _onCutterAttack = std::move(onCutterAttack);
   PlayAnime_Idle();
   _isEvolution = false;
+  _target = nullptr;
   EvolutionIndex = 0;
   const std::vector<int>& levels = parameter->EvolutionLevels();
   MaxEvolutionLevel = levels.empty() ? 0 : levels.back();
@@ -49,11 +51,19 @@ bool PlayerModel::Evolution(int index) {
       SwapDelay, [this] { UpdateEvolutionBody(); }, gameObject());
   _disposable2.Dispose();
   _disposable2 = Engine::Timers::After(
-      EvolutionLength, [this] { _isEvolution = false; }, gameObject());
+      EvolutionLength,
+      [this] {
+        _isEvolution = false;
+        // The new form takes up the engagement that the old one had.
+        if (_target && _car) _car->Fire(_target.Get());
+      },
+      gameObject());
   return true;
 }
 
 void PlayerModel::UpdateEvolutionBody() {
+  // A hidden form must not keep a target to fire at when it is shown again.
+  if (_car) _car->StopFire();
   for (size_t k = 0; k < _carUnits.size(); ++k) {
     CarUnit* unit = _carUnits[k];
     if (!unit) continue;
@@ -66,11 +76,13 @@ void PlayerModel::UpdateEvolutionBody() {
 }
 
 void PlayerModel::Fire(Enemy::ZombieGroup* zombieGroup) {
+  _target = zombieGroup;
   if (_isEvolution || !_car) return;
   _car->Fire(zombieGroup);
 }
 
 void PlayerModel::StopFire() {
+  _target = nullptr;
   if (_car) _car->StopFire();
 }
 

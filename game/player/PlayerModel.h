@@ -25,7 +25,9 @@ class PlayerModel : public Engine::Behaviour {
   bool Evolution(int index);  // true if a sequence started
   bool IsEvolution() const { return _isEvolution; }
   void UpdateEvolutionBody();
-  void Fire(Enemy::ZombieGroup* zombieGroup);  // ignored while evolving
+  // The group stays the body's target until StopFire: a form shown later fires at it too,
+  // once its evolution has ended (fire is held while evolving).
+  void Fire(Enemy::ZombieGroup* zombieGroup);
   void StopFire();
   void DamageShake();
 
@@ -40,6 +42,7 @@ class PlayerModel : public Engine::Behaviour {
   PlayerParameter* _parameter = nullptr;  // given by Init
   bool _isEvolution = false;              // true for 0.3 s after an evolution starts
   CarUnit* _car = nullptr;                // the unit shown
+  Engine::WeakRef<Enemy::ZombieGroup> _target;  // the engagement's group, null between groups
   std::function<void(Enemy::ZombieUnit*)> _onCutterAttack;
   Engine::Subscription _disposable1;  // swaps the body 0.1 s in
   Engine::Subscription _disposable2;  // ends the evolution 0.3 s in
