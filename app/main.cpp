@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/ClockCheck.h"
 #include "app/autoplay/Bot.h"
 #include "app/samples/SampleBehaviours.h"
 #include "common/CommonDefine.h"
@@ -113,7 +114,11 @@ int main(int argc, char** argv) {
       ->needs(autoplay);
   cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here")
       ->needs(autoplay);
+  ClockCheck::Options clock;
+  clock.AddTo(cli);
   CLI11_PARSE(cli, argc, argv);
+  if (!clock.Apply()) return 2;
+  if (clock.checkClock) args.headless = true;
   if (!args.screenshot.empty() && args.headless) {
     fmt::print(stderr,
                "--screenshot needs the window (it uses the offscreen driver without a display).\n");
@@ -134,6 +139,7 @@ int main(int argc, char** argv) {
   Samples::RegisterSampleTypes();
   if (auto* bridge = dynamic_cast<Engine::DesktopAndroidBridge*>(&Engine::Services::Android()))
     bridge->apiLevel = androidApi;
+  if (clock.checkClock) return ClockCheck::Run(runtime);
 
   std::unique_ptr<Engine::Window> window;
   if (args.headless) {

@@ -7,6 +7,7 @@
 #include "framework/sound/CommonSoundManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
+#include "framework/time/TimeValidator.h"
 #include "framework/ui/AnimationButton.h"
 #include "framework/ui/AnimationDialog.h"
 #include "framework/ui/ApplicationExitConfirmDialog.h"
@@ -38,4 +39,6 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<Project::Common::UI::UnableWatchVideoDialog>(
       "UnableWatchVideoDialog");
   Engine::Registry::RegisterComponent<MyLib::Utility::ObjectPool>("ObjectPool");
+  Engine::Registry::RegisterComponent<MyLib::Time::TimeValidator>("TimeValidator");
+  Engine::Registry::RegisterData<MyLib::Time::TimeValidationParameter>("TimeValidationParameter");
 }

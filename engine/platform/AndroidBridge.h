@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/Network.h"
+
 namespace Engine {
 
 class AndroidBridge {
@@ -31,6 +33,10 @@ class AndroidBridge {
                               int amplitude) = 0;  // vibrate(createOneShot(msec, amp)), API 26+
   // The engine's plain device buzz.
   virtual void VibrateDefault() = 0;
+
+  // Whether the device has a network connection: ConnectivityManager's active
+  // network on a phone; elsewhere, an interface other than the loopback that is up.
+  virtual bool NetworkReachable() { return HasActiveNetworkInterface(); }
 };
 
 }  // namespace Engine

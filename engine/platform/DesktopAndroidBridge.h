@@ -3,6 +3,7 @@
 // activity that answers the player activity's methods, and a vibrator that
 // logs every request, keeps it for inspection and rumbles a game controller.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class DesktopAndroidBridge : public AndroidBridge {
   int apiLevel = DefaultApiLevel;
   Screen screen;
   bool landscape = false;  // set by forceOrientationLandscape / Portrait
+  // When set, the answer of NetworkReachable instead of the machine's interfaces.
+  std::optional<bool> networkReachable;
 
   const std::vector<VibrationRequest>& vibrations() const { return _vibrations; }
 
@@ -46,6 +49,9 @@ class DesktopAndroidBridge : public AndroidBridge {
   void VibratePredefined(int effectId) override;
   void VibrateOneShot(int64_t msec, int amplitude) override;
   void VibrateDefault() override;
+  bool NetworkReachable() override {
+    return networkReachable ? *networkReachable : HasActiveNetworkInterface();
+  }
 
  private:
   void Record(VibrationRequest r, int pulseMs, float strength);

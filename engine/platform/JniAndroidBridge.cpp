@@ -140,18 +140,39 @@ class JniAndroidBridge : public AndroidBridge {
   // SDL's haptic API does not reach the phone's vibrator; the service's plain buzz does.
   void VibrateDefault() override { Vibrate(400); }
 
+  // ConnectivityManager.getActiveNetworkInfo() is connected (needs ACCESS_NETWORK_STATE).
+  bool NetworkReachable() override {
+    JNIEnv* env = Env();
+    Local manager = SystemService(env, "connectivity");
+    Local cls(env, env->GetObjectClass(manager.get()));
+    jmethodID active =
+        env->GetMethodID(cls.cls(), "getActiveNetworkInfo", "()Landroid/net/NetworkInfo;");
+    Check(env, "getActiveNetworkInfo");
+    Local info(env, env->CallObjectMethod(manager.get(), active));
+    Check(env, "getActiveNetworkInfo");
+    if (!info.get()) return false;
+    Local infoCls(env, env->GetObjectClass(info.get()));
+    jmethodID connected = env->GetMethodID(infoCls.cls(), "isConnected", "()Z");
+    Check(env, "isConnected");
+    const jboolean v = env->CallBooleanMethod(info.get(), connected);
+    Check(env, "isConnected");
+    return v == JNI_TRUE;
+  }
+
  private:
-  static Local Vibrator(JNIEnv* env) {
+  static Local SystemService(JNIEnv* env, const char* service) {
     Local activity(env, static_cast<jobject>(SDL_AndroidGetActivity()));
     Local cls(env, env->GetObjectClass(activity.get()));
     jmethodID get =
         env->GetMethodID(cls.cls(), "getSystemService", "(Ljava/lang/String;)Ljava/lang/Object;");
     Check(env, "getSystemService");
-    Local name(env, env->NewStringUTF("vibrator"));
-    jobject service = env->CallObjectMethod(activity.get(), get, name.get());
-    Check(env, "getSystemService(\"vibrator\")");
-    return Local(env, service);
+    Local name(env, env->NewStringUTF(service));
+    jobject o = env->CallObjectMethod(activity.get(), get, name.get());
+    Check(env, std::string("getSystemService(\"") + service + "\")");
+    return Local(env, o);
   }
+
+  static Local Vibrator(JNIEnv* env) { return SystemService(env, "vibrator"); }
 
   static void VibrateEffect(JNIEnv* env, jobject effect) {
     Local vibrator = Vibrator(env);
