@@ -42,7 +42,8 @@ class PlayerModel : public Engine::Behaviour {
   PlayerParameter* _parameter = nullptr;  // given by Init
   bool _isEvolution = false;              // true for 0.3 s after an evolution starts
   CarUnit* _car = nullptr;                // the unit shown
-  Engine::WeakRef<Enemy::ZombieGroup> _target;  // the engagement's group, null between groups
+  // The engagement's group, null between groups.
+  Engine::WeakRef<Enemy::ZombieGroup> _target;
   std::function<void(Enemy::ZombieUnit*)> _onCutterAttack;
   Engine::Subscription _disposable1;  // swaps the body 0.1 s in
   Engine::Subscription _disposable2;  // ends the evolution 0.3 s in

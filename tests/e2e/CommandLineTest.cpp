@@ -60,7 +60,8 @@ TEST_F(CommandLineTest, MeaninglessValuesAreRefusedInPlainWords) {
     std::string message;
   };
   const Case cases[] = {
-      {{"--autoplay", "--attempts", "0"}, "--attempts: must be a whole number, 1 or more (not '0')"},
+      {{"--autoplay", "--attempts", "0"},
+       "--attempts: must be a whole number, 1 or more (not '0')"},
       {{"--autoplay", "--attempts", "-1"},
        "--attempts: must be a whole number, 1 or more (not '-1')"},
       {{"--autoplay", "--attempts", "two"},

@@ -62,8 +62,12 @@ void EnsureEngine() {
   Project::Game::RegisterGameTypes();
 }
 
-std::filesystem::path FuzzContentDir() { return Root() / "content"; }
-std::filesystem::path DataDir() { return Root() / "data"; }
+std::filesystem::path FuzzContentDir() {
+  return Root() / "content";
+}
+std::filesystem::path DataDir() {
+  return Root() / "data";
+}
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -4,19 +4,19 @@
 #include "engine/core/Find.h"
 #include "engine/input/Input.h"
 #include "game/enemy/ZombieGroup.h"
-#include "game/weapon/ShotBase.h"
 #include "game/player/PlayerModel.h"
 #include "game/stage/CourseFixture.h"
 #include "game/stage/GateSingle.h"
+#include "game/weapon/ShotBase.h"
 
 namespace {
 
 using Project::Game::GameState;
 using Project::Game::Enemy::ZombieGroup;
-using Project::Game::Weapon::ShotBase;
 using Project::Game::Player::PlayerModel;
 using Project::Game::Player::PlayerState;
 using Project::Game::Stage::GateSingle;
+using Project::Game::Weapon::ShotBase;
 
 class PlayerRunTest : public CourseTesting::CourseFixture {
  protected:
@@ -120,7 +120,8 @@ TEST_F(PlayerRunTest, EachFormShownInAnEngagementKeepsFiringAtItsGroup) {
     const Engine::Transform* form = Body()->transform()->Find("Form" + std::to_string(ShownForm()));
     int count = 0;
     for (const ShotBase* shot : Engine::FindObjectsOfType<ShotBase>(false))
-      if (shot->Muzzle && shot->Muzzle->IsChildOf(form) && shot->TargetZombieGroup == group) ++count;
+      if (shot->Muzzle && shot->Muzzle->IsChildOf(form) && shot->TargetZombieGroup == group)
+        ++count;
     return count;
   };
   // Shots clear the lane ahead of the vehicle; each count starts in a lane of its own.
