@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
 #include "app/ClockCheck.h"
@@ -21,11 +22,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullBackend.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/platform/InitializeEngineSettings.h"
 #include "game/GameTypes.h"
+#include "game/scene/GameStartup.h"
+#include "game/scene/PathTrace.h"
 
 namespace {
 
@@ -114,6 +117,12 @@ int main(int argc, char** argv) {
       ->needs(autoplay);
   cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here")
       ->needs(autoplay);
+  std::vector<std::string> fonts;
+  cli.add_option("--font", fonts,
+                 "A font file for the texts, in order of preference (repeatable; default DejaVu "
+                 "Sans, then Droid Sans Fallback)");
+  bool tracePath = false;
+  cli.add_flag("--trace-path", tracePath, "Draw the vehicle's path as a thin line (debug overlay)");
   ClockCheck::Options clock;
   clock.AddTo(cli);
   CLI11_PARSE(cli, argc, argv);
@@ -133,6 +142,12 @@ int main(int argc, char** argv) {
   options.seed = seed;
   // Headless runs print their own lines (one per attempt); only warnings and errors join them.
   Engine::Log::SetQuiet(args.headless);
+  if (!fonts.empty()) Engine::Font::SetDefaultFaces(fonts);
+  if (!Engine::Font::Default().loaded()) {
+    fmt::print(stderr, "No usable font among {} (see the log).\n",
+               fmt::join(Engine::Font::DefaultFacePaths(), ", "));
+    return 1;
+  }
   Engine::Runtime runtime(options);
   RegisterFrameworkTypes();
   Project::Game::RegisterGameTypes();
@@ -153,15 +168,20 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (scene.empty()) {
-    // The game: the persistent start-up object first, then the game scene.
-    InitializeEngineSettings::Initialize();
-    scene = Project::Common::CommonDefine::GameSceneName;
+  if (scene.empty()) scene = Project::Common::CommonDefine::GameSceneName;
+  if (Project::Game::IsGameScene(scene)) {
+    // The persistent start-up object first, also for a game scene opened on its own.
+    std::string error;
+    if (!Project::Game::StartGame(error)) {
+      fmt::print(stderr, "{}\n", error);
+      return 1;
+    }
   }
   if (!Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Single)) {
     fmt::print(stderr, "Cannot load scene '{}'.\n", scene);
     return 1;
   }
+  if (tracePath) Project::Game::PathTrace::Install();
   std::unique_ptr<Autoplay::Bot> bot;
   if (!args.autoplay.empty())
     bot = std::make_unique<Autoplay::Bot>(
