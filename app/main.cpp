@@ -82,6 +82,17 @@ int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) 
   return 0;
 }
 
+// A whole number of at least `min`, refused with a message a person can read.
+CLI::Validator AtLeast(int min) {
+  return CLI::Validator(
+      [min](std::string& text) -> std::string {
+        int value = 0;
+        if (CLI::detail::lexical_cast(text, value) && value >= min) return {};
+        return fmt::format("must be a whole number, {} or more (not '{}')", min, text);
+      },
+      fmt::format("INT>={}", min));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,7 +105,7 @@ int main(int argc, char** argv) {
   std::string scene;
   int androidApi = Engine::DesktopAndroidBridge::DefaultApiLevel;
   cli.add_flag("--headless", args.headless, "Run without a window, as fast as possible");
-  cli.add_option("--frames", args.frames, "Stop after this many frames");
+  cli.add_option("--frames", args.frames, "Stop after this many frames")->check(AtLeast(0));
   cli.add_option("--screenshot", args.screenshot, "Write what the last frame showed to this PNG");
   cli.add_option("--content-dir", contentDir, "Content directory")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", dataDir, "Directory for saves and settings");
@@ -102,12 +113,15 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", scene, "Load this scene address instead of the game");
   cli.add_option("--android-api", androidApi, "API level the desktop Android emulation reports")
       ->check(CLI::Range(1, 99));
-  cli.add_flag("--autoplay{steer}", args.autoplay,
-               "Let the bot play; --autoplay=idle presses the buttons but never steers")
-      ->check(CLI::IsMember({"steer", "idle"}));
+  CLI::Option* autoplay =
+      cli.add_flag("--autoplay{steer}", args.autoplay,
+                   "Let the bot play; --autoplay=idle presses the buttons but never steers")
+          ->check(CLI::IsMember({"steer", "idle"}));
   cli.add_option("--attempts", args.attempts, "With --autoplay: stop after this many attempts")
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here");
+      ->check(AtLeast(1))
+      ->needs(autoplay);
+  cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here")
+      ->needs(autoplay);
   cli.add_flag("--debug", args.debug, "Show the frame-rate overlay (F3 in the window toggles it)");
   std::vector<std::string> fonts;
   cli.add_option("--font", fonts,
