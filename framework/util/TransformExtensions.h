@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+#include "framework/util/VectorExtensions.h"
 
 class TransformExtensions {
  public:
@@ -137,6 +139,13 @@ class TransformExtensions {
   static void SetLayer(T* t, int layer);
   // Names from the root down, joined by "/".
   static std::string GetPath(const T* t);
+  // A box mapped to world space (or back): the mapped centre, and the extent
+  // of its mapped corners.
+  static Engine::Bounds TransformBounds(const T* t, const Engine::Bounds& b);
+  static Engine::Bounds InverseTransformBounds(const T* t, const Engine::Bounds& b);
+  static glm::vec3 RandomInsideCone(const glm::vec3& v, const T* t, float conicAngle) {
+    return Vector3Extensions::RandomInsideCone(v, t->up(), t->forward(), conicAngle);
+  }
 
  private:
   static void SetAxis(T* t, int axis, float f, bool add, bool local);
