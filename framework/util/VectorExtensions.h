@@ -34,6 +34,9 @@ class Vector3Extensions {
   static glm::vec3 AddX(glm::vec3 v, float f) { return v.x += f, v; }
   static glm::vec3 AddY(glm::vec3 v, float f) { return v.y += f, v; }
   static glm::vec3 AddZ(glm::vec3 v, float f) { return v.z += f, v; }
+  static glm::vec3 MulX(glm::vec3 v, float f) { return v.x *= f, v; }
+  static glm::vec3 MulY(glm::vec3 v, float f) { return v.y *= f, v; }
+  static glm::vec3 MulZ(glm::vec3 v, float f) { return v.z *= f, v; }
   static glm::vec3 Center(const glm::vec3& a, const glm::vec3& b) { return (a + b) * 0.5f; }
   static float MagnitudeNotSqrt(const glm::vec3& v) { return glm::dot(v, v); }
   // Each component of a + b to the nearest whole number, ties to even.
@@ -42,6 +45,15 @@ class Vector3Extensions {
   static glm::vec3 RotateXDeg(const glm::vec3& v, float deg);
   static glm::vec3 RotateYDeg(const glm::vec3& v, float deg);
   static glm::vec3 RotateZDeg(const glm::vec3& v, float deg);
+  static glm::vec3 RotateXRad(const glm::vec3& v, float rad) {
+    return RotateXDeg(v, glm::degrees(rad));
+  }
+  static glm::vec3 RotateYRad(const glm::vec3& v, float rad) {
+    return RotateYDeg(v, glm::degrees(rad));
+  }
+  static glm::vec3 RotateZRad(const glm::vec3& v, float rad) {
+    return RotateZDeg(v, glm::degrees(rad));
+  }
   // About z, then x, then y.
   static glm::vec3 Rotate(const glm::vec3& v, const glm::vec3& euler) {
     return RotateYDeg(RotateXDeg(RotateZDeg(v, euler.z), euler.x), euler.y);
@@ -67,4 +79,9 @@ class Vector2Extensions {
   static glm::vec2 Min(const glm::vec2& a, const glm::vec2& b) { return glm::min(a, b); }
   static glm::vec2 Max(const glm::vec2& a, const glm::vec2& b) { return glm::max(a, b); }
   static float Cross(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
+  static float Dot(const glm::vec2& a, const glm::vec2& b) { return a.x * b.x + a.y * b.y; }
+  static bool NearCheck(const glm::vec2& a, const glm::vec2& b, float max) {
+    const glm::vec2 d = a - b;
+    return glm::dot(d, d) <= max * max;
+  }
 };

@@ -209,4 +209,63 @@ TEST(TupleTest, CreateAndUnpackPairsToQuadruples) {
   EXPECT_EQ(std::get<2>(triple), 'x');
 }
 
+TEST_F(BoundsTest, PlaneSettersAxisDistancesAndXZAngles) {
+  Engine::Transform* t = Engine::GameObject::Create("t")->transform();
+  t->SetPosition({0, 0, 5});
+  TE::SetPosition(t, glm::vec2(1, 2));
+  TE::AddPosition(t, glm::vec2(1, 1));
+  EXPECT_EQ(t->position(), glm::vec3(2, 3, 5));
+  TE::AddLocalPosition(t, glm::vec2(-2, -3));
+  EXPECT_EQ(t->localPosition(), glm::vec3(0, 0, 5));
+  t->SetLocalScale({1, 1, 4});
+  TE::SetLocalScale(t, glm::vec2(2, 3));
+  TE::MulLocalScale(t, glm::vec2(2, 2));
+  EXPECT_EQ(t->localScale(), glm::vec3(4, 6, 4));
+
+  Engine::Transform* o = Engine::GameObject::Create("o")->transform();
+  t->SetPosition({3, 10, 0});
+  EXPECT_TRUE(TE::NearCheckX(t, o, 3));  // bounds included
+  EXPECT_FALSE(TE::NearCheckX(t, o, 2.99f));
+  EXPECT_TRUE(TE::NearCheckY(t, o, 10));
+  EXPECT_TRUE(TE::NearCheckZ(t, o, 0));
+  EXPECT_FALSE(TE::LocalNearCheckY(t, o, 9.99f));
+
+  struct Case {
+    glm::vec3 position, euler, target;
+    float angle;
+  };
+  const Case cases[] = {{{2, 0, 3}, {0, 0, 0}, {3, 0, 4}, 45},    // ahead and right
+                        {{2, 0, 3}, {0, 0, 0}, {1, 0, 4}, -45},   // ahead and left
+                        {{0, 0, 0}, {0, 90, 0}, {0, 0, -1}, 90},  // facing +x, -z is right
+                        {{0, 0, 0}, {0, 0, 0}, {0, 0, -2}, 180}};
+  for (const Case& c : cases) {
+    t->SetPosition(c.position);
+    t->SetEulerAngles(c.euler);
+    const float toTarget = TE::ForwardToTargetPositionXZAngle(t, c.target);
+    const float toVector = TE::ForwardToVectorXZAngle(t, c.target - c.position);
+    if (c.angle == 180) {  // straight behind: either sign
+      EXPECT_NEAR(std::abs(toTarget), 180, 1e-3f);
+    } else {
+      EXPECT_NEAR(toTarget, c.angle, 1e-3f);
+    }
+    EXPECT_EQ(toVector, toTarget);
+  }
+}
+
+TEST(VectorComponentTest, MulRadiansDotAndNear) {
+  EXPECT_EQ(Vector3Extensions::MulX({1, 2, 3}, 2), glm::vec3(2, 2, 3));
+  EXPECT_EQ(Vector3Extensions::MulY({1, 2, 3}, 2), glm::vec3(1, 4, 3));
+  EXPECT_EQ(Vector3Extensions::MulZ({1, 2, 3}, 2), glm::vec3(1, 2, 6));
+  const float quarter = 1.5707963f;
+  ExpectNear(Vector3Extensions::RotateXRad({0, 1, 0}, quarter), {0, 0, 1});
+  ExpectNear(Vector3Extensions::RotateYRad({1, 0, 0}, quarter), {0, 0, -1});
+  ExpectNear(Vector3Extensions::RotateZRad({1, 0, 0}, quarter), {0, 1, 0});
+  const glm::vec2 r = Vector2Extensions::RotateRad({1, 0}, quarter);
+  EXPECT_NEAR(r.x, 0, 1e-6f);
+  EXPECT_NEAR(r.y, 1, 1e-6f);
+  EXPECT_EQ(Vector2Extensions::Dot({1, 2}, {3, -4}), -5);
+  EXPECT_TRUE(Vector2Extensions::NearCheck({0, 0}, {3, 4}, 5));
+  EXPECT_FALSE(Vector2Extensions::NearCheck({0, 0}, {3, 4}, 4.99f));
+}
+
 }  // namespace
