@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
 #include "app/ClockCheck.h"
@@ -21,11 +22,12 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullBackend.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/platform/InitializeEngineSettings.h"
 #include "game/GameTypes.h"
+#include "game/scene/GameStartup.h"
 #include "game/scene/PathTrace.h"
 
 namespace {
@@ -101,6 +103,10 @@ int main(int argc, char** argv) {
   cli.add_option("--attempts", args.attempts, "With --autoplay: stop after this many attempts")
       ->check(CLI::PositiveNumber);
   cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here");
+  std::vector<std::string> fonts;
+  cli.add_option("--font", fonts,
+                 "A font file for the texts, in order of preference (repeatable; default DejaVu "
+                 "Sans, then Droid Sans Fallback)");
   bool tracePath = false;
   cli.add_flag("--trace-path", tracePath, "Draw the vehicle's path as a thin line (debug overlay)");
   ClockCheck::Options clock;
@@ -122,6 +128,12 @@ int main(int argc, char** argv) {
   options.seed = seed;
   // Headless runs print their own lines (one per attempt); only warnings and errors join them.
   Engine::Log::SetQuiet(args.headless);
+  if (!fonts.empty()) Engine::Font::SetDefaultFaces(fonts);
+  if (!Engine::Font::Default().loaded()) {
+    fmt::print(stderr, "No usable font among {} (see the log).\n",
+               fmt::join(Engine::Font::DefaultFacePaths(), ", "));
+    return 1;
+  }
   Engine::Runtime runtime(options);
   RegisterFrameworkTypes();
   Project::Game::RegisterGameTypes();
@@ -142,10 +154,14 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (scene.empty()) {
-    // The game: the persistent start-up object first, then the game scene.
-    InitializeEngineSettings::Initialize();
-    scene = Project::Common::CommonDefine::GameSceneName;
+  if (scene.empty()) scene = Project::Common::CommonDefine::GameSceneName;
+  if (Project::Game::IsGameScene(scene)) {
+    // The persistent start-up object first, also for a game scene opened on its own.
+    std::string error;
+    if (!Project::Game::StartGame(error)) {
+      fmt::print(stderr, "{}\n", error);
+      return 1;
+    }
   }
   if (!Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Single)) {
     fmt::print(stderr, "Cannot load scene '{}'.\n", scene);
