@@ -26,6 +26,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/platform/InitializeEngineSettings.h"
 #include "game/GameTypes.h"
+#include "game/scene/PathTrace.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
   cli.add_option("--attempts", args.attempts, "With --autoplay: stop after this many attempts")
       ->check(CLI::PositiveNumber);
   cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here");
+  bool tracePath = false;
+  cli.add_flag("--trace-path", tracePath, "Draw the vehicle's path as a thin line (debug overlay)");
   ClockCheck::Options clock;
   clock.AddTo(cli);
   CLI11_PARSE(cli, argc, argv);
@@ -148,6 +151,7 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "Cannot load scene '{}'.\n", scene);
     return 1;
   }
+  if (tracePath) Project::Game::PathTrace::Install();
   std::unique_ptr<Autoplay::Bot> bot;
   if (!args.autoplay.empty())
     bot = std::make_unique<Autoplay::Bot>(

@@ -7,6 +7,8 @@
 #include "framework/sound/CommonSoundManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
+#include "framework/text/CounterText.h"
+#include "framework/text/TextWithCountUp.h"
 #include "framework/time/TimeValidator.h"
 #include "framework/ui/AnimationButton.h"
 #include "framework/ui/AnimationDialog.h"
@@ -14,6 +16,7 @@
 #include "framework/ui/BackButtonManager.h"
 #include "framework/ui/CommonSlider.h"
 #include "framework/ui/InputPanel.h"
+#include "framework/ui/NoticeBoard.h"
 #include "framework/ui/ScreenFade.h"
 #include "framework/ui/SetupDialog.h"
 #include "framework/ui/UnableWatchVideoDialog.h"
@@ -30,6 +33,7 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<MyLib::UI::ScreenFade>("ScreenFade");
   Engine::Registry::RegisterComponent<MyLib::UI::AnimationButton>("AnimationButton");
   Engine::Registry::RegisterComponent<BackButtonManager>("BackButtonManager");
+  Engine::Registry::RegisterComponent<MyLib::UI::NoticeBoard>("NoticeBoard");
   Engine::Registry::RegisterComponent<MyLib::UI::AnimationDialog>("AnimationDialog");
   Engine::Registry::RegisterComponent<MyLib::UI::AnimationButtonDialog>("AnimationButtonDialog");
   Engine::Registry::RegisterComponent<MyLib::UI::ApplicationExitConfirmDialog>(
@@ -39,6 +43,14 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<Project::Common::UI::UnableWatchVideoDialog>(
       "UnableWatchVideoDialog");
   Engine::Registry::RegisterComponent<MyLib::Utility::ObjectPool>("ObjectPool");
+  Engine::Registry::RegisterComponent<TextWithCountUp>("TextWithCountUp");
+  Engine::Registry::RegisterComponent<TextWithCountUpInt>("TextWithCountUpInt");
+  Engine::Registry::RegisterComponent<TextWithCountUpFloat>("TextWithCountUpFloat");
+  Engine::Registry::RegisterComponent<TextWithCountUpInfiniteFloat>("TextWithCountUpInfiniteFloat");
+  Engine::Registry::RegisterComponent<Tovra::UI::UiMeshTextWithCountUpInt>("UiMeshTextWithCountUpInt");
+  Engine::Registry::RegisterComponent<Tovra::UI::WorldMeshTextWithCountUpInt>(
+      "WorldMeshTextWithCountUpInt");
+  Engine::Registry::RegisterComponent<MyLib::UI::CounterText>("CounterText");
   Engine::Registry::RegisterComponent<MyLib::Time::TimeValidator>("TimeValidator");
   Engine::Registry::RegisterData<MyLib::Time::TimeValidationParameter>("TimeValidationParameter");
 }

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/extras/PersonalNameList.h"
 #include "framework/ui/InputPanel.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/scene/Director.h"
@@ -26,7 +27,7 @@ using Project::Game::Player::PlayerState;
 
 constexpr int TapHoldFrames = 2;       // a finger rests this long on a button
 constexpr int RetryFrames = 90;        // a tap that changed nothing by then is made again
-constexpr int ResultSettleFrames = 3;  // the result screen is left to open before OK
+constexpr int ResultSettleFrames = 66;  // the result screen opens and counts its Levels (1 s)
 constexpr float SteerHeight = 0.35f;   // of the screen, below the vehicle and above the buttons
 constexpr float EdgeMargin = 2.0f;     // pixels kept from the screen's sides
 
@@ -95,6 +96,9 @@ void Bot::PressPlay() {
   if (game && game->State == GameState::Play) {
     _current = {};
     _current.stage = SavedStage();
+    _driverNames.SetMyState();
+    _current.driver = Tovra::Utilities::PersonalNameList::RandomName();
+    _driverNames.ResetState();
     _startTime = Engine::Time::unscaledTime();
     _startWall = Clock::now();
     _planner.Load();

@@ -11,6 +11,7 @@
 
 #include "app/autoplay/Planner.h"
 #include "app/autoplay/Report.h"
+#include "framework/util/MyRandom.h"
 
 namespace Engine {
 class Runtime;
@@ -59,6 +60,9 @@ class Bot {
   Clock::time_point _startWall;
   bool _leftResult = false;  // after OK: the result has gone, the reload is under way
   std::vector<AttemptRecord> _records;
+  // Names the drivers from a stream of its own, so the game's random sequence is untouched.
+  MyLib::Utility::MyRandom _driverNames{DriverNameSeed};
+  static constexpr uint32_t DriverNameSeed = 2000;
 };
 
 // Runs 1/60 s frames as fast as they go until the bot is done or `maxFrames` have run; calls

@@ -19,6 +19,7 @@ std::string ReportJson(const std::vector<AttemptRecord>& records, Startup startu
   nlohmann::json attempts = nlohmann::json::array();
   for (const AttemptRecord& r : records)
     attempts.push_back({{"stage", r.stage},
+                        {"driver", r.driver},
                         {"outcome", r.success ? "success" : "failure"},
                         {"level", r.level},
                         {"gatesPassed", r.gatesPassed},

@@ -17,6 +17,8 @@ class BaseSaveData {
 
   const std::string& AppVersion() const { return _ver; }
   void UpdateAppVersion();
+  // Logs when the stored record was written by a newer program than this one.
+  void CheckAppVersion() const;
 
   virtual void Clear() { UpdateAppVersion(); }
   virtual void PostLoadProcess() {}
@@ -34,12 +36,15 @@ class BaseSaveDataStore {
  public:
   // The stored record of the tag, or (first run) a cleared one that is saved at once.
   // Undecipherable or unparsable records raise; nothing is written then.
+  // The JSON of an enciphered record; throws when it does not decipher or parse.
+  static OrderedJson ParseRecord(const std::string& stored);
+
   template <class T>
   static std::unique_ptr<T> LoadCore(TovraStorageFilename file, const std::string& tag) {
     auto data = std::make_unique<T>();
     if (TovraStorageManager::Exists(file, tag)) {
       const std::string stored = TovraStorageManager::Load<std::string>(file, tag);
-      data->FromJson(OrderedJson::parse(Tovra::Utilities::TovraCipher::Decrypt(stored)));
+      data->FromJson(ParseRecord(stored));
       return data;
     }
     data->Clear();
@@ -47,12 +52,15 @@ class BaseSaveDataStore {
     return data;
   }
 
+  // One write of the file, then (only once that succeeded) the same text as the
+  // record's backup, from which a damaged file is recovered. Either failure raises.
   template <class T>
   static void SaveCore(TovraStorageFilename file, const std::string& tag, const T& data) {
     OrderedJson j = OrderedJson::object();
     data.ToJson(j);
-    TovraStorageManager::Save<std::string>(file, tag,
-                                           Tovra::Utilities::TovraCipher::Encrypt(j.dump()));
+    const std::string stored = Tovra::Utilities::TovraCipher::Encrypt(j.dump());
+    TovraStorageManager::Save<std::string>(file, tag, stored);
+    TovraStorageManager::SaveBackup(file, tag, stored);
   }
 
   template <class T>

@@ -4,12 +4,16 @@
 
 #include "common/data/BaseSaveData.h"
 #include "framework/platform/Const.h"
+#include "framework/text/InfiniteFloat.h"
 
 namespace Project::Common::SaveData {
 
 class GameSaveData : public MyLib::SaveData::BaseSaveData {
  public:
   int32_t Stage = 0;  // 1-based after Verify; 0 only in a freshly cleared record
+  InfiniteFloat TotalLevel;  // Levels gained over every attempt; zero in older saves
+
+  void AddTotalLevel(int32_t level);
 
   void SetStage(int32_t value);
   // Saturates at the highest stage instead of wrapping.

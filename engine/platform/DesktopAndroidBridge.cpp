@@ -99,6 +99,7 @@ void DesktopAndroidBridge::Record(VibrationRequest r, int pulseMs, float strengt
   Log::Info("Vibration (API {}): kind {} msec {} amplitude {} effect {}", apiLevel,
             static_cast<int>(r.kind), r.msec, r.amplitude, r.effect);
   _vibrations.push_back(r);
+  if (_vibrations.size() > VibrationHistoryLimit) _vibrations.pop_front();
   _vibration->Pulse(pulseMs, strength);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Android as a desktop pretends it to be: a settable API level and screen, an
 // activity that answers the player activity's methods, and a vibrator that
-// logs every request, keeps it for inspection and rumbles a game controller.
+// logs every request, keeps the most recent ones for inspection and rumbles a
+// game controller.
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Vibration.h"
@@ -15,6 +17,9 @@ namespace Engine {
 class DesktopAndroidBridge : public AndroidBridge {
  public:
   static constexpr int DefaultApiLevel = 34;
+  // Requests kept by vibrations(); older ones are dropped, so a long run's
+  // every click and jingle does not pile up in memory.
+  static constexpr size_t VibrationHistoryLimit = 64;
 
   struct Screen {
     float widthPixels = 1080;
@@ -38,7 +43,8 @@ class DesktopAndroidBridge : public AndroidBridge {
   // When set, the answer of NetworkReachable instead of the machine's interfaces.
   std::optional<bool> networkReachable;
 
-  const std::vector<VibrationRequest>& vibrations() const { return _vibrations; }
+  // The most recent requests, oldest first.
+  const std::deque<VibrationRequest>& vibrations() const { return _vibrations; }
 
   int ApiLevel() override { return apiLevel; }
   float CallActivityFloat(const std::string& method) override;
@@ -57,7 +63,7 @@ class DesktopAndroidBridge : public AndroidBridge {
   void Record(VibrationRequest r, int pulseMs, float strength);
 
   std::unique_ptr<VibrationBackend> _vibration;
-  std::vector<VibrationRequest> _vibrations;
+  std::deque<VibrationRequest> _vibrations;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Engine::Paths {
 
@@ -14,6 +15,18 @@ std::filesystem::path ResolveDataDir(const std::filesystem::path& override);
 // renamed over the target, then the directory is synced. Throws
 // std::system_error (with errno) on failure; the old file is then untouched.
 void WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes);
+
+// The whole of a small regular file. Anything else (a FIFO, a device, a
+// directory, a file above `maxBytes`) is refused before a byte is read, so a
+// stray special file cannot stall start-up and a huge one cannot exhaust
+// memory. Throws std::system_error (ENOENT, EACCES, EFBIG, ...) on refusal.
+std::string ReadFileCapped(const std::filesystem::path& path, size_t maxBytes);
+
+// Temporary files that WriteFileAtomic left beside `path` when the process
+// died before its rename, newest first.
+std::vector<std::filesystem::path> LeftoverTemporaryFiles(const std::filesystem::path& path);
+// Removes them; returns how many went.
+size_t RemoveLeftoverTemporaryFiles(const std::filesystem::path& path);
 
 // For tests of the failure path: the next WriteFileAtomic writes at most
 // `afterBytes` bytes of the temporary file and then fails with `error` (an

@@ -1,14 +1,19 @@
 #include "engine/platform/StoredSettings.h"
 
-#include <fstream>
+#include <cerrno>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <system_error>
+
+#include "engine/platform/BoundedJson.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace Engine::StoredSettings {
 namespace {
+
+constexpr size_t MaxFileBytes = 1 << 20;
+constexpr int MaxJsonDepth = 32;
 
 struct Store {
   std::filesystem::path file;
@@ -35,12 +40,11 @@ void Open(const std::filesystem::path& dataDir) {
   Store& s = S();
   s.file = dataDir / "prefs.json";
   s.values = nlohmann::json::object();
-  std::ifstream in(s.file, std::ios::binary);
-  if (!in) return;
-  std::stringstream buf;
-  buf << in.rdbuf();
+  Paths::RemoveLeftoverTemporaryFiles(s.file);
+  std::error_code ec;
+  if (!std::filesystem::exists(s.file, ec)) return;
   try {
-    auto j = nlohmann::json::parse(buf.str());
+    auto j = ParseBoundedJson(Paths::ReadFileCapped(s.file, MaxFileBytes), MaxJsonDepth);
     if (j.is_object()) s.values = std::move(j);
   } catch (const std::exception& e) {
     Log::Error("Stored settings in {} are unreadable ({}); starting empty.", s.file.string(),
@@ -70,19 +74,12 @@ void SetString(const std::string& key, const std::string& value) {
   S().values[key] = {{"k", "s"}, {"v", value}};
 }
 
-bool Save() {
+void Save() {
   Store& s = S();
-  if (s.file.empty()) {
-    Log::Error("Stored settings saved before a data directory was opened.");
-    return false;
-  }
-  try {
-    Paths::WriteFileAtomic(s.file, s.values.dump());
-    return true;
-  } catch (const std::exception& e) {
-    Log::Error("Cannot save stored settings: {}", e.what());
-    return false;
-  }
+  if (s.file.empty())
+    throw std::system_error(ENOENT, std::generic_category(),
+                            "stored settings saved before a data directory was opened");
+  Paths::WriteFileAtomic(s.file, s.values.dump());
 }
 
 }  // namespace Engine::StoredSettings

@@ -7,7 +7,8 @@
 namespace Engine::StoredSettings {
 
 // Points the store at a data directory and reads what is stored there.
-// An unreadable file is logged and treated as empty (and kept until the next Save).
+// An unreadable file (damaged, not a regular file, above 1 MB) is logged and
+// treated as empty, and kept until the next Save.
 void Open(const std::filesystem::path& dataDir);
 
 bool HasKey(const std::string& key);
@@ -21,7 +22,7 @@ void SetInt(const std::string& key, int value);
 void SetFloat(const std::string& key, float value);
 void SetString(const std::string& key, const std::string& value);
 
-// Writes the store to disk atomically. Returns false (and logs) on failure.
-bool Save();
+// Writes the store to disk atomically. Throws std::system_error on failure.
+void Save();
 
 }  // namespace Engine::StoredSettings

@@ -2,8 +2,6 @@
 // lines, fades and the background pause are in SoundManagerPlay.cpp.
 #include "framework/sound/SoundManager.h"
 
-#include <exception>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Log.h"
 #include "framework/storage/TovraStorageManager.h"
@@ -18,16 +16,10 @@ const std::string VolumeBGMKey = "VolumeBGM";
 const std::string VolumeSEKey = "VolumeSE";
 const std::string VolumeVoiceKey = "VolumeVoice";
 
-// A stored value of the wrong kind is read as absent: a damaged setting must
-// not stop the game from starting.
+// A stored value of the wrong kind reads as the default (with a warning).
 template <class T>
 T LoadSetting(const std::string& key, T defaultValue) {
-  try {
-    return TovraStorageManager::LoadOrDefault<T>(Settings, key, defaultValue);
-  } catch (const std::exception& e) {
-    Engine::Log::Warning("The setting '{}' cannot be read ({}); using the default.", key, e.what());
-    return defaultValue;
-  }
+  return TovraStorageManager::LoadOrDefault<T>(Settings, key, defaultValue);
 }
 
 }  // namespace

@@ -68,4 +68,14 @@ struct DataSet {
   T Load() const {
     return StorageCodec::FromElement<T>(StorageCodec::Unwrap(data));
   }
+
+  // An entry of a storage file: "tag" first, then "data".
+  void ToJson(OrderedJson& j) const {
+    j["tag"] = tag;
+    j["data"] = data;
+  }
+  void FromJson(const OrderedJson& j) {
+    JsonFields::Read(j, "tag", tag);
+    JsonFields::Read(j, "data", data);
+  }
 };

@@ -47,6 +47,13 @@ bool IsBase64Char(char c) {
          c == '/';
 }
 
+std::string TrimSurroundingWhitespace(const std::string& s) {
+  constexpr const char* Whitespace = " \t\r\n\f\v";
+  const size_t first = s.find_first_not_of(Whitespace);
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(Whitespace) - first + 1);
+}
+
 }  // namespace
 
 std::string TovraCipher::Encrypt(const std::string& plain) {
@@ -77,9 +84,11 @@ std::string TovraCipher::EncodeBase64(const std::string& bytes) {
   return out;
 }
 
-std::string TovraCipher::DecodeBase64(const std::string& text) {
-  // EVP_DecodeBlock tolerates whitespace and misplaced padding; stored texts
-  // are written without either, so anything else is damage.
+std::string TovraCipher::DecodeBase64(const std::string& stored) {
+  // An editor may add a final newline (or spaces) around a shipped table; any
+  // other whitespace or misplaced padding, which EVP_DecodeBlock would let
+  // through, is damage.
+  const std::string text = TrimSurroundingWhitespace(stored);
   if (text.size() % 4 != 0) throw CipherError("The text is not valid Base64 (length).");
   size_t pad = 0;
   while (pad < 2 && pad < text.size() && text[text.size() - 1 - pad] == '=') ++pad;

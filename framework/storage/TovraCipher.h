@@ -36,7 +36,8 @@ class TovraCipher {
   static std::string Decrypt(const std::string& text);
 
   static std::string EncodeBase64(const std::string& bytes);
-  // Strict: the standard alphabet, padded, no line breaks. Throws CipherError.
+  // Strict: the standard alphabet, padded, no line breaks inside; whitespace
+  // around the text is ignored. Throws CipherError.
   static std::string DecodeBase64(const std::string& text);
 };
 

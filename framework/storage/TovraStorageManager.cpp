@@ -2,20 +2,24 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/StoredSettings.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Cache {
   std::map<std::string, TovraStorageManager::DataSetList> dataSetDictionary;
@@ -29,13 +33,75 @@ Cache& C() {
   return c;
 }
 
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// "<file>.damaged-<UTC time>", with a counter when that second already has one.
+fs::path DamagedCopyPath(const fs::path& original) {
+  const std::string base = original.string() + ".damaged-" + UtcStamp();
+  fs::path kept = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(kept, ec); ++n) kept = base + "-" + std::to_string(n);
+  return kept;
+}
+
+// Keeps the newest copies only; the time in their names sorts them.
+void PruneDamagedCopies(const fs::path& original) {
+  const std::string prefix = original.filename().string() + ".damaged-";
+  std::vector<fs::path> copies;
+  std::error_code ec;
+  for (fs::directory_iterator it(original.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec))
+    if (it->path().filename().string().starts_with(prefix)) copies.push_back(it->path());
+  if (copies.size() <= TovraStorageManager::KeptDamagedCopies) return;
+  std::sort(copies.begin(), copies.end());
+  for (size_t i = 0; i + TovraStorageManager::KeptDamagedCopies < copies.size(); ++i)
+    fs::remove(copies[i], ec);
+}
+
+// A copy that cannot be made (an unreadable or special file) must not stop the
+// write that replaces it.
 void KeepDamagedCopy(TovraStorageFilename file) {
   const std::string name = TovraStorageManager::FileName(file);
-  if (!C().damaged.contains(name)) return;
-  const std::string path = TovraStorageManager::ToPath(file);
-  if (std::filesystem::exists(path))
-    Engine::Paths::WriteFileAtomic(path + ".damaged", TovraStorageManager::LoadJson(path));
-  C().damaged.erase(name);
+  if (!C().damaged.erase(name)) return;
+  const fs::path original = TovraStorageManager::ToPath(file);
+  std::error_code ec;
+  if (!fs::exists(original, ec)) return;
+  const fs::path kept = DamagedCopyPath(original);
+  if (!fs::copy_file(original, kept, ec)) {
+    Engine::Log::Error("The damaged {} could not be kept as {}: {}", original.string(),
+                       kept.string(), ec.message());
+    return;
+  }
+  Engine::Log::Warning("The damaged {} is kept as {}.", original.string(), kept.string());
+  PruneDamagedCopies(original);
+}
+
+std::string ReasonOf(std::error_code code) {
+  switch (code.value()) {
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "no permission";
+    case ENOTDIR:
+      return "the data folder is not a directory";
+    case EISDIR:
+    case EINVAL:
+      return "the file is not a regular file";
+    case EFBIG:
+      return "the file is too large";
+    default:
+      return code.message();
+  }
 }
 
 }  // namespace
@@ -70,7 +136,9 @@ TovraStorageManager::DataSetList& TovraStorageManager::GetDataSetList(TovraStora
   auto& dict = C().dataSetDictionary;
   if (auto it = dict.find(name); it != dict.end()) return it->second;
   try {
-    return dict[name] = Exists(file) ? LoadList(file) : DataSetList{};
+    dict[name] = Exists(file) ? LoadList(file) : DataSetList{};
+    Engine::Paths::RemoveLeftoverTemporaryFiles(ToPath(file));
+    return dict[name];
   } catch (const std::exception& e) {
     dict[name] = DataSetList{};
     C().damaged.insert(name);
@@ -84,40 +152,41 @@ TovraStorageManager::DataSetList TovraStorageManager::LoadList(TovraStorageFilen
 }
 
 std::string TovraStorageManager::LoadJson(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw StorageError("Cannot open " + path + ".");
-  std::stringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) throw StorageError("Cannot read " + path + ".");
-  return buf.str();
+  try {
+    return Engine::Paths::ReadFileCapped(path, MaxFileBytes);
+  } catch (const std::system_error& e) {
+    throw StorageError(std::string("Cannot read a storage file: ") + e.what() + ".", e.code());
+  }
+}
+
+std::vector<TovraStorageManager::DataSetList> TovraStorageManager::LoadLeftoverLists(
+    TovraStorageFilename file) {
+  std::vector<DataSetList> lists;
+  for (const fs::path& p : Engine::Paths::LeftoverTemporaryFiles(ToPath(file))) {
+    try {
+      lists.push_back(Deserialize(LoadJson(p.string())));
+    } catch (const std::exception&) {
+      // Torn by the interruption: nothing to recover from it.
+    }
+  }
+  return lists;
 }
 
 TovraStorageManager::DataSetList TovraStorageManager::Deserialize(const std::string& json) {
-  const OrderedJson j = OrderedJson::parse(json);
-  auto target = j.is_object() ? j.find("target") : j.end();
-  if (target == j.end() || !target->is_array())
-    throw StorageError("A storage file must be an object with a target list.");
-  DataSetList list;
-  for (const auto& e : *target) {
-    DataSet d;
-    if (!e.is_object()) throw StorageError("A storage entry must be an object.");
-    JsonFields::Read(e, "tag", d.tag);
-    JsonFields::Read(e, "data", d.data);
-    list.push_back(std::move(d));
+  const OrderedJson j = Engine::ParseBoundedJson<OrderedJson>(json, MaxJsonDepth);
+  Serialization<DataSet> file;
+  try {
+    file.FromJson(j);
+  } catch (const std::runtime_error& e) {
+    throw StorageError(std::string("A storage file must be an object with a target list: ") +
+                       e.what());
   }
-  return list;
+  return SerializationToList(file);
 }
 
 std::string TovraStorageManager::Serialize(const DataSetList& list) {
-  OrderedJson target = OrderedJson::array();
-  for (const DataSet& d : list) {
-    OrderedJson e = OrderedJson::object();
-    e["tag"] = d.tag;
-    e["data"] = d.data;
-    target.push_back(std::move(e));
-  }
   OrderedJson j = OrderedJson::object();
-  j["target"] = std::move(target);
+  Serialization<DataSet>{list}.ToJson(j);
   return j.dump();
 }
 
@@ -135,6 +204,7 @@ void TovraStorageManager::SaveList(TovraStorageFilename file, const DataSetList&
   const std::string text = Serialize(list);
   KeepDamagedCopy(file);
   Engine::Paths::WriteFileAtomic(ToPath(file), text);
+  Engine::Paths::RemoveLeftoverTemporaryFiles(ToPath(file));
 }
 
 void TovraStorageManager::Remove(TovraStorageFilename file, const std::string& tag) {
@@ -145,6 +215,10 @@ void TovraStorageManager::Remove(TovraStorageFilename file, const std::string& t
     SaveList(file, list);
     return;
   }
+}
+
+void TovraStorageManager::MarkDamaged(TovraStorageFilename file) {
+  C().damaged.insert(FileName(file));
 }
 
 void TovraStorageManager::Reset() {
@@ -167,8 +241,7 @@ std::string TovraStorageManager::BackupKey(TovraStorageFilename file, const std:
 void TovraStorageManager::SaveBackup(TovraStorageFilename file, const std::string& tag,
                                      const std::string& value) {
   Engine::StoredSettings::SetString(BackupKey(file, tag), value);
-  if (!Engine::StoredSettings::Save())
-    throw StorageError("The backup of " + BackupKey(file, tag) + " could not be written.");
+  Engine::StoredSettings::Save();
 }
 
 bool TovraStorageManager::ExistsBackup(TovraStorageFilename file, const std::string& tag) {
@@ -201,4 +274,26 @@ void TovraStorageManager::IsDiskFull(const std::exception_ptr& error,
     if (!posix || (code != ENOSPC && code != EDQUOT)) throw;
     Engine::Log::Error("{}", getDiskFullMessage ? getDiskFullMessage() : "The disk is full.");
   }
+}
+
+std::string TovraStorageManager::FailureReason(const std::exception_ptr& error) {
+  std::string reason;
+  try {
+    IsDiskFull(error, [&reason] {
+      reason = "the disk is full";
+      return std::string("A storage write failed: the disk is full.");
+    });
+  } catch (const std::system_error& e) {
+    reason = ReasonOf(e.code());
+  } catch (const StorageError& e) {
+    reason = e.code() ? ReasonOf(e.code()) : "the file is damaged";
+  } catch (const std::exception&) {
+    // Deciphering and parsing errors: the bytes are there but make no sense.
+    reason = "the file is damaged";
+  }
+  return reason;
+}
+
+void TovraStorageManager::WarnUnreadableSetting(const std::string& tag, const std::exception& e) {
+  Engine::Log::Warning("The setting '{}' cannot be read ({}); using the default.", tag, e.what());
 }

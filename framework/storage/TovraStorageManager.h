@@ -9,21 +9,34 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "framework/storage/DataSet.h"
+#include "framework/storage/Serialization.h"
 
 enum class TovraStorageFilename : int32_t { Main_Data = 0, Settings_Data = 1, Wallet_Data = 2 };
 
-// A storage file or entry that cannot be read as stored values.
+// A storage file or entry that cannot be read as stored values. `code` holds
+// the system's reason when the file itself could not be read.
 class StorageError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit StorageError(const std::string& what, std::error_code code = {})
+      : std::runtime_error(what), _code(code) {}
+  std::error_code code() const { return _code; }
+
+ private:
+  std::error_code _code;
 };
 
 class TovraStorageManager {
  public:
   static constexpr const char* FileExtension = ".tovra";
+  // Storage files are well under a kilobyte; anything far larger is not one.
+  static constexpr size_t MaxFileBytes = 1 << 20;
+  static constexpr int MaxJsonDepth = 32;
+  // Copies of damaged files ("<file>.tovra.damaged-<UTC time>") kept beside them.
+  static constexpr size_t KeptDamagedCopies = 5;
   using DataSetList = std::vector<DataSet>;
 
   static std::string FileName(TovraStorageFilename file);
@@ -36,11 +49,29 @@ class TovraStorageManager {
 
   // The cached list, read on first access. An unreadable Settings_Data counts
   // as empty; any other unreadable file raises once and then counts as empty.
+  // Temporary files that an interrupted write left beside a file are removed
+  // when the file reads intact, and after every successful write of it; a
+  // damaged file keeps them for LoadLeftoverLists until then.
   static DataSetList& GetDataSetList(TovraStorageFilename file);
   // Reads and parses the file, bypassing the cache.
   static DataSetList LoadList(TovraStorageFilename file);
+  // The text of a regular file of at most MaxFileBytes; StorageError otherwise.
   static std::string LoadJson(const std::string& path);
   static DataSetList Deserialize(const std::string& json);
+  // Parses JSON into a record; parse and shape errors throw.
+  template <JsonRecord T>
+  static T Deserialize(const std::string& json) {
+    T value{};
+    value.FromJson(OrderedJson::parse(json));
+    return value;
+  }
+  template <StorageValue T>
+  static std::vector<T> SerializationToList(const Serialization<T>& serialization) {
+    return serialization.ToList();
+  }
+  // The lists of the complete temporary files that interrupted writes left
+  // beside the file, newest first; torn ones are skipped.
+  static std::vector<DataSetList> LoadLeftoverLists(TovraStorageFilename file);
   static const DataSet* LoadDataSet(TovraStorageFilename file, const std::string& tag);
 
   // The tag must exist (StorageError otherwise).
@@ -50,10 +81,18 @@ class TovraStorageManager {
     if (!d) throw StorageError("No value tagged '" + tag + "' in " + FileName(file) + ".");
     return d->Load<T>();
   }
-  // Never writes.
+  // Never writes. A setting (Settings_Data) stored with another type counts as
+  // absent, with a warning, as an unreadable settings file does.
   template <StorageValue T>
   static T LoadOrDefault(TovraStorageFilename file, const std::string& tag, const T& defaultValue) {
-    return Exists(file, tag) ? Load<T>(file, tag) : defaultValue;
+    if (file != TovraStorageFilename::Settings_Data)
+      return Exists(file, tag) ? Load<T>(file, tag) : defaultValue;
+    try {
+      return Exists(file, tag) ? Load<T>(file, tag) : defaultValue;
+    } catch (const std::exception& e) {
+      WarnUnreadableSetting(tag, e);
+      return defaultValue;
+    }
   }
 
   // Changes the cached list only: the first entry of the tag keeps its place,
@@ -77,6 +116,9 @@ class TovraStorageManager {
   }
   static void SaveList(TovraStorageFilename file, const DataSetList& list);
   static void Remove(TovraStorageFilename file, const std::string& tag);
+  // The file holds a value its reader could not use: like an unreadable file,
+  // it is copied aside before the next write replaces it.
+  static void MarkDamaged(TovraStorageFilename file);
   // Forgets every cached list; the next access reads the files again.
   static void Reset();
 
@@ -97,9 +139,14 @@ class TovraStorageManager {
   // and returns; any other error is raised again.
   static void IsDiskFull(const std::exception_ptr& error,
                          const std::function<std::string()>& getDiskFullMessage);
+  // Why a storage read or write failed, in a few plain words ("the disk is
+  // full", "no permission", "the data folder is not a directory", "the file
+  // is damaged", ...).
+  static std::string FailureReason(const std::exception_ptr& error);
 
   static std::string Serialize(const DataSetList& list);
 
  private:
   static DataSet* Find(DataSetList& list, const std::string& tag);
+  static void WarnUnreadableSetting(const std::string& tag, const std::exception& e);
 };

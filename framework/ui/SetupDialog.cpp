@@ -1,14 +1,20 @@
 #include "framework/ui/SetupDialog.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <exception>
 #include <limits>
 
+#include "engine/platform/Log.h"
 #include "engine/ui/Selectable.h"
 #include "framework/platform/NativeUtils.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
+#include "framework/storage/TovraStorageManager.h"
 #include "framework/ui/CommonSlider.h"
 #include "framework/ui/DialogHost.h"
+#include "framework/ui/NoticeBoard.h"
 
 namespace Project::Common::UI {
 
@@ -41,18 +47,31 @@ void SetupDialog::Start() {
   Open();
 }
 
-void SetupDialog::Close(bool isPressedBackKey) {
-  if (auto* sound = SoundManager::Instance()) {
-    // Any change at all, however small, is worth storing.
-    if (std::abs(sound->GetVolume(SoundType::BGM) - _bgmVolume) >
-        std::numeric_limits<float>::denorm_min()) {
-      sound->SaveVolumeBGM();
-      sound->SaveVolumeSE();
+void SetupDialog::StoreChanges() {
+  try {
+    if (auto* sound = SoundManager::Instance()) {
+      // Any change at all, however small, is worth storing.
+      if (std::abs(sound->GetVolume(SoundType::BGM) - _bgmVolume) >
+          std::numeric_limits<float>::denorm_min()) {
+        sound->SaveVolumeBGM();
+        sound->SaveVolumeSE();
+      }
     }
+    if (auto* vibration = VibrationManager::Instance()) {
+      if (_isVibration != vibration->IsEnable) vibration->SaveEnable(_isVibration);
+    }
+  } catch (const std::exception& e) {
+    Engine::Log::Error("The settings could not be saved: {}", e.what());
+    MyLib::UI::NoticeBoard::Post(
+        fmt::format("The settings could not be saved:\n{}.",
+                    TovraStorageManager::FailureReason(std::current_exception())));
   }
-  if (auto* vibration = VibrationManager::Instance()) {
-    if (_isVibration != vibration->IsEnable) vibration->SaveEnable(_isVibration);
-  }
+  // The switch chosen holds for this run even when it could not be stored.
+  if (auto* vibration = VibrationManager::Instance()) vibration->IsEnable = _isVibration;
+}
+
+void SetupDialog::Close(bool isPressedBackKey) {
+  StoreChanges();
   AnimationDialog::Close(isPressedBackKey);
   // Vibrates by the switch just stored.
   if (isPressedBackKey) DialogHost::PlayButtonClickSe(true);

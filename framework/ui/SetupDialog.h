@@ -40,6 +40,9 @@ class SetupDialog : public MyLib::UI::AnimationDialog {
   float _bgmVolume = 0;
   bool _isVibration = false;
 
+  // Stores what changed; a failed write is told to the player and never keeps the dialog open.
+  void StoreChanges();
+
   static inline MyLib::Utility::SceneLoadHandle _asyncOperationHandle;
   static inline Engine::WeakRef<Engine::EventSystem> _eventSystem;
 };

@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "framework/runtime/ResourceLoader.h"
 #include "framework/runtime/SceneLoader.h"
+#include "framework/util/ArrayExtensions.h"
 #include "game/scene/Director.h"
 #include "game/scene/SaveRecovery.h"
 #include "game/stage/StageManager.h"
@@ -69,11 +70,10 @@ void GameResourceLoader::LoadScenes(std::function<void()> onComplete, FailedActi
     return;
   }
   _sceneLoader->LoadSceneAdditive(name, [this, name, onComplete, onFailed](const auto&) {
-    Stage = nullptr;
-    for (Engine::GameObject* go : Engine::GameObject::FindGameObjectsWithTag(StageControllerTag)) {
-      Stage = go->GetComponent<Stage::StageManager>();
-      if (Stage) break;
-    }
+    Engine::GameObject* controller = ArrayExtensions::Find(
+        Engine::GameObject::FindGameObjectsWithTag(StageControllerTag),
+        [](Engine::GameObject* go) { return go->GetComponent<Stage::StageManager>() != nullptr; });
+    Stage = controller ? controller->GetComponent<Stage::StageManager>() : nullptr;
     if (!Stage) {
       Fail(onFailed, "The stage scene " + name + " has no StageManager on an object tagged " +
                          StageControllerTag + ".");

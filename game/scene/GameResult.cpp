@@ -2,6 +2,9 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
+#include "common/data/GameSaveData.h"
+#include "game/player/PlayerManager.h"
+#include "game/scene/Director.h"
 #include "game/scene/GameSceneManager.h"
 
 namespace Project::Game::UI {
@@ -9,10 +12,26 @@ namespace Project::Game::UI {
 void GameResult::Init() {
   gameObject()->SetActive(false);
   _okButton->Init([this] { OnClickOkButton(); }, false);
+  _totalAtStart = Director::Instance()->SaveData()->Game().Data()->TotalLevel;
+}
+
+void GameResult::CountUpLevels() {
+  if (_levelText) {
+    _levelText->ChangeValue(LevelFormat, 0);
+    _levelText->CountUpAnimation(LevelFormat, GameSceneManager::Instance()->Player()->Level,
+                                 CountUpDuration);
+  }
+  if (_totalLevelText) {
+    _totalLevelText->ChangeValue(TotalLevelFormat, _totalAtStart);
+    _totalLevelText->CountUpAnimation(
+        TotalLevelFormat, Director::Instance()->SaveData()->Game().Data()->TotalLevel,
+        CountUpDuration);
+  }
 }
 
 void GameResult::Open() {
   gameObject()->SetActive(true);
+  CountUpLevels();
   try {
     const int apiLevel = Engine::Services::Android().ApiLevel();
     // Informational: the level decides the automatic advance below.

@@ -5,12 +5,12 @@
 #include "common/CommonDefine.h"
 #include "common/data/GameSaveData.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/ApplicationExitConfirmDialog.h"
 #include "framework/ui/BackButtonManager.h"
 #include "game/scene/Director.h"
+#include "game/scene/SaveRecovery.h"
 #include "game/stage/StageManager.h"
 
 namespace Project::Game {
@@ -111,10 +111,18 @@ void GameSceneManager::GameOver(bool isSuccess) {
   State = GameState::Result;
   _isSuccess = isSuccess;
   BackButtonManager::Instance()->SetDisable();
+  // A cleared stage's final Level joins the lifetime total, saved with the next stage.
+  if (isSuccess) Director::Instance()->SaveData()->Game().Data()->AddTotalLevel(Player()->Level);
   Ui()->OpenResult(isSuccess);
   Sound()->PlaySe(isSuccess ? GameSe::ResultSuccess : GameSe::ResultFailure, true);
   SendProgression(isSuccess ? Engine::ProgressionStatus::Complete
                             : Engine::ProgressionStatus::Fail);
+  // Saved now rather than on OK, so that closing the program on the result screen keeps the
+  // clear. After the event above, which names the stage just played.
+  if (isSuccess) {
+    Director::Instance()->SaveData()->Game().Data()->SetNextStage();
+    SaveGameSaveData(*Director::Instance()->SaveData());
+  }
 }
 
 void GameSceneManager::NextStage() {
@@ -122,16 +130,6 @@ void GameSceneManager::NextStage() {
   if (State != GameState::Result || _isLeaving) return;
   _isLeaving = true;
   SetEventSystemEnabled(UiEventSystem, false);
-  if (_isSuccess) {
-    auto& game = Director::Instance()->SaveData()->Game();
-    game.Data()->SetNextStage();
-    try {
-      game.Save();
-    } catch (const std::exception& e) {
-      // Play goes on; the next attempt still plays the advanced stage from memory.
-      Engine::Log::Error("The save record could not be written: {}", e.what());
-    }
-  }
   Ui()->Fade()->PlayFadeOut(FadeOutDuration, 0, [] { LoadScene(); });
 }
 

@@ -1,53 +1,99 @@
 #include "game/scene/SaveRecovery.h"
 
-#include <chrono>
-#include <ctime>
-#include <filesystem>
+#include <fmt/format.h>
+
+#include <system_error>
 
 #include "engine/platform/Log.h"
+#include "framework/ui/NoticeBoard.h"
 
 namespace Project::Game {
 
 namespace {
 
 using Common::SaveData::GameSaveData;
+using MyLib::SaveData::BaseSaveDataStore;
+using MyLib::UI::NoticeBoard;
 constexpr TovraStorageFilename File = TovraStorageFilename::Main_Data;
 
-std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
+void ReportSaveFailure(const std::exception_ptr& error, const std::string& detail) {
+  Engine::Log::Error("The save record could not be written: {}", detail);
+  NoticeBoard::Post(
+      fmt::format("Progress cannot be saved:\n{}.", TovraStorageManager::FailureReason(error)));
 }
 
-// A copy rather than a move: the live file still holds the other records until it is rewritten.
-void KeepDamagedFile() {
-  const std::filesystem::path original = TovraStorageManager::ToPath(File);
-  std::error_code ec;
-  if (!std::filesystem::exists(original, ec)) return;
-  const std::filesystem::path kept = original.string() + ".damaged-" + UtcStamp();
-  std::filesystem::copy_file(original, kept, std::filesystem::copy_options::skip_existing, ec);
-  if (ec) {
-    Engine::Log::Error("The damaged save file could not be kept as {}: {}", kept.string(),
-                       ec.message());
-  } else {
-    Engine::Log::Warning("The damaged save file is kept as {}.", kept.string());
+std::unique_ptr<GameSaveData> FromStored(const std::string& stored) {
+  auto data = std::make_unique<GameSaveData>();
+  data->FromJson(BaseSaveDataStore::ParseRecord(stored));
+  return data;
+}
+
+// The newest complete storage file that an interrupted save wrote but never put in place.
+std::unique_ptr<GameSaveData> FromLeftovers(const std::string& tag) {
+  for (auto& list : TovraStorageManager::LoadLeftoverLists(File)) {
+    for (const DataSet& d : list) {
+      if (d.tag != tag) continue;
+      try {
+        return FromStored(d.Load<std::string>());
+      } catch (const std::exception& e) {
+        Engine::Log::Warning("An unfinished save holds no readable record: {}", e.what());
+      }
+    }
   }
+  return nullptr;
 }
 
 std::unique_ptr<GameSaveData> FromBackup(const std::string& tag) {
-  auto data = std::make_unique<GameSaveData>();
   if (!TovraStorageManager::ExistsBackup(File, tag)) return nullptr;
   try {
-    const std::string stored = TovraStorageManager::LoadBackup(File, tag);
-    data->FromJson(OrderedJson::parse(Tovra::Utilities::TovraCipher::Decrypt(stored)));
-    return data;
+    return FromStored(TovraStorageManager::LoadBackup(File, tag));
   } catch (const std::exception& e) {
     Engine::Log::Error("The backup of the save record cannot be read either: {}", e.what());
     return nullptr;
   }
+}
+
+std::unique_ptr<GameSaveData> Cleared() {
+  auto data = std::make_unique<GameSaveData>();
+  data->Clear();
+  return data;
+}
+
+GameSaveData& Adopt(Common::SaveData::SaveDataStore::GameData& game,
+                    std::unique_ptr<GameSaveData> data) {
+  data->PostLoadProcess();
+  data->Verify();
+  game.SetData(std::move(data));
+  return *game.Data();
+}
+
+// Two short lines: what was wrong, and where play goes on.
+std::string RecoveryNotice(const std::string& reason, const char* source, int stage) {
+  const std::string what = reason == "the file is damaged"
+                               ? std::string("The save was damaged.")
+                               : fmt::format("The save could not be read: {}.", reason);
+  if (!source) return what + "\nPlay starts again from stage 1.";
+  return fmt::format("{}\nIt went back to stage {} (from {}).", what, stage, source);
+}
+
+GameSaveData& Recover(Common::SaveData::SaveDataStore& store, const std::exception_ptr& error) {
+  auto& game = store.Game();
+  TovraStorageManager::MarkDamaged(File);
+  const char* source = "an unfinished save";
+  std::unique_ptr<GameSaveData> data = FromLeftovers(game.TagName());
+  if (!data) {
+    source = "its backup";
+    data = FromBackup(game.TagName());
+  }
+  if (!data) {
+    source = nullptr;
+    data = Cleared();
+  }
+  GameSaveData& adopted = Adopt(game, std::move(data));
+  NoticeBoard::Post(
+      RecoveryNotice(TovraStorageManager::FailureReason(error), source, adopted.Stage));
+  SaveGameSaveData(store);
+  return adopted;
 }
 
 }  // namespace
@@ -56,27 +102,22 @@ GameSaveData& LoadGameSaveData(Common::SaveData::SaveDataStore& store) {
   auto& game = store.Game();
   try {
     return game.Load();
+  } catch (const std::system_error& e) {
+    // Reads raise StorageError, CipherError or parse errors; this is the first run's write.
+    ReportSaveFailure(std::current_exception(), e.what());
+    return Adopt(game, Cleared());
   } catch (const std::exception& e) {
     Engine::Log::Error("The save record cannot be read: {}", e.what());
+    return Recover(store, std::current_exception());
   }
-  KeepDamagedFile();
-  std::unique_ptr<GameSaveData> data = FromBackup(game.TagName());
-  if (data) {
-    Engine::Log::Warning("Play goes on with the backup of the save record.");
-  } else {
-    data = std::make_unique<GameSaveData>();
-    data->Clear();
-    Engine::Log::Warning("Play goes on with a cleared save record.");
-  }
-  data->PostLoadProcess();
-  data->Verify();
-  game.SetData(std::move(data));
+}
+
+void SaveGameSaveData(Common::SaveData::SaveDataStore& store) {
   try {
-    game.Save();
+    store.Game().Save();
   } catch (const std::exception& e) {
-    Engine::Log::Error("The repaired save record could not be written: {}", e.what());
+    ReportSaveFailure(std::current_exception(), e.what());
   }
-  return *game.Data();
 }
 
 }  // namespace Project::Game

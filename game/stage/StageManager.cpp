@@ -4,6 +4,7 @@
 
 #include "common/CommonDefine.h"
 #include "common/data/MasterDataStore.h"
+#include "framework/util/ArrayExtensions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
@@ -53,9 +54,7 @@ void StageManager::InitEventPoints() {
   StartPoint = nullptr;
   GoalPoint = nullptr;
   auto first = [&](StageEventType type) {
-    auto it = std::find_if(points.begin(), points.end(),
-                           [type](EventPoint* p) { return p->EventType() == type; });
-    return it == points.end() ? nullptr : *it;
+    return ArrayExtensions::Find(points, [type](EventPoint* p) { return p->EventType() == type; });
   };
   StartPoint = first(StageEventType::Start);
   // Only the first Goal-typed point counts, and only when it really is a goal point.

@@ -1,11 +1,13 @@
 // The bot on the shipped content, attached in-process to a headless Runtime: the report it
 // keeps, the saved stage it leaves, its determinism, and the idle mode that never steers.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <tuple>
 #include <vector>
 
 #include "app/autoplay/Bot.h"
 #include "common/CommonDefine.h"
+#include "framework/extras/PersonalNameList.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
 namespace {
@@ -71,6 +73,13 @@ TEST_F(AutoplayTest, ThreeAttemptsAreReportedAndTheSavedStageFollowsTheOutcomes)
     EXPECT_EQ(a.at("zombiesKilled"), records[i].zombiesKilled);
     EXPECT_DOUBLE_EQ(a.at("simulatedSeconds").get<double>(), records[i].simulatedSeconds);
     EXPECT_TRUE(a.at("wallMilliseconds").is_number());
+    // Each attempt is named after a driver from the name list.
+    const std::string driver = a.at("driver").get<std::string>();
+    EXPECT_EQ(driver, records[i].driver);
+    EXPECT_TRUE(std::any_of(Tovra::Utilities::PersonalNameList::USNameList.begin(),
+                            Tovra::Utilities::PersonalNameList::USNameList.end(),
+                            [&](const char* n) { return driver == n; }))
+        << driver;
   }
 }
 

@@ -1,13 +1,28 @@
 #pragma once
 // An engine with a fresh data directory and an empty storage cache.
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/storage/TovraStorageManager.h"
 #include "support/EngineFixture.h"
 
 namespace TestSupport {
+
+// Every copy of a damaged file kept beside it, whatever its name's form, in name order.
+inline std::vector<std::filesystem::path> DamagedCopies(
+    TovraStorageFilename file = TovraStorageFilename::Main_Data) {
+  const std::filesystem::path original = TovraStorageManager::ToPath(file);
+  std::vector<std::filesystem::path> out;
+  for (const auto& e : std::filesystem::directory_iterator(original.parent_path()))
+    if (e.path().filename().string().starts_with(original.filename().string() + ".damaged"))
+      out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 class StorageFixture : public EngineFixture {
  protected:

@@ -55,4 +55,14 @@ TEST_F(DesktopAndroidBridgeTest, VibrationsAreKeptInOrder) {
   EXPECT_EQ(v[3].kind, Kind::Default);
 }
 
+TEST_F(DesktopAndroidBridgeTest, OnlyTheMostRecentVibrationsAreKept) {
+  Engine::DesktopAndroidBridge bridge;
+  constexpr int Requests = 3 * Engine::DesktopAndroidBridge::VibrationHistoryLimit;
+  for (int i = 1; i <= Requests; ++i) bridge.Vibrate(i);
+  const auto& v = bridge.vibrations();
+  ASSERT_EQ(v.size(), Engine::DesktopAndroidBridge::VibrationHistoryLimit);
+  EXPECT_EQ(v.back().msec, Requests);
+  EXPECT_EQ(v.front().msec, Requests - static_cast<int>(v.size()) + 1);
+}
+
 }  // namespace

@@ -103,7 +103,8 @@ TEST(TovraCipher, DamagedTextsFailCleanly) {
       TovraCipher::EncodeBase64(std::string(33, 'a')),   // not whole blocks
       TovraCipher::EncodeBase64(std::string(48, '\0')),  // bad padding
       good.substr(0, good.size() - 4),                   // truncated
-      good + "\n",
+      good.substr(0, 20) + "\n" + good.substr(20),       // whitespace inside
+      good + "\n=",
       lastBlock,
   };
   for (const std::string& text : cases) {
@@ -127,3 +128,12 @@ TEST(TovraCipher, ErrorsNeverShowTheKey) {
 }
 
 }  // namespace
+
+TEST(TovraCipher, WhitespaceAroundTheTextIsIgnored) {
+  const std::string good = TovraCipher::Encrypt("a shipped table");
+  for (const std::string& text : {good + "\n", good + "\r\n", "  " + good + "\t\n", "\n" + good}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(TovraCipher::Decrypt(text), "a shipped table");
+  }
+  EXPECT_EQ(TovraCipher::DecodeBase64(" Zm9v\n"), "foo");
+}

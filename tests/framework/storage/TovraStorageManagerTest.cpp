@@ -93,7 +93,9 @@ TEST_F(Storage, UnreadableMainFailsOnceThenCountsAsEmpty) {
   EXPECT_EQ(ReadText(PathOf(Main)), R"({"target":[{"tag":)");
   // The first write replaces the damaged file but keeps its bytes beside it.
   TovraStorageManager::Save(Main, "GameData", std::string("x"));
-  EXPECT_EQ(ReadText(PathOf(Main) + ".damaged"), R"({"target":[{"tag":)");
+  const auto copies = TestSupport::DamagedCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadText(copies[0].string()), R"({"target":[{"tag":)");
   EXPECT_EQ(TovraStorageManager::LoadList(Main).size(), 1u);
 }
 
