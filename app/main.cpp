@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
 #include "app/ClockCheck.h"
@@ -18,14 +19,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DesktopAndroidBridge.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullBackend.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/platform/InitializeEngineSettings.h"
 #include "game/GameTypes.h"
+#include "game/scene/GameStartup.h"
 #include "game/scene/PathTrace.h"
 
 namespace {
@@ -53,7 +56,10 @@ int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) 
   const bool fixedSteps = !args.screenshot.empty();
   uint64_t last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (int frame = 1; args.frames < 0 || frame <= args.frames; ++frame) {
+  int frame = 0;
+  Engine::RunFrameLoop([&] {
+    ++frame;
+    if (args.frames >= 0 && frame > args.frames) return false;
     if (frame == args.frames && fixedSteps) Engine::Graphics::CaptureNextFrame();
     const uint64_t now = SDL_GetPerformanceCounter();
     const float dt = fixedSteps ? Engine::Runtime::HeadlessFrame
@@ -64,11 +70,11 @@ int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) 
       bot->Tick();
       if (bot->Records().size() > before)
         PrintAttempt(static_cast<int>(before) + 1, bot->Records().back());
-      if (bot->Done()) break;
+      if (bot->Done()) return false;
     }
     runtime.Frame(frame == 1 && !fixedSteps ? Engine::Runtime::HeadlessFrame : dt);
-    if (Engine::Application::QuitRequested()) break;
-  }
+    return !Engine::Application::QuitRequested();
+  });
   if (!fixedSteps) return 0;
   if (!Engine::Graphics::WritePng(Engine::Graphics::CapturedFrame(), args.screenshot)) return 1;
   fmt::print("screenshot of frame {} written to {}\n", args.frames, args.screenshot);
@@ -101,6 +107,10 @@ int main(int argc, char** argv) {
   cli.add_option("--attempts", args.attempts, "With --autoplay: stop after this many attempts")
       ->check(CLI::PositiveNumber);
   cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here");
+  std::vector<std::string> fonts;
+  cli.add_option("--font", fonts,
+                 "A font file for the texts, in order of preference (repeatable; default DejaVu "
+                 "Sans, then Droid Sans Fallback)");
   bool tracePath = false;
   cli.add_flag("--trace-path", tracePath, "Draw the vehicle's path as a thin line (debug overlay)");
   ClockCheck::Options clock;
@@ -122,6 +132,12 @@ int main(int argc, char** argv) {
   options.seed = seed;
   // Headless runs print their own lines (one per attempt); only warnings and errors join them.
   Engine::Log::SetQuiet(args.headless);
+  if (!fonts.empty()) Engine::Font::SetDefaultFaces(fonts);
+  if (!Engine::Font::Default().loaded()) {
+    fmt::print(stderr, "No usable font among {} (see the log).\n",
+               fmt::join(Engine::Font::DefaultFacePaths(), ", "));
+    return 1;
+  }
   Engine::Runtime runtime(options);
   RegisterFrameworkTypes();
   Project::Game::RegisterGameTypes();
@@ -142,10 +158,14 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (scene.empty()) {
-    // The game: the persistent start-up object first, then the game scene.
-    InitializeEngineSettings::Initialize();
-    scene = Project::Common::CommonDefine::GameSceneName;
+  if (scene.empty()) scene = Project::Common::CommonDefine::GameSceneName;
+  if (Project::Game::IsGameScene(scene)) {
+    // The persistent start-up object first, also for a game scene opened on its own.
+    std::string error;
+    if (!Project::Game::StartGame(error)) {
+      fmt::print(stderr, "{}\n", error);
+      return 1;
+    }
   }
   if (!Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Single)) {
     fmt::print(stderr, "Cannot load scene '{}'.\n", scene);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Registry.h"
 #include "engine/platform/Log.h"
 #include "framework/runtime/Task.h"
 #include "framework/storage/JsonRecord.h"
@@ -52,6 +53,10 @@ class BaseMasterDataStore {
     for (const OrderedJson& e : list) {
       T record{};
       record.FromJson(e);
+      if constexpr (Engine::Validated<T>) {
+        if (std::string error; !record.Validate(error))
+          throw std::runtime_error("record " + std::to_string(out.size() + 1) + ": " + error);
+      }
       out.push_back(std::move(record));
     }
     return out;

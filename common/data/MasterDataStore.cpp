@@ -1,8 +1,13 @@
 #include "common/data/MasterDataStore.h"
 
+#include "common/CommonDefine.h"
 #include "engine/core/Random.h"
 
 namespace Project::Common::MasterData {
+
+bool StageMasterData::Validate(std::string& error) const {
+  return Engine::CheckRange("_id", Id(), 1, CommonDefine::MaxStage, error);
+}
 
 const StageMasterData* MasterDataStore::StageData::GetRandomData() const {
   if (DataCount() == 0) {

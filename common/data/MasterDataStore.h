@@ -5,7 +5,11 @@
 namespace Project::Common::MasterData {
 
 // A stage record is its id alone; the id selects the stage scene.
-class StageMasterData : public MyLib::MasterData::BaseMasterData {};
+class StageMasterData : public MyLib::MasterData::BaseMasterData {
+ public:
+  // Ids are stage numbers: 1 to the highest stage the save data holds.
+  bool Validate(std::string& error) const;
+};
 
 class MasterDataStore : public MyLib::MasterData::BaseMasterDataStore {
  public:

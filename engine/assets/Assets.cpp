@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/platform/Background.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -141,7 +142,7 @@ std::shared_ptr<detail::LoadOp> Begin(const std::string& address) {
   op->file = Assets::Resolve(address);
   if (!S().cache[address].lock() && !op->file.empty()) {
     op->reading = true;
-    op->read = std::async(std::launch::async, ReadAll, op->file);
+    op->read = RunInBackground([file = op->file] { return ReadAll(file); });
   }
   return op;
 }
@@ -267,7 +268,7 @@ void ReadTextAsync(const std::string& address, std::function<void(const std::str
     return;
   }
   auto fut = std::make_shared<std::future<std::string>>(
-      std::async(std::launch::async, ReadAll, file));
+      RunInBackground([file] { return ReadAll(file); }));
   Defer([fut, done, address] {
     std::string text;
     try {

@@ -86,7 +86,7 @@ class Fields {
   void Inherit() {
     static_assert(std::is_base_of_v<Base, T>);
     for (const auto& [name, setter] : FieldTableOf<Base>().fields) {
-      _table.fields.emplace_back(name, [setter](void* target, const nlohmann::json& v,
+      _table.fields.emplace_back(name, [setter = setter](void* target, const nlohmann::json& v,
                                                 LoadContext& ctx, std::string& err) {
         Base* base = static_cast<T*>(target);
         return setter(base, v, ctx, err);
@@ -131,6 +131,8 @@ bool ApplyFields(void* target, const FieldTable& table, const nlohmann::json& fi
 
 namespace detail {
 std::string TypeOf(const nlohmann::json& v);
+// An array of exactly `n` numbers.
+bool IsNumberArray(const nlohmann::json& v, size_t n);
 bool ReadColor(const nlohmann::json& v, glm::vec4& out, std::string& error);
 }  // namespace detail
 
@@ -289,6 +291,8 @@ bool FieldCodec<U*, std::enable_if_t<std::is_base_of_v<Object, U>>>::Read(const 
   if (v.is_null()) return out = nullptr, true;
   if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string())
     return err = "expected a reference {\"ref\": \"id\"}, got " + detail::TypeOf(v), false;
+  if (v.contains("path") && !v["path"].is_string())
+    return err = "the \"path\" of a reference must be a string", false;
   const std::string id = v["ref"].get<std::string>();
   const std::string path = v.value("path", "");
   out = nullptr;

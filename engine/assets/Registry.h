@@ -2,6 +2,8 @@
 // The component and data-asset registry: type names as content files write
 // them, mapped to factories and field tables. Every type is registered in one
 // visible place per layer (see RegisterEngineTypes and its siblings above).
+#include <fmt/format.h>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,16 +17,42 @@ namespace Engine {
 
 class DataAsset;
 
+// Types whose values have limits beyond their field types check them once
+// their file is loaded: false, with the field and the limit in `error`,
+// refuses the file.
+template <class T>
+concept Validated = requires(const T& t, std::string& error) {
+  { t.Validate(error) } -> std::same_as<bool>;
+};
+
+// For a Validate: true when `value` lies in [min, max]; otherwise false with
+// the field, its value and the limits in `error`.
+template <class U>
+bool CheckRange(const char* field, U value, U min, U max, std::string& error) {
+  if (value >= min && value <= max) return true;
+  error = fmt::format("field '{}': {} is outside {} to {}", field, value, min, max);
+  return false;
+}
+template <class E>
+requires std::is_enum_v<E>
+bool CheckRange(const char* field, E value, E min, E max, std::string& error) {
+  using I = std::underlying_type_t<E>;
+  return CheckRange<I>(field, static_cast<I>(value), static_cast<I>(min), static_cast<I>(max),
+                       error);
+}
+
 class Registry {
  public:
   struct ComponentType {
     std::function<std::unique_ptr<Component>()> make;
     std::function<bool(const Component*)> is;  // does a component belong to this type?
     const FieldTable* fields;
+    std::function<bool(const Component*, std::string&)> validate;  // null: no limits
   };
   struct DataType {
     std::function<std::unique_ptr<DataAsset>()> make;
     const FieldTable* fields;
+    std::function<bool(const DataAsset*, std::string&)> validate;  // null: no limits
   };
 
   template <class T>
@@ -37,6 +65,11 @@ class Registry {
     } else {
       t.fields = &EmptyTable();
     }
+    if constexpr (Validated<T>) {
+      t.validate = [](const Component* c, std::string& error) {
+        return static_cast<const T*>(c)->Validate(error);
+      };
+    }
     Components()[name] = std::move(t);
   }
 
@@ -48,6 +81,11 @@ class Registry {
       t.fields = &FieldTableOf<T>();
     } else {
       t.fields = &EmptyTable();
+    }
+    if constexpr (Validated<T>) {
+      t.validate = [](const DataAsset* a, std::string& error) {
+        return static_cast<const T*>(a)->Validate(error);
+      };
     }
     Data()[name] = std::move(t);
   }

@@ -10,41 +10,68 @@
 
 namespace Engine {
 
+namespace {
+
+// Objects nest through "children" and template instances; deeper than this is
+// a broken file, and it would otherwise exhaust the stack.
+constexpr int MaxDepth = 64;
+
+// A text value of a node, or `fallback` when absent or not text.
+std::string TextOf(const nlohmann::json& node, const char* key, const std::string& fallback) {
+  auto it = node.find(key);
+  return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+}  // namespace
+
 // Builds object trees from scene and template JSON. One Loader per file.
 class Loader : public LoadContext {
  public:
-  Loader(std::string file, Scene* scene, std::vector<LoadHandle>* held)
-      : _file(std::move(file)), _scene(scene), _held(held) {}
+  // `outer`: the loader of the file that instantiates this one as a template.
+  Loader(std::string file, Scene* scene, std::vector<LoadHandle>* held,
+         const Loader* outer = nullptr)
+      : _file(std::move(file)), _scene(scene), _held(held), _outer(outer) {}
 
   // Builds one node under `parent`; null on error (see error()).
-  GameObject* BuildNode(const nlohmann::json& node, Transform* parent) {
+  GameObject* BuildNode(const nlohmann::json& node, Transform* parent, int depth = 0) {
     if (!node.is_object()) return Fail("", "an object entry must be a JSON object"), nullptr;
+    _where = "object '" + TextOf(node, "name", TextOf(node, "template", "?")) + "'";
+    if (depth + _outerDepth() >= MaxDepth)
+      return Fail(_where, "objects nest deeper than " + std::to_string(MaxDepth) + " levels"),
+             nullptr;
+    if (node.contains("name") && !node["name"].is_string())
+      return Fail(_where, "\"name\" must be a string"), nullptr;
     GameObject* go = nullptr;
-    _where = "object '" + node.value("name", node.value("template", std::string("?"))) + "'";
     if (node.contains("template")) {
-      go = BuildTemplate(node, parent);
+      go = BuildTemplate(node, parent, depth);
       if (!go) return nullptr;
     } else {
-      go = _scene->NewObject(node.value("name", "GameObject"), parent);
+      go = _scene->NewObject(TextOf(node, "name", "GameObject"), parent);
       _built.push_back(go);
     }
     if (!ApplyObject(node, go)) return nullptr;
     if (node.contains("children")) {
       const auto& kids = node["children"];
-      if (!kids.is_array()) return Fail(go->name, "\"children\" must be an array"), nullptr;
+      if (!kids.is_array()) return Fail(_where, "\"children\" must be an array"), nullptr;
       for (const auto& k : kids)
-        if (!BuildNode(k, go->transform())) return nullptr;
+        if (!BuildNode(k, go->transform(), depth + 1)) return nullptr;
     }
     return go;
   }
 
-  // Resolves the references collected while building.
+  // Resolves the references collected while building, then checks the limits of
+  // the values that components of this file were given.
   bool Finish() {
     for (auto& [where, fix] : _fixups) {
       std::string err;
       if (!fix(err)) return Fail(where, err);
     }
     _fixups.clear();
+    for (const auto& [where, comp, validate] : _checks) {
+      std::string err;
+      if (!validate(comp, err)) return Fail(where, err);
+    }
+    _checks.clear();
     return true;
   }
 
@@ -97,19 +124,34 @@ class Loader : public LoadContext {
     return false;
   }
 
-  GameObject* BuildTemplate(const nlohmann::json& node, Transform* parent) {
+  // The nesting depth at which this file's root is built.
+  int _outerDepth() const { return _outer ? _outer->_depthOfInner : 0; }
+
+  // The chain of files that instantiate this one, outermost first, ending with this file.
+  std::string Chain() const { return (_outer ? _outer->Chain() + " > " : "") + _file; }
+  bool InChain(const std::string& file) const {
+    return file == _file || (_outer && _outer->InChain(file));
+  }
+
+  GameObject* BuildTemplate(const nlohmann::json& node, Transform* parent, int depth) {
     const auto& addr = node["template"];
-    if (!addr.is_string()) return Fail("", "\"template\" must be an address string"), nullptr;
-    if (!Assets::Exists(addr.get<std::string>()))
-      return Fail(_where, "no template at address '" + addr.get<std::string>() + "'"), nullptr;
-    LoadHandle h = Assets::LoadSync(addr.get<std::string>());
+    if (!addr.is_string()) return Fail(_where, "\"template\" must be an address string"), nullptr;
+    const std::string address = addr.get<std::string>();
+    if (!Assets::Exists(address))
+      return Fail(_where, "no template at address '" + address + "'"), nullptr;
+    LoadHandle h = Assets::LoadSync(address);
     auto* prefab = h.As<Prefab>();
     if (!prefab) {
       h.Release();
-      return Fail("", "cannot load template '" + addr.get<std::string>() + "'"), nullptr;
+      return Fail("", "cannot load template '" + address + "'"), nullptr;
     }
     _held->push_back(h);
-    Loader inner(prefab->file, _scene, _held);
+    if (InChain(prefab->file))
+      return Fail(_where, "template '" + address + "' includes itself (" + Chain() + " > " +
+                              prefab->file + ")"),
+             nullptr;
+    _depthOfInner = _outerDepth() + depth;
+    Loader inner(prefab->file, _scene, _held, this);
     GameObject* go = inner.BuildNode(prefab->root, parent);
     if (go) go = inner.Finish() ? go : nullptr;
     _built.insert(_built.end(), inner._built.begin(), inner._built.end());
@@ -194,6 +236,8 @@ class Loader : public LoadContext {
     // A template instance's node overrides the template's component of that type.
     for (auto& existing : go->components())
       if (rt->is(existing.get())) comp = existing.get();
+    if (c.contains("add") && !c["add"].is_boolean())
+      return Fail(where, "\"add\" must be true or false");
     if (!comp || c.value("add", false)) comp = go->AddComponent(rt->make());
     const std::string saved = _where;
     _where = where;
@@ -206,6 +250,7 @@ class Loader : public LoadContext {
       std::string err;
       if (!ApplyFields(comp, *rt->fields, c["fields"], *this, err)) return Fail(where, err);
     }
+    if (rt->validate) _checks.push_back({where, comp, rt->validate});
     _where = saved;
     return true;
   }
@@ -213,8 +258,16 @@ class Loader : public LoadContext {
   std::string _file;
   Scene* _scene;
   std::vector<LoadHandle>* _held;
+  const Loader* _outer;
+  int _depthOfInner = 0;  // where a template instance of this file starts
   std::map<std::string, Object*> _ids;
   std::vector<std::pair<std::string, std::function<bool(std::string&)>>> _fixups;
+  struct Check {
+    std::string where;
+    const Component* component;
+    std::function<bool(const Component*, std::string&)> validate;
+  };
+  std::vector<Check> _checks;
   std::vector<GameObject*> _built;
   std::string _where;
   std::string _error;
@@ -245,6 +298,13 @@ std::string TypeOf(const nlohmann::json& v) {
   if (v.is_string()) return "a string";
   if (v.is_array()) return "an array";
   return "an object";
+}
+
+bool IsNumberArray(const nlohmann::json& v, size_t n) {
+  if (!v.is_array() || v.size() != n) return false;
+  for (const auto& e : v)
+    if (!e.is_number()) return false;
+  return true;
 }
 
 bool ReadColor(const nlohmann::json& v, glm::vec4& out, std::string& err) {
@@ -434,6 +494,10 @@ void RegisterLoaders() {
                            }
                            for (auto& f : ctx.fixups)
                              if (!f(error)) return nullptr;
+                           if (type->validate && !type->validate(asset.get(), error)) {
+                             error = address + ": " + error;
+                             return nullptr;
+                           }
                            return asset;
                          });
 }

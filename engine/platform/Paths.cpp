@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Persistence.h"
 
 namespace Engine::Paths {
 
@@ -94,6 +95,7 @@ void WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes
     ::fsync(dfd);
     ::close(dfd);
   }
+  PersistDataDir();
 }
 
 std::string ReadFileCapped(const std::filesystem::path& path, size_t maxBytes) {

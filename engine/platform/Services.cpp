@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/platform/DesktopAndroidBridge.h"
+#include "engine/platform/Web.h"
 
 namespace Engine {
 
@@ -27,6 +28,9 @@ State& S() {
 std::unique_ptr<AndroidBridge> DefaultBridge(bool headless) {
 #ifdef __ANDROID__
   return MakeJniAndroidBridge();
+#elif defined(__EMSCRIPTEN__)
+  return std::make_unique<DesktopAndroidBridge>(headless ? std::make_unique<NullVibration>()
+                                                         : Web::MakeBrowserVibration());
 #else
   return std::make_unique<DesktopAndroidBridge>(headless ? std::make_unique<NullVibration>()
                                                          : MakeControllerRumble());

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Web.h"
 #include "engine/render/GLBackend.h"
 #include "engine/render/Graphics.h"
 
@@ -15,8 +16,15 @@ namespace {
 
 Window* g_window = nullptr;
 
+// The browser has WebGL 2 (GLES 3.0) only; elsewhere GL 3.3 core comes first.
+#ifdef __EMSCRIPTEN__
+constexpr bool PreferGles = true;
+#else
+constexpr bool PreferGles = false;
+#endif
+
 void ChooseVideoDriver() {
-  if (std::getenv("SDL_VIDEODRIVER")) return;
+  if (PreferGles || std::getenv("SDL_VIDEODRIVER")) return;
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
@@ -46,8 +54,9 @@ std::unique_ptr<Window> Window::Create(Runtime& runtime, const Options& o, std::
   w->_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 o.width, o.height, flags);
   if (!w->_window) return error = std::string("SDL window: ") + SDL_GetError(), nullptr;
-  w->_context = MakeContext(w->_window, false);
-  if (!w->_context) {
+  w->_context = MakeContext(w->_window, PreferGles);
+  w->_gles = PreferGles;
+  if (!w->_context && !PreferGles) {
     const std::string core = SDL_GetError();
     w->_context = MakeContext(w->_window, true);
     w->_gles = true;
@@ -56,7 +65,14 @@ std::unique_ptr<Window> Window::Create(Runtime& runtime, const Options& o, std::
                      ") context on the '" + w->_driver + "' video driver",
              nullptr;
   }
+  if (!w->_context)
+    return error = std::string("no GLES 3.0 (WebGL 2) context: ") + SDL_GetError(), nullptr;
+#ifdef __EMSCRIPTEN__
+  Web::FitCanvas(w->_window);
+  w->_vsync = true;  // the browser's animation frames pace the loop
+#else
   w->_vsync = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
+#endif
   auto backend = std::make_unique<GLBackend>(w->_gles);
   if (!backend->Init(error)) return error = "built-in shaders: " + error, nullptr;
   Window* raw = w.get();
@@ -119,6 +135,9 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void Window::PollEvents() {
+#ifdef __EMSCRIPTEN__
+  Web::FitCanvas(_window);  // the page was resized or turned; SDL reports the new size below
+#endif
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) Application::Quit();

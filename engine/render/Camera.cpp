@@ -98,7 +98,7 @@ void Camera::Reflect(Fields<Camera>& f) {
   f.Field("depth", &Camera::depth);
   f.Field("cullingMask", &Camera::cullingMask);
   f.Custom("rect", [](Camera& c, const nlohmann::json& v, std::string& err) {
-    if (!v.is_array() || v.size() != 4) return err = "expected [x, y, width, height]", false;
+    if (!detail::IsNumberArray(v, 4)) return err = "expected [x, y, width, height]", false;
     c.rect = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
     return true;
   });

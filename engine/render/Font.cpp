@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/platform/Log.h"
+#include "engine/render/FontCheck.h"
 
 namespace Engine {
 
@@ -21,12 +22,20 @@ Font::Font() {
 }
 Font::~Font() = default;
 
+std::vector<std::string>& Font::DefaultFaces() {
+  static std::vector<std::string> paths{LatinPath, FallbackPath};
+  return paths;
+}
+
+void Font::SetDefaultFaces(std::vector<std::string> paths) {
+  DefaultFaces() = std::move(paths);
+}
+
 Font& Font::Default() {
   // Kept for the process: text may be measured until the very end.
   static Font* font = [] {
     auto* f = new Font;
-    f->AddFace(LatinPath);
-    f->AddFace(FallbackPath);
+    for (const std::string& path : DefaultFaces()) f->AddFace(path);
     return f;
   }();
   return *font;
@@ -43,6 +52,9 @@ bool Font::AddFace(const std::string& path) {
   if (!in) return Log::Error("Cannot read the font {}", path), false;
   auto face = std::make_unique<Face>();
   face->bytes = ss.str();
+  // stb_truetype reads wherever the tables point: check them first.
+  if (std::string why; !CheckFontTables(face->bytes, why))
+    return Log::Error("Cannot use the font {}: {}", path, why), false;
   const auto* data = reinterpret_cast<const unsigned char*>(face->bytes.data());
   if (!stbtt_InitFont(&face->info, data, stbtt_GetFontOffsetForIndex(data, 0)))
     return Log::Error("Cannot parse the font {}", path), false;

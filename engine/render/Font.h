@@ -32,6 +32,9 @@ class Font {
   // The engine's font, loaded on first use: DejaVu Sans for Latin and
   // symbols, then Droid Sans Fallback for CJK (it has no Latin letters).
   static Font& Default();
+  // The files the default font is made of, in order; before its first use.
+  static void SetDefaultFaces(std::vector<std::string> paths);
+  static const std::vector<std::string>& DefaultFacePaths() { return DefaultFaces(); }
   static constexpr const char* LatinPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* FallbackPath =
       "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
@@ -55,6 +58,7 @@ class Font {
   ~Font();
 
  private:
+  static std::vector<std::string>& DefaultFaces();
   struct Glyph {
     float advance = 0;           // pixels at base size
     Rect box;                    // bitmap placement relative to pen and baseline, pixels

@@ -1,6 +1,11 @@
 #include "engine/render/GLBackend.h"
 
+// The browser's WebGL 2 is GLES 3.0 with its entry points linked directly.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>

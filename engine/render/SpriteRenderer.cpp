@@ -59,7 +59,7 @@ void SpriteRenderer::Reflect(Fields<SpriteRenderer>& f) {
   f.Field("_size", &SpriteRenderer::size);
   f.Field("_pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
   f.Custom("_border", [](SpriteRenderer& s, const nlohmann::json& v, std::string& err) {
-    if (!v.is_array() || v.size() != 4) return err = "expected [left, bottom, right, top]", false;
+    if (!detail::IsNumberArray(v, 4)) return err = "expected [left, bottom, right, top]", false;
     s.border = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
     return true;
   });

@@ -62,6 +62,63 @@ TextMeasurer& Measurer() {
 }
 }  // namespace
 
+namespace {
+
+// Where a code point starts: not on a UTF-8 continuation byte.
+bool StartsCodePoint(const std::string& s, size_t i) {
+  return i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80;
+}
+
+// The longest start of `word` that fits, never less than one code point.
+size_t LongestFit(const std::string& word, float width,
+                  const std::function<float(const std::string&)>& widthOf) {
+  size_t fit = 0;
+  for (size_t i = 1; i <= word.size(); ++i) {
+    if (!StartsCodePoint(word, i)) continue;
+    if (fit > 0 && widthOf(word.substr(0, i)) > width) break;
+    fit = i;
+  }
+  return fit;
+}
+
+// Breaks one paragraph into lines at spaces; a word wider than a line is cut.
+std::string WrapParagraph(const std::string& paragraph, float width,
+                          const std::function<float(const std::string&)>& widthOf) {
+  std::string out, line;
+  size_t start = 0;
+  while (start <= paragraph.size()) {
+    size_t end = paragraph.find(' ', start);
+    if (end == std::string::npos) end = paragraph.size();
+    std::string word = paragraph.substr(start, end - start);
+    start = end + 1;
+    std::string joined = line.empty() ? word : line + ' ' + word;
+    if (widthOf(joined) <= width) {
+      line = std::move(joined);
+      continue;
+    }
+    if (!line.empty()) out += line + '\n';
+    while (word.size() > 1 && widthOf(word) > width) {
+      const size_t cut = LongestFit(word, width, widthOf);
+      if (cut >= word.size()) break;
+      out += word.substr(0, cut) + '\n';
+      word.erase(0, cut);
+    }
+    line = std::move(word);
+  }
+  return out + line;
+}
+
+std::string Wrap(const std::string& text, float width,
+                 const std::function<float(const std::string&)>& widthOf) {
+  std::string out;
+  size_t start = 0;
+  for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+    out += WrapParagraph(text.substr(start, nl - start), width, widthOf) + '\n';
+  return out + WrapParagraph(text.substr(start), width, widthOf);
+}
+
+}  // namespace
+
 void Text::SetMeasurer(TextMeasurer measurer) {
   Measurer() = std::move(measurer);
 }
@@ -78,12 +135,21 @@ void Text::Reflect(Fields<Text>& f) {
   f.Field("font", &Text::font);
   f.Field("fontSize", &Text::fontSize);
   f.Field("alignment", &Text::alignment);
+  f.Field("horizontalOverflow", &Text::horizontalOverflow);
 }
 
 void Text::Populate(UiDrawList& list, const GraphicContext& ctx) const {
   if (text.empty()) return;
   UiDrawItem item = MakeItem(UiDrawItem::Kind::Text, ctx);
-  item.textRun = {ctx.rect, text, font, fontSize * ctx.scale.y, alignment};
+  const float size = fontSize * ctx.scale.y;
+  std::string shown = text;
+  if (horizontalOverflow == HorizontalWrapMode::Wrap) {
+    // Measured at the drawn size, so widths are in the rect's pixels.
+    shown = Wrap(text, ctx.rect.width, [this, size](const std::string& s) {
+      return Measurer() ? Measurer()(s, font, size).x : Renderer2D::MeasureText(s, size).x;
+    });
+  }
+  item.textRun = {ctx.rect, shown, font, size, alignment};
   list.items.push_back(std::move(item));
 }
 

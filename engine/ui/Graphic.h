@@ -61,12 +61,16 @@ class Image : public Graphic {
 using TextMeasurer =
     std::function<glm::vec2(const std::string& text, const std::string& font, float fontSize)>;
 
+// Whether lines of a text break at its rect's width or run past it.
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+
 class Text : public Graphic {
  public:
   std::string text;
   std::string font;  // address; empty is the default font
   float fontSize = 36;
   TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Overflow;
 
   // Extent of the text at its font size, in canvas units.
   glm::vec2 Measure() const;

@@ -11,8 +11,7 @@ void RectTransform::Reflect(Fields<RectTransform>& f) {
   f.Field("pivot", &RectTransform::pivot);
   f.Field("sizeDelta", &RectTransform::sizeDelta);
   f.Custom("anchoredPosition", [](RectTransform& t, const nlohmann::json& v, std::string& err) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-      return err = "expected an array of 2 numbers", false;
+    if (!detail::IsNumberArray(v, 2)) return err = "expected an array of 2 numbers", false;
     t.SetAnchoredPosition({v[0].get<float>(), v[1].get<float>()});
     return true;
   });

@@ -3,9 +3,12 @@
 
 class InitializeEngineSettings {
  public:
+  static constexpr const char* StartupAddress = "DontDestroyObject";
+
   // Builds the persistent "DontDestroyObject" (kept across scene loads), then
-  // sets 60 frames per second and single-touch input.
-  static void Initialize();
+  // sets 60 frames per second and single-touch input. False, with the reason
+  // logged, when the start-up object cannot be built.
+  static bool Initialize();
 };
 
 class InitializeEditorChecker {

@@ -28,7 +28,19 @@ GameObject* ObjectPool::Rental(int key, Engine::Transform* parent) {
   return Rental(_baseObject, key, parent);
 }
 
+bool ObjectPool::IsPooled(const GameObject* object) const {
+  for (const auto& [key, list] : _poolObjects)
+    if (std::find(list.begin(), list.end(), object) != list.end()) return true;
+  return false;
+}
+
 void ObjectPool::Return(GameObject* object, int key) {
+  // A second return must not destroy what the next rental would hand out.
+  if (IsPooled(object)) {
+    Engine::Log::Error("ObjectPool.Return: '{}' is already back in the pool (key {}).",
+                       object->name, key);
+    return;
+  }
   auto r = _rentalObjects.find(key);
   auto p = _poolObjects.find(key);
   if (r != _rentalObjects.end() && p != _poolObjects.end()) {

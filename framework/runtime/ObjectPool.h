@@ -27,6 +27,8 @@ class ObjectPool : public Engine::Behaviour {
   }
 
  private:
+  bool IsPooled(const Engine::GameObject* object) const;
+
   Engine::Prefab* _baseObject = nullptr;
   std::map<int, std::vector<Engine::GameObject*>> _rentalObjects;
   std::map<int, std::vector<Engine::GameObject*>> _poolObjects;

@@ -13,27 +13,29 @@ Engine::Scene* SceneLoadHandle::Scene() const {
 }
 
 void SceneLoader::LoadSceneAdditive(const std::string& sceneName,
-                                    std::function<void(const SceneLoadHandle&)> onComplete) {
+                                    std::function<void(const SceneLoadHandle&)> onComplete,
+                                    std::function<void()> onFailed) {
   // The engine activates a scene as soon as it is built and has no load priorities.
   std::weak_ptr<bool> alive = _alive;
-  Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Additive,
-                                       [this, alive, sceneName, onComplete](Engine::Scene* scene) {
-                                         if (!scene) {
-                                           Engine::Log::Error("{}{}", LoadFailedMessage, sceneName);
-                                           return;
-                                         }
-                                         if (alive.expired()) return;
-                                         SceneLoadHandle h{sceneName, scene->handle()};
-                                         if (!_handles.emplace(sceneName, h).second) {
-                                           // The address is already remembered; keep the first and
-                                           // take this one away again.
-                                           Engine::Log::Error("SceneLoader: '{}' was added twice.",
-                                                              sceneName);
-                                           Engine::SceneManager::UnloadSceneAsync(scene, nullptr);
-                                           return;
-                                         }
-                                         if (onComplete) onComplete(h);
-                                       });
+  Engine::SceneManager::LoadSceneAsync(
+      sceneName, Engine::LoadSceneMode::Additive,
+      [this, alive, sceneName, onComplete, onFailed](Engine::Scene* scene) {
+        if (!scene) {
+          Engine::Log::Error("{}{}", LoadFailedMessage, sceneName);
+          if (onFailed) onFailed();
+          return;
+        }
+        if (alive.expired()) return;
+        SceneLoadHandle h{sceneName, scene->handle()};
+        if (!_handles.emplace(sceneName, h).second) {
+          // The address is already remembered; keep the first and
+          // take this one away again.
+          Engine::Log::Error("SceneLoader: '{}' was added twice.", sceneName);
+          Engine::SceneManager::UnloadSceneAsync(scene, nullptr);
+          return;
+        }
+        if (onComplete) onComplete(h);
+      });
 }
 
 Task<> SceneLoader::UnloadAsync(std::function<void()> onComplete) {

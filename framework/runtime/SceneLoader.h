@@ -23,9 +23,11 @@ class SceneLoader : public SingletonBase<SceneLoader> {
  public:
   static constexpr const char* LoadFailedMessage = "シーンの読み込みに失敗しました : ";
 
-  // On failure the error is logged and onComplete is not called.
+  // On failure (a scene missing or one that cannot be built) the error is logged,
+  // onComplete is not called and onFailed, when given, is.
   void LoadSceneAdditive(const std::string& sceneName,
-                         std::function<void(const SceneLoadHandle&)> onComplete);
+                         std::function<void(const SceneLoadHandle&)> onComplete,
+                         std::function<void()> onFailed = nullptr);
   // Unloads and forgets every added scene; with none, onComplete runs at once.
   void UnloadAll(std::function<void()> onComplete);
   // Unloads every added scene without forgetting them.

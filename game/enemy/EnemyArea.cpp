@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/CommonDefine.h"
+#include "engine/assets/Registry.h"
 #include "engine/render/Camera.h"
 #include "framework/text/MathEx.h"
 #include "game/scene/GameSceneManager.h"
@@ -52,6 +54,12 @@ void EnemyArea::UpdateLevelTextFrame() {
 void EnemyArea::DownLevel(int value) {
   LevelCount = std::max(LevelCount - value, 1);
   UpdateLevelText(true);
+}
+
+bool EnemyArea::Validate(std::string& error) const {
+  return Engine::CheckRange("_enemyType", _enemyType, EnemyType::ZombieGroup, EnemyType::Boss,
+                            error) &&
+         Engine::CheckRange("_level", _level, 1, Common::CommonDefine::MaxLevel, error);
 }
 
 }  // namespace Project::Game::Enemy

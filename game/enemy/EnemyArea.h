@@ -30,6 +30,7 @@ class EnemyArea : public Engine::Behaviour {
   void UpdateTextAngle();
   void UpdateLevelTextFrame();
   void DownLevel(int value);  // at least 1 is left
+  bool Validate(std::string& error) const;  // type and Level in range
 
   template <class T>
   static void Reflect(Engine::Fields<T>& f) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "engine/assets/Registry.h"
 #include "framework/text/MathEx.h"
 #include "game/enemy/GameCrowdInstancer.h"
 #include "game/enemy/ZombieUnit.h"
@@ -107,6 +110,13 @@ void ZombieGroup::UpdateLevelText(bool isForceUpdate) {
   const glm::vec3 p = label->position();
   label->SetPosition({p.x, p.y, a});
   UpdateTextAngle();
+}
+
+bool ZombieGroup::Validate(std::string& error) const {
+  if (!EnemyArea::Validate(error)) return false;
+  if (!(_areaLength > 0))
+    return error = fmt::format("field '_areaLength': {} must be above 0", _areaLength), false;
+  return Engine::CheckRange("_number", _number, 0, MaxNumber, error);
 }
 
 }  // namespace Project::Game::Enemy

@@ -22,6 +22,10 @@ class ZombieGroup : public EnemyArea {
   void UpdateFixed() override;
   void UpdateLevelText(bool isForceUpdate) override;
   void GenerateZombie();  // once per attempt
+  // Units are made all at once when the player comes near: far more than a road holds is a
+  // content error, not a stall.
+  static constexpr int MaxNumber = 1000;
+  bool Validate(std::string& error) const;
 
   static void Reflect(Engine::Fields<ZombieGroup>& f) {
     EnemyArea::Reflect(f);

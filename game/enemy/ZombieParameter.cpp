@@ -1,6 +1,9 @@
 #include "game/enemy/ZombieParameter.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Random.h"
+#include "game/enemy/EnemyArea.h"
 
 namespace Project::Game::Enemy {
 
@@ -23,6 +26,14 @@ float ZombieParameter::GetHitForceXZ() const {
 
 float ZombieParameter::GetHitForceY() const {
   return Spread(_hitForceY, _hitForceRandom);
+}
+
+bool ZombieParameter::Validate(std::string& error) const {
+  // At least one column must fit across the road, and the grid needs a spacing.
+  if (_generateSpace > 0 && _generateSpace <= EnemyArea::AreaWidth) return true;
+  error = fmt::format("field '_generateSpace': {} must be above 0 and at most the road width {}",
+                      _generateSpace, EnemyArea::AreaWidth);
+  return false;
 }
 
 }  // namespace Project::Game::Enemy

@@ -17,6 +17,7 @@ class ZombieParameter : public Engine::DataAsset {
   float ChaseSqrDistance();  // computed and cached on first use
   float GetHitForceXZ() const;
   float GetHitForceY() const;
+  bool Validate(std::string& error) const;  // the spacing fits the road
 
   static void Reflect(Engine::Fields<ZombieParameter>& f) {
     f.Field("_walkAnimationClip", &ZombieParameter::_walkAnimationClip);

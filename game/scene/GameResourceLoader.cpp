@@ -1,12 +1,10 @@
 #include "game/scene/GameResourceLoader.h"
 
 #include <fmt/format.h>
-#include <filesystem>
 
 #include "common/data/MasterDataStore.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "framework/runtime/ResourceLoader.h"
 #include "framework/runtime/SceneLoader.h"
@@ -25,12 +23,6 @@ constexpr const char* StageControllerTag = "GameController";
 void Fail(const GameResourceLoader::FailedAction& onFailed, const std::string& message) {
   Engine::Log::Error("{}", message);
   if (onFailed) onFailed(message);
-}
-
-// The scene loader only logs a scene it cannot find; asking first lets the player see why.
-bool StageSceneExists(const std::string& address) {
-  const auto& content = Engine::Runtime::Current().options().contentDir;
-  return std::filesystem::exists(content / Engine::SceneFile::FileAddress(address));
 }
 
 }  // namespace
@@ -65,23 +57,35 @@ void GameResourceLoader::LoadScenes(std::function<void()> onComplete, FailedActi
     if (onFailed) onFailed(fmt::format("Stage {} has no record in the stage table.", stage));
     return;
   }
-  if (!StageSceneExists(name)) {
-    Fail(onFailed, MyLib::Utility::SceneLoader::LoadFailedMessage + name);
-    return;
-  }
-  _sceneLoader->LoadSceneAdditive(name, [this, name, onComplete, onFailed](const auto&) {
-    Engine::GameObject* controller = ArrayExtensions::Find(
-        Engine::GameObject::FindGameObjectsWithTag(StageControllerTag),
-        [](Engine::GameObject* go) { return go->GetComponent<Stage::StageManager>() != nullptr; });
-    Stage = controller ? controller->GetComponent<Stage::StageManager>() : nullptr;
-    if (!Stage) {
-      Fail(onFailed, "The stage scene " + name + " has no StageManager on an object tagged " +
-                         StageControllerTag + ".");
-      return;
-    }
-    Stage->Load(StageId);
-    if (onComplete) onComplete();
-  });
+  // A stage that is missing or cannot be built: the scene loader has logged why.
+  auto failed = [name, onFailed] {
+    if (onFailed) onFailed(MyLib::Utility::SceneLoader::LoadFailedMessage + name);
+  };
+  _sceneLoader->LoadSceneAdditive(
+      name,
+      [this, name, onComplete, onFailed](const auto&) {
+        Engine::GameObject* controller = ArrayExtensions::Find(
+            Engine::GameObject::FindGameObjectsWithTag(StageControllerTag),
+            [](Engine::GameObject* go) {
+              return go->GetComponent<Stage::StageManager>() != nullptr;
+            });
+        Stage = controller ? controller->GetComponent<Stage::StageManager>() : nullptr;
+        if (!Stage) {
+          Fail(onFailed, "The stage scene " + name + " has no StageManager on an object tagged " +
+                             StageControllerTag + ".");
+          return;
+        }
+        if (!Stage->HasGoal()) {
+          Fail(onFailed, "The stage scene " + name +
+                             " has no goal (an EventPointGoal with _eventType 1 below its "
+                             "StageManager).");
+          Stage = nullptr;
+          return;
+        }
+        Stage->Load(StageId);
+        if (onComplete) onComplete();
+      },
+      failed);
 }
 
 void GameResourceLoader::AddScene(const std::string& sceneName,

@@ -141,6 +141,7 @@ void GameSceneManager::NextStage() {
 void GameSceneManager::LoadScene() {
   _isInit = false;
   Director* director = Director::Instance();
+  if (!director) return;  // nothing to go back through; Instance has said so
   if (director->Sound) director->Sound->StopAll();
   director->GameResources()->Unload([] {
     Engine::SceneManager::LoadSceneAsync(CommonDefine::GameSceneName, Engine::LoadSceneMode::Single,

@@ -1,5 +1,7 @@
 #include "game/stage/GateDouble.h"
 
+#include "engine/assets/Registry.h"
+
 namespace Project::Game::Stage {
 
 void GateDouble::Init() {
@@ -19,6 +21,12 @@ void GateDouble::Through(const glm::vec3& pos) {
   GateType = left ? _gateTypeL : _gateTypeR;
   CalcValue = left ? _calcValueL : _calcValueR;
   if (GateModel* model = left ? _modelL : _modelR) model->Through();
+}
+
+bool GateDouble::Validate(std::string& error) const {
+  return Engine::CheckRange("_gateTypeL", _gateTypeL, GateType::Multiple, GateType::Divide,
+                            error) &&
+         Engine::CheckRange("_gateTypeR", _gateTypeR, GateType::Multiple, GateType::Divide, error);
 }
 
 }  // namespace Project::Game::Stage

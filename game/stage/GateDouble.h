@@ -9,6 +9,7 @@ class GateDouble : public GateBase {
  public:
   void Init() override;
   void Through(const glm::vec3& pos) override;
+  bool Validate(std::string& error) const;  // both halves' types are GateType values
   void UpdateText();
   // The operation behind one half, for whoever plans a route ahead of the gate.
   Stage::GateType HalfType(bool left) const { return left ? _gateTypeL : _gateTypeR; }

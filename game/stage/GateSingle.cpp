@@ -1,5 +1,7 @@
 #include "game/stage/GateSingle.h"
 
+#include "engine/assets/Registry.h"
+
 namespace Project::Game::Stage {
 
 void GateSingle::Init() {
@@ -12,6 +14,10 @@ void GateSingle::Init() {
 void GateSingle::Through(const glm::vec3& pos) {
   GateBase::Through(pos);
   if (_model) _model->Through();
+}
+
+bool GateSingle::Validate(std::string& error) const {
+  return Engine::CheckRange("_gateType", _gateType, GateType::Multiple, GateType::Divide, error);
 }
 
 }  // namespace Project::Game::Stage

@@ -9,6 +9,7 @@ class GateSingle : public GateBase {
  public:
   void Init() override;
   void Through(const glm::vec3& pos) override;
+  bool Validate(std::string& error) const;  // the gate type is one of GateType
 
   template <class T>
   static void Reflect(Engine::Fields<T>& f) {

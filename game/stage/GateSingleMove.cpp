@@ -1,5 +1,7 @@
 #include "game/stage/GateSingleMove.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/stage/SlideRange.h"
@@ -22,6 +24,14 @@ void GateSingleMove::Through(const glm::vec3& pos) {
 void GateSingleMove::FixedUpdate() {
   if (_isStop) return;
   SlideX(*transform(), _moveSpeed, _vecX, _moveAreaMin, _moveAreaMax, Engine::Time::DeltaTime());
+}
+
+bool GateSingleMove::Validate(std::string& error) const {
+  if (!GateSingle::Validate(error)) return false;
+  if (_startMove == StartMoveType::L || _startMove == StartMoveType::R) return true;
+  error = fmt::format("field '_startMove': {} is neither -1 (L) nor 1 (R)",
+                      static_cast<int32_t>(_startMove));
+  return false;
 }
 
 }  // namespace Project::Game::Stage

@@ -13,6 +13,7 @@ class GateSingleMove : public GateSingle {
   void Init() override;
   void Through(const glm::vec3& pos) override;
   void FixedUpdate() override;  // slides and turns at the bounds
+  bool Validate(std::string& error) const;
 
   static void Reflect(Engine::Fields<GateSingleMove>& f) {
     GateSingle::Reflect(f);

@@ -4,10 +4,11 @@
 
 #include "common/CommonDefine.h"
 #include "common/data/MasterDataStore.h"
-#include "framework/util/ArrayExtensions.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "framework/util/ArrayExtensions.h"
 #include "game/enemy/EnemyArea.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/scene/Director.h"
@@ -23,7 +24,9 @@ using Common::CommonDefine;
 void StageManager::Awake() {
   // A stage opened on its own has no game around it: go through Main, which loads it again.
   Engine::Scene* active = Engine::SceneManager::GetActiveScene();
-  if (!active || active->name() != CommonDefine::GameSceneName) GameSceneManager::LoadScene();
+  using Engine::SceneFile::FileAddress;  // "Main" and "Main.scene" name the same scene
+  if (!active || FileAddress(active->name()) != FileAddress(CommonDefine::GameSceneName))
+    GameSceneManager::LoadScene();
 }
 
 void StageManager::Load(int id) {
@@ -81,6 +84,13 @@ Enemy::ZombieGroup* StageManager::NextZombieGroup(float posZ) {
     return group;
   }
   return nullptr;
+}
+
+bool StageManager::HasGoal() const {
+  // The same choice as InitEventPoints: the first Goal-typed point, which must be a goal point.
+  for (EventPoint* point : gameObject()->GetComponentsInChildren<EventPoint>())
+    if (point->EventType() == StageEventType::Goal) return dynamic_cast<EventPointGoal*>(point);
+  return false;
 }
 
 }  // namespace Project::Game::Stage

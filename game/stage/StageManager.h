@@ -32,6 +32,8 @@ class StageManager : public Engine::Behaviour {
   void UpdateFixed();
   // The nearest zombie group whose start lies strictly ahead of `posZ`, or null.
   Enemy::ZombieGroup* NextZombieGroup(float posZ);
+  // A stage without a goal could never end; the stage loader refuses it.
+  bool HasGoal() const;
 
  private:
   void InitEventPoints();  // Init on every point, then StartPoint and GoalPoint

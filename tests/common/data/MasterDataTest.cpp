@@ -106,6 +106,22 @@ TEST_F(MasterData, DamagedTablesNeverComplete) {
   }
 }
 
+TEST_F(MasterData, StageNumbersOutsideTheSavedRangeAreRefused) {
+  for (const char* table : {R"([{"_id":1},{"_id":100000}])", R"([{"_id":0}])"}) {
+    SCOPED_TRACE(table);
+    WriteTable(TovraCipher::Encrypt(table));
+    Engine::Log::ClearCaptured();
+    MasterDataStore store;
+    EXPECT_FALSE(LoadAll(store));
+    EXPECT_FALSE(store.Stage().DataList().has_value());
+    ASSERT_EQ(Engine::Log::Errors().size(), 1u);
+    const std::string& error = Engine::Log::Errors()[0];
+    EXPECT_NE(error.find("MasterData/StageData.txt"), std::string::npos) << error;
+    EXPECT_NE(error.find("field '_id'"), std::string::npos) << error;
+    EXPECT_NE(error.find("outside 1 to 99999"), std::string::npos) << error;
+  }
+}
+
 TEST_F(MasterData, MissingTableNeverCompletes) {
   MasterDataStore store;
   EXPECT_FALSE(LoadAll(store));

@@ -20,11 +20,24 @@ TEST_F(SceneFiles, BadFilesFailWithOneErrorNamingFileObjectAndField) {
   const Case cases[] = {
       {"Scenes/Malformed", {"Scenes/Malformed.scene", "not valid JSON"}},
       {"Scenes/UnknownType", {"Scenes/UnknownType.scene", "'Ghost'", "NoSuchThing"}},
-      {"Scenes/WrongField", {"Scenes/WrongField.scene", "'Bad'", "'Recorder'", "'label'", "string"}},
+      {"Scenes/WrongField",
+       {"Scenes/WrongField.scene", "'Bad'", "'Recorder'", "'label'", "string"}},
       {"Scenes/UnknownField", {"'Bad'", "unknown field 'lable'"}},
       {"Scenes/Dangling", {"'Lonely'", "'peer'", "dangling reference 'nobody'"}},
       {"Scenes/BadTemplate", {"Templates/Missing"}},
       {"Scenes/NoSuchScene", {"Scenes/NoSuchScene"}},
+      // Wrongly typed values of the file's own keys, not only of component fields.
+      {"Scenes/BadName", {"Scenes/BadName.scene", "\"name\" must be a string"}},
+      {"Scenes/BadTemplateAddress",
+       {"Scenes/BadTemplateAddress.scene", "'Copy'", "\"template\" must be an address"}},
+      {"Scenes/BadAdd", {"Scenes/BadAdd.scene", "'Twice'", "'Recorder'", "\"add\""}},
+      {"Scenes/BadPath", {"Scenes/BadPath.scene", "'Pointer'", "'peer'", "\"path\""}},
+      {"Scenes/BadRect", {"Scenes/BadRect.scene", "'Eye'", "'Camera'", "'rect'"}},
+      // Templates that include themselves, directly or through another.
+      {"Scenes/TemplateSelf", {"Templates/Self", "includes itself"}},
+      {"Scenes/TemplateLoop",
+       {"Templates/LoopA", "includes itself",
+        "Scenes/TemplateLoop.scene > Templates/LoopA > Templates/LoopB > Templates/LoopA"}},
   };
   SceneManager::LoadScene("Scenes/Extra", LoadSceneMode::Single);
   for (const Case& c : cases) {
@@ -39,6 +52,24 @@ TEST_F(SceneFiles, BadFilesFailWithOneErrorNamingFileObjectAndField) {
   }
   Frames(1);
   EXPECT_NE(GameObject::Find("Extra"), nullptr);
+}
+
+TEST_F(SceneFiles, NestingPastTheLimitIsAnErrorNotAStackOverflow) {
+  // Deep enough to overflow the stack if each level recursed into the builder.
+  std::string text = R"({"objects": [)";
+  constexpr int Levels = 100000;
+  for (int i = 0; i < Levels; ++i) text += R"({"name": "Deep", "children": [)";
+  for (int i = 0; i < Levels; ++i) text += "]}";
+  text += "]}";
+  nlohmann::json doc;
+  ASSERT_TRUE(SceneFile::Parse("Scenes/Deep", text, doc));
+  Scene* scene = SceneManager::CreateScene("Deep");
+  Log::ClearCaptured();
+  EXPECT_FALSE(SceneFile::Build("Scenes/Deep", doc, scene));
+  ASSERT_EQ(Log::Errors().size(), 1u);
+  EXPECT_NE(Log::Errors()[0].find("Scenes/Deep.scene"), std::string::npos) << Log::Errors()[0];
+  EXPECT_NE(Log::Errors()[0].find("nest deeper than"), std::string::npos) << Log::Errors()[0];
+  EXPECT_TRUE(scene->GetRootGameObjects().empty()) << "nothing of the failed file is left";
 }
 
 TEST_F(SceneFiles, TemplateInstancesTakeTheSceneOverrides) {

@@ -70,6 +70,22 @@ TEST_F(Pool, ForeignObjectsAndWrongKeysAreDestroyedNotPooled) {
   EXPECT_EQ(pool->GetCount(1), 1) << "the counts do not change";
 }
 
+TEST_F(Pool, ASecondReturnIsAnErrorAndLeavesThePoolIntact) {
+  GameObject* a = pool->Rental(Token(), 6, nullptr);
+  WeakRef<GameObject> aRef = a;
+  pool->Return(a, 6);
+  Log::ClearCaptured();
+  pool->Return(a, 6);  // the same rental again
+  pool->Return(a, 8);  // and under another key
+  Frames(1);
+  ASSERT_EQ(Log::Errors().size(), 2u);
+  EXPECT_NE(Log::Errors().front().find("already back in the pool"), std::string::npos);
+  ASSERT_TRUE(aRef) << "the pooled object is not destroyed";
+  EXPECT_EQ(pool->GetCount(6), 1);
+  EXPECT_EQ(pool->Rental(Token(), 6, nullptr), a);
+  EXPECT_NE(pool->Rental(Token(), 6, nullptr), a) << "handed out once, not twice";
+}
+
 TEST_F(Pool, ClearTakesEverythingBackAndDestroyForgetsTheKey) {
   pool->Clear(9);  // a key never rented: nothing happens
   GameObject* a = pool->Rental(Token(), 4, nullptr);
