@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -81,6 +82,7 @@ void RegisterTypesOnce() {
 
 void RegisterLoaders() {
   RegisterTextureLoader();
+  RegisterModelLoader();
   Assets::RegisterLoader(".controller", &AnimatorController::Load);
   Assets::RegisterLoader(".anim",
                          [](const std::string& address, const std::string& bytes,

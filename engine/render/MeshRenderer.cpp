@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/Model.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -13,16 +14,24 @@ void MeshFilter::SetPrimitive(PrimitiveType type) {
 }
 
 void MeshFilter::Reflect(Fields<MeshFilter>& f) {
-  f.Custom("_mesh", [](MeshFilter& m, const nlohmann::json& v, std::string& err) {
-    PrimitiveType type;
-    if (!v.is_string() || !Primitives::Parse(v.get<std::string>(), type))
-      return err =
-                 "expected a primitive name (Cube, Sphere, Capsule, Cylinder, Quad, Plane, "
-                 "Humanoid)",
-             false;
-    m.SetPrimitive(type);
-    return true;
-  });
+  // A primitive's name, or the address of a model file ("Models/Coin.glb").
+  f.CustomWithContext(
+      "_mesh", [](MeshFilter& m, const nlohmann::json& v, LoadContext& ctx, std::string& err) {
+        PrimitiveType type;
+        if (v.is_string() && Primitives::Parse(v.get<std::string>(), type)) {
+          m.SetPrimitive(type);
+          return true;
+        }
+        if (v.is_string() && v.get<std::string>().ends_with(".glb")) {
+          auto* model = dynamic_cast<Model*>(ctx.LoadAsset(v.get<std::string>(), err));
+          if (model) m.SetMesh(model->mesh);
+          return model != nullptr;
+        }
+        return err =
+                   "expected a primitive name (Cube, Sphere, Capsule, Cylinder, Quad, Plane, "
+                   "Humanoid) or a model address ending in .glb",
+               false;
+      });
 }
 
 Material& MeshRenderer::material() {
