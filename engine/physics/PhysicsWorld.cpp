@@ -10,6 +10,32 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
+// Collider states, decided in Insert by the nearest enabled body above the
+// collider and its trigger flag:
+//
+//   state            | when                  | Bullet side
+//   -----------------+-----------------------+------------------------------------
+//   out              | disabled, or no world | nothing
+//   static           | no body, solid        | own object, static, asleep
+//   trigger          | no body, trigger      | own object, static, no response
+//   kinematic alone  | under a body, trigger | own object, kinematic, no response
+//   compound member  | under a body, solid   | child of the body's compound (or the
+//                    |                       | body's own shape if it is the only
+//                    |                       | member, on the body's object)
+//
+//   move                                   | function
+//   ---------------------------------------+--------------------------------------
+//   out -> any                             | Add(Collider): Insert
+//   any -> out                             | Remove(Collider): Extract, RebuildBody
+//   trigger flag, shape or centre changed  | Rebuild (from Collider::ShapeChanged)
+//   layer, scale or parent changed         | Rebuild (from PullColliders)
+//   a body enabled above: static/trigger/  | Add(Rigidbody): Extract, Insert for
+//     a farther body's -> this body's      |   each collider it now owns
+//   its body disabled: -> next body up,    | Remove(Rigidbody): Extract, Insert
+//     or static/trigger                    |   for each collider it owned
+//   world ends                             | ~PhysicsWorld: every link reset
+// Rebuild is Extract, RebuildBody of the former body, then Insert.
+
 namespace Engine {
 
 using detail::ToBt;
