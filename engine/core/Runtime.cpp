@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStore.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Services.h"
@@ -82,6 +83,12 @@ void Runtime::Shutdown() {
   Services::Close();
   Assets::Shutdown();
   _scenes->kept.reset();
+  _physics.reset();  // no collider or body is left
+}
+
+PhysicsWorld& Runtime::SetPhysics(std::unique_ptr<PhysicsWorld> world) {
+  _physics = std::move(world);
+  return *_physics;
 }
 
 void Runtime::RegisterBehaviour(Behaviour* b) {

@@ -33,6 +33,7 @@ class Behaviour;
 enum FrameCallback : uint8_t;
 class GameObject;
 class Object;
+class PhysicsWorld;
 class Scene;
 
 class Runtime {
@@ -109,6 +110,11 @@ class Runtime {
   struct RoutineStore;
   RoutineStore& routines() { return *_routines; }
 
+  // The physics world, null until PhysicsWorld::Get makes it for the first
+  // collider or body; it ends in Shutdown, after every scene.
+  PhysicsWorld* physics() const { return _physics.get(); }
+  PhysicsWorld& SetPhysics(std::unique_ptr<PhysicsWorld> world);
+
  private:
   void RunStarts();
   void FixedStep();
@@ -129,6 +135,7 @@ class Runtime {
   FrameProfile _profile, _lastProfile;
   std::unique_ptr<SceneStore> _scenes;
   std::unique_ptr<RoutineStore> _routines;
+  std::unique_ptr<PhysicsWorld> _physics;
   std::vector<std::unique_ptr<GameObject>> _graveyard;
   std::vector<std::unique_ptr<Scene>> _deadScenes;
 

@@ -43,8 +43,6 @@ using detail::ToGlm;
 
 namespace {
 
-PhysicsWorld* g_world = nullptr;
-
 // Where a collider's shape sits, given its object's world pose and scale.
 btTransform ShapePose(const Collider* c, const glm::vec3& p, const glm::quat& q,
                       const glm::vec3& s) {
@@ -72,23 +70,20 @@ void detail::BodyLink::SetObjectPose(const btTransform& pose, bool teleport) {
 }
 
 PhysicsWorld* PhysicsWorld::Find() {
-  return g_world;
+  return Runtime::Exists() ? Runtime::Current().physics() : nullptr;
 }
 
+// The runtime's physics slot owns the world; the step slots only call it.
 PhysicsWorld& PhysicsWorld::Get() {
-  if (g_world) return *g_world;
-  auto world = std::make_shared<PhysicsWorld>();
   Runtime& rt = Runtime::Current();
-  // The step slot owns the world, so it ends with the runtime, after every
-  // scene (and every collider) is gone.
+  if (PhysicsWorld* w = rt.physics()) return *w;
+  PhysicsWorld* world = &rt.SetPhysics(std::make_unique<PhysicsWorld>());
   rt.onPhysicsStep.Add([world](float dt) { world->Step(dt); });
-  PhysicsWorld* raw = world.get();
-  rt.onPhysicsEvents.Add([raw] { raw->DeliverEvents(); });
-  return *raw;
+  rt.onPhysicsEvents.Add([world] { world->DeliverEvents(); });
+  return *world;
 }
 
 PhysicsWorld::PhysicsWorld() {
-  g_world = this;
   _world.getPairCache()->setOverlapFilterCallback(&_filter);
   // Static colliders get their bounds updated when they move, not every step.
   _world.setForceUpdateAllAabbs(false);
@@ -114,7 +109,6 @@ PhysicsWorld::~PhysicsWorld() {
     b->_link->inWorld = false;
     b->_link->members.clear();
   }
-  g_world = nullptr;
   Physics::gravity = glm::vec3(0.0f, -9.81f, 0.0f);
 }
 

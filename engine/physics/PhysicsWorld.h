@@ -1,6 +1,6 @@
 #pragma once
 // The Bullet world of one Runtime, made when the first collider or body
-// enters and owned by the runtime's physics-step slot, so it outlives every
+// enters and owned by the runtime's physics slot, so it outlives every
 // scene. Not for game code: components and Physics talk to it.
 //
 // One physics step (onPhysicsStep, after FixedUpdate and fixed routines):
