@@ -7,7 +7,7 @@
 //
 //   DialogHost::Install({[] { Director::Instance()->Pause(); },
 //                        [] { Director::Instance()->UnPause(); },
-//                        [](bool v) { if (auto* s = Director::Instance()->Sound)
+//                        [](bool v) { if (auto* s = Director::Instance()->Sound.Get())
 //                        s->PlayButtonClickSe(v); }});
 //
 // Without hooks, pausing sets the time scale to 0 (and back to 1) and the click is silent.

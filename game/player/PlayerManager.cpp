@@ -46,9 +46,16 @@ void PlayerManager::Init(std::function<void(bool)> onGameOver) {
   GatesPassed = 0;
 
   if (MyLib::UI::InputPanel* panel = Panel()) {
-    panel->OnInputDown = [this](glm::vec2 p) { OnInputDown(p); };
-    panel->OnInputDrag = [this](glm::vec2 p) { OnInputDrag(p); };
-    panel->OnInputUp = [this](glm::vec2 p) { OnInputUp(p); };
+    Engine::WeakRef<PlayerManager> self = this;
+    panel->OnInputDown = [self](glm::vec2 p) {
+      if (self) self->OnInputDown(p);
+    };
+    panel->OnInputDrag = [self](glm::vec2 p) {
+      if (self) self->OnInputDrag(p);
+    };
+    panel->OnInputUp = [self](glm::vec2 p) {
+      if (self) self->OnInputUp(p);
+    };
   }
   if (Stage::EventPoint* start = Scene().Stage ? Scene().Stage->StartPoint : nullptr)
     transform()->SetPosition(start->transform()->position());

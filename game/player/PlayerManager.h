@@ -71,7 +71,7 @@ class PlayerManager : public Engine::Behaviour {
   UI::LevelUpGauge* _levelUpGauge = nullptr;
   Engine::Transform* _effectAddLevelParent = nullptr;  // anchor of the Level-change popup
   glm::vec3 _touchPosition{0};  // world point under the finger at the last down or drag
-  Enemy::ZombieGroup* _zombieGroup = nullptr;  // the group the guns fire at
+  Engine::WeakRef<Enemy::ZombieGroup> _zombieGroup;  // the group the guns fire at
   std::function<void(bool)> _onGameOver;
 };
 

@@ -30,8 +30,9 @@ class Director : public MyLib::SingletonBehaviour<Director> {
 
   Director();
 
-  // The running scene's sound-cue manager, or null.
-  MyLib::Utility::CommonSoundManager* Sound = nullptr;
+  // The running scene's sound-cue manager, or null: weak, since the Director
+  // lives for the process and the manager for one scene.
+  Engine::WeakRef<MyLib::Utility::CommonSoundManager> Sound;
 
   MasterDataStore* MasterData() const { return _masterData.get(); }
   SaveDataStore* SaveData() const { return _saveData.get(); }

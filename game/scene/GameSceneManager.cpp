@@ -61,24 +61,32 @@ void GameSceneManager::Initialize() {
   // The stage first: the player places itself at the stage's start point.
   Stage = Director::Instance()->GameResources()->Stage;
   Stage->Init();
-  Player()->Init([this](bool isSuccess) { GameOver(isSuccess); });
-  Ui()->Init([this] { OnClickPlayButton(); });
+  Player()->Init([self](bool isSuccess) {
+    if (self) self->GameOver(isSuccess);
+  });
+  Ui()->Init([self] {
+    if (self) self->OnClickPlayButton();
+  });
   Director::Instance()->SetSoundManager(Sound());
   if (auto* sound = SoundManager::Instance()) sound->PlayBGM(GameBgm);
   BindBackKey();
-  Ui()->Fade()->PlayFadeIn(FadeInDuration, 0, [this] {
-    SetEventSystemEnabled(UiEventSystem, true);
+  Ui()->Fade()->PlayFadeIn(FadeInDuration, 0, [self] {
+    if (!self) return;
+    SetEventSystemEnabled(self->UiEventSystem, true);
     BackButtonManager::Instance()->SetEnable();
-    Ui()->SetEnableStartButton(true);
+    self->Ui()->SetEnableStartButton(true);
   });
   _isInit = true;
 }
 
 void GameSceneManager::BindBackKey() {
   BackButtonManager* back = BackButtonManager::Instance();
-  back->SetGenericAction([this] {
-    MyLib::UI::ApplicationExitConfirmDialog::OpenDialog(UiEventSystem);
-    Sound()->PlayButtonClickSe(true);
+  // The back-key manager outlives this scene.
+  Engine::WeakRef<GameSceneManager> self = this;
+  back->SetGenericAction([self] {
+    if (!self) return;
+    MyLib::UI::ApplicationExitConfirmDialog::OpenDialog(self->UiEventSystem);
+    self->Sound()->PlayButtonClickSe(true);
   });
   back->SetDisable();
 }

@@ -43,11 +43,12 @@ void StageManager::Init() {
   for (ObstacleBase* obstacle : gameObject()->GetComponentsInChildren<ObstacleBase>())
     obstacle->Init();
 
-  _enemies = gameObject()->GetComponentsInChildren<Enemy::EnemyArea>();
-  std::stable_sort(_enemies.begin(), _enemies.end(), [](Enemy::EnemyArea* a, Enemy::EnemyArea* b) {
+  std::vector<Enemy::EnemyArea*> areas = gameObject()->GetComponentsInChildren<Enemy::EnemyArea>();
+  std::stable_sort(areas.begin(), areas.end(), [](Enemy::EnemyArea* a, Enemy::EnemyArea* b) {
     return a->StartPositionZ() < b->StartPositionZ();
   });
-  for (Enemy::EnemyArea* area : _enemies) area->Init();
+  _enemies.assign(areas.begin(), areas.end());
+  for (Enemy::EnemyArea* area : areas) area->Init();
 }
 
 void StageManager::InitEventPoints() {
@@ -65,16 +66,20 @@ void StageManager::InitEventPoints() {
 }
 
 void StageManager::UpdateMain() {
-  for (Enemy::EnemyArea* area : _enemies) area->UpdateMain();
+  for (const auto& area : _enemies)
+    if (area) area->UpdateMain();
 }
 
 void StageManager::UpdateFixed() {
-  for (Enemy::EnemyArea* area : _enemies) area->UpdateFixed();
+  for (const auto& area : _enemies)
+    if (area) area->UpdateFixed();
 }
 
 Enemy::ZombieGroup* StageManager::NextZombieGroup(float posZ) {
   // _enemies is already in ascending, stable z order, so the first match is the nearest.
-  for (Enemy::EnemyArea* area : _enemies) {
+  for (const auto& ref : _enemies) {
+    Enemy::EnemyArea* area = ref.Get();
+    if (!area) continue;
     if (area->EnemyType() != Enemy::EnemyType::ZombieGroup) continue;
     if (area->StartPositionZ() <= posZ) continue;
     auto* group = dynamic_cast<Enemy::ZombieGroup*>(area);

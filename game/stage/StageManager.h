@@ -38,7 +38,8 @@ class StageManager : public Engine::Behaviour {
  private:
   void InitEventPoints();  // Init on every point, then StartPoint and GoalPoint
 
-  std::vector<Enemy::EnemyArea*> _enemies;  // active areas, ascending world z, stable
+  // Active areas, ascending world z, stable; weak, since an area may go before the stage.
+  std::vector<Engine::WeakRef<Enemy::EnemyArea>> _enemies;
 };
 
 }  // namespace Project::Game::Stage
