@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Graphic.h"
 #include "framework/storage/TovraStorageManager.h"
+#include "framework/ui/ApplicationExitConfirmDialog.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
 using Engine::ProgressionStatus;
@@ -168,5 +169,25 @@ TEST_F(GameSceneManagerTest, SettingsButtonOpensTheSettingsDialog) {
       runtime->RunUntil([&] { return Engine::SceneManager::GetSceneByName("SetupDialog"); }, 60));
   Frames(30);
   EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+  EXPECT_TRUE(Engine::Log::Errors().empty());
+}
+
+// The result's OK reloads Main while an exit dialog, the fade-out and a back action are alive:
+// the callbacks they hold into the old scene must find nothing, not freed memory.
+TEST_F(GameSceneManagerTest, ReloadUnderADialogAFadeAndABackActionLeavesNothingDangling) {
+  Boot();
+  Tap("PlayButton");
+  Game()->GameOver(true);
+  Tap("OkButton");  // the fade-out, then the reload
+  MyLib::UI::ApplicationExitConfirmDialog::OpenDialog(Game()->UiEventSystem);
+  Engine::Input::InjectKeyPress(Engine::KeyCode::Escape);
+  Frames(2);
+  Engine::Input::InjectKeyPress(Engine::KeyCode::Escape);
+  Engine::Time::SetTimeScale(1);
+  ASSERT_TRUE(WaitForPlayButton());
+  Frames(60);
+  Engine::Input::InjectKeyPress(Engine::KeyCode::Escape);
+  Frames(30);
+  EXPECT_FALSE(Engine::Application::QuitRequested());
   EXPECT_TRUE(Engine::Log::Errors().empty());
 }
