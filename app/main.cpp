@@ -23,9 +23,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/NullBackend.h"
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "game/scene/GameStartup.h"
@@ -40,6 +40,7 @@ struct Args {
   std::string autoplay;  // empty: a person plays; "steer" or "idle": the bot does
   int attempts = 0;
   std::string report;
+  bool debug = false;
 };
 
 // Frames a bot may take before the run is given up: ten simulated minutes per attempt.
@@ -81,6 +82,17 @@ int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) 
   return 0;
 }
 
+// A whole number of at least `min`, refused with a message a person can read.
+CLI::Validator AtLeast(int min) {
+  return CLI::Validator(
+      [min](std::string& text) -> std::string {
+        int value = 0;
+        if (CLI::detail::lexical_cast(text, value) && value >= min) return {};
+        return fmt::format("must be a whole number, {} or more (not '{}')", min, text);
+      },
+      fmt::format("INT>={}", min));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +105,7 @@ int main(int argc, char** argv) {
   std::string scene;
   int androidApi = Engine::DesktopAndroidBridge::DefaultApiLevel;
   cli.add_flag("--headless", args.headless, "Run without a window, as fast as possible");
-  cli.add_option("--frames", args.frames, "Stop after this many frames");
+  cli.add_option("--frames", args.frames, "Stop after this many frames")->check(AtLeast(0));
   cli.add_option("--screenshot", args.screenshot, "Write what the last frame showed to this PNG");
   cli.add_option("--content-dir", contentDir, "Content directory")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", dataDir, "Directory for saves and settings");
@@ -101,12 +113,16 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", scene, "Load this scene address instead of the game");
   cli.add_option("--android-api", androidApi, "API level the desktop Android emulation reports")
       ->check(CLI::Range(1, 99));
-  cli.add_flag("--autoplay{steer}", args.autoplay,
-               "Let the bot play; --autoplay=idle presses the buttons but never steers")
-      ->check(CLI::IsMember({"steer", "idle"}));
+  CLI::Option* autoplay =
+      cli.add_flag("--autoplay{steer}", args.autoplay,
+                   "Let the bot play; --autoplay=idle presses the buttons but never steers")
+          ->check(CLI::IsMember({"steer", "idle"}));
   cli.add_option("--attempts", args.attempts, "With --autoplay: stop after this many attempts")
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here");
+      ->check(AtLeast(1))
+      ->needs(autoplay);
+  cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here")
+      ->needs(autoplay);
+  cli.add_flag("--debug", args.debug, "Show the frame-rate overlay (F3 in the window toggles it)");
   std::vector<std::string> fonts;
   cli.add_option("--font", fonts,
                  "A font file for the texts, in order of preference (repeatable; default DejaVu "
@@ -146,17 +162,23 @@ int main(int argc, char** argv) {
     bridge->apiLevel = androidApi;
   if (clock.checkClock) return ClockCheck::Run(runtime);
 
+  // Headless, Graphics stays detached: nothing would see the draw lists, so none are built.
   std::unique_ptr<Engine::Window> window;
-  if (args.headless) {
-    Engine::Graphics::Attach(runtime, std::make_unique<Engine::NullBackend>());
-  } else {
+  if (!args.headless) {
     std::string error;
-    window = Engine::Window::Create(runtime, {}, error);
+    Engine::Window::Options windowOptions;
+    windowOptions.pace = args.screenshot.empty();  // fixed steps want the picture, not real time
+    window = Engine::Window::Create(runtime, windowOptions, error);
     if (!window) {
       fmt::print(stderr, "Cannot open the window: {}\n", error);
       return 1;
     }
+    window->AddEventListener([](const SDL_Event& e) {
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
+        Engine::DebugOverlay::SetVisible(!Engine::DebugOverlay::Visible());
+    });
   }
+  Engine::DebugOverlay::Attach(runtime, args.debug && window);
 
   if (scene.empty()) scene = Project::Common::CommonDefine::GameSceneName;
   if (Project::Game::IsGameScene(scene)) {

@@ -1,5 +1,6 @@
 // Frame time at 540 × 960 on the offscreen GL driver: 1,000 walkers drawn as
-// one instanced crowd versus 1,000 separate mesh renderers of the same mesh.
+// one instanced crowd (in full detail, and with the far ones beyond 25 units as
+// the far humanoid) versus 1,000 separate mesh renderers of the same mesh.
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -63,19 +64,22 @@ struct Stage {
 void Report(benchmark::State& state) {
   state.counters["draw_calls"] = Graphics::FrameStats().drawCalls;
   state.counters["instances"] = Graphics::FrameStats().instances;
+  state.counters["triangles"] = Graphics::FrameStats().triangles;
 }
 
+// Argument: the crowd's level-of-detail distance (0: every walker in full detail).
 void BM_CrowdInstanced(benchmark::State& state) {
   Stage stage;
   if (!stage.window) return state.SkipWithError("no offscreen GL window");
   auto* crowd = GameObject::Create("Crowd")->AddComponent<CrowdRenderer>();
+  crowd->lodDistance = static_cast<float>(state.range(0));
   for (int i = 0; i < Walkers; ++i)
     crowd->Add(glm::translate(glm::mat4(1), Spot(i)), static_cast<float>(i % 10) * 0.1f);
   stage.Frame();
   for (auto _ : state) stage.Frame();
   Report(state);
 }
-BENCHMARK(BM_CrowdInstanced)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CrowdInstanced)->Arg(0)->Arg(25)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_CrowdSeparateRenderers(benchmark::State& state) {
   Stage stage;

@@ -14,6 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -85,6 +86,7 @@ void RegisterLoaders() {
   RegisterTextureLoader();
   Assets::RegisterLoader(".mat", &MaterialAsset::Load);
   Assets::RegisterLoader(".atlas", &SpriteAtlas::Load);
+  RegisterModelLoader();
   Assets::RegisterLoader(".controller", &AnimatorController::Load);
   Assets::RegisterLoader(".anim",
                          [](const std::string& address, const std::string& bytes,

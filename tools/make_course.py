@@ -12,6 +12,7 @@ import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parents[1] / "content"
 ROAD_WIDTH = 7.5
+WHITE = "#FFFFFF"  # models carry their own colours (content-src/Models)
 
 
 def write(rel, doc):
@@ -199,8 +200,9 @@ def gate_model(id_, name, x, width):
                     "SpriteRenderer", _color="#FFFFFFB0", _drawMode=1, _size=[width - 0.2, 2.8])]},
                 {"id": id_ + "Label", "name": "Label", "position": [0, 1.6, -0.05], "components": [comp(
                     "TextMesh", _text="", _fontSize=12, _color="#FFFFFF", _sortingOrder=1)]},
-                mesh("PostL", "Cube", "#ECF0F1", (-width / 2, 1.5, 0), (0.2, 3.0, 0.2)),
-                mesh("PostR", "Cube", "#ECF0F1", (width / 2, 1.5, 0), (0.2, 3.0, 0.2))]}
+                mesh("PostL", "Models/GatePost.glb", WHITE, (-width / 2, 0, 0)),
+                mesh("PostR", "Models/GatePost.glb", WHITE, (width / 2, 0, 0)),
+                mesh("Frame", "Models/GateFrame.glb", WHITE, (0, 2.95, 0), (width, 1, 1))]}
 
 
 def gate_root(name, kind, width, fields, models):
@@ -232,12 +234,14 @@ def gates():
 # ---- obstacles and items --------------------------------------------------------------------
 
 def obstacles():
-    block = mesh("Block", "Cube", "#C0392B", (0, 0.6, 0), (2.0, 1.2, 0.6), id="block", layer="Obstacle")
-    block["components"].append(comp("BoxCollider", _isTrigger=True))
+    # The block keeps the collider's size; the model is drawn at its own, the same size.
+    block = {"id": "block", "name": "Block", "layer": "Obstacle", "position": [0, 0.6, 0],
+             "scale": [2.0, 1.2, 0.6], "rotation": [0, 0, 0],
+             "components": [comp("BoxCollider", _isTrigger=True)]}
     write("Templates/Obstacle.prefab", {"root": {
         "name": "Obstacle", "tag": "Obstacle", "layer": "Obstacle",
         "components": [comp("ObstacleBase", _collider=ref("block"), _downLevel=5)],
-        "children": [block]}})
+        "children": [block, mesh("Model", "Models/Obstacle.glb", WHITE)]}})
     mover = mesh("Mover", "Cube", "#E67E22", (0, 0.6, 0), (1.6, 1.2, 0.6), id="mover", layer="Obstacle")
     mover["components"].append(comp("BoxCollider", _isTrigger=True))
     # The rail's own x-scale is range × 0.18, so its model is 1 / 0.18 wide.
@@ -252,7 +256,7 @@ def obstacles():
 
 
 def items():
-    coin = mesh("Coin", "Cylinder", "#F4D03F", (0, 0.8, 0), (0.7, 0.08, 0.7), (90, 0, 0))
+    coin = mesh("Coin", "Models/Coin.glb", WHITE, (0, 0.8, 0))
     get_coin = 3  # GameSe::GetCoin
     write("Templates/ItemCoin.prefab", {"root": {
         "name": "ItemCoin", "tag": "Item", "layer": "Item",

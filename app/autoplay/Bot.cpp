@@ -102,6 +102,7 @@ void Bot::PressPlay() {
     _startTime = Engine::Time::unscaledTime();
     _startWall = Clock::now();
     _planner.Load();
+    _samples.Clear();
     _fingerDown = false;
     _frames = 0;
     _phase = Phase::Run;
@@ -111,6 +112,7 @@ void Bot::PressPlay() {
 }
 
 void Bot::Run() {
+  _samples.AddLastFrame();
   GameSceneManager* game = Game();
   if (!game) return;
   if (game->State != GameState::Result) {
@@ -124,6 +126,7 @@ void Bot::Run() {
   _current.level = player->Level;
   _current.gatesPassed = player->GatesPassed;
   _current.zombiesKilled = ZombiesKilled();
+  _current.frames = _samples.Summary();
   _frames = 0;
   _phase = Phase::WaitOk;
 }

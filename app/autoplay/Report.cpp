@@ -15,6 +15,28 @@ std::string AttemptLine(int index, const AttemptRecord& record) {
                      record.success ? "success" : "failure", record.level, record.simulatedSeconds);
 }
 
+namespace {
+
+nlohmann::json SpreadJson(const Spread& s) {
+  return {{"median", s.median}, {"p95", s.p95}};
+}
+
+nlohmann::json FramesJson(const FrameSummary& f) {
+  return {{"count", f.frames},
+          {"busyMilliseconds", SpreadJson(f.busy)},
+          {"simulationMilliseconds", SpreadJson(f.simulation)},
+          {"physicsMilliseconds", SpreadJson(f.physics)},
+          {"animationMilliseconds", SpreadJson(f.animation)},
+          {"renderMilliseconds", SpreadJson(f.render)},
+          {"presentMilliseconds", SpreadJson(f.present)},
+          {"drawCalls", SpreadJson(f.drawCalls)},
+          {"triangles", SpreadJson(f.triangles)},
+          {"liveObjects", SpreadJson(f.liveObjects)},
+          {"renderScale", f.renderScale}};
+}
+
+}  // namespace
+
 std::string ReportJson(const std::vector<AttemptRecord>& records, Startup startup) {
   nlohmann::json attempts = nlohmann::json::array();
   for (const AttemptRecord& r : records)
@@ -25,7 +47,8 @@ std::string ReportJson(const std::vector<AttemptRecord>& records, Startup startu
                         {"gatesPassed", r.gatesPassed},
                         {"zombiesKilled", r.zombiesKilled},
                         {"simulatedSeconds", r.simulatedSeconds},
-                        {"wallMilliseconds", r.wallMilliseconds}});
+                        {"wallMilliseconds", r.wallMilliseconds},
+                        {"frames", FramesJson(r.frames)}});
   const nlohmann::json startupField = startup ? nlohmann::json(*startup) : nlohmann::json();
   return nlohmann::json{{"startupMilliseconds", startupField}, {"attempts", attempts}}.dump(2) +
          "\n";

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/FrameSamples.h"
+
 namespace Autoplay {
 
 struct AttemptRecord {
@@ -15,6 +17,7 @@ struct AttemptRecord {
   int zombiesKilled = 0;
   double simulatedSeconds = 0;  // game time from the play button to the result's OK
   double wallMilliseconds = 0;  // machine time over the same span
+  FrameSummary frames;          // the frames over the same span
 };
 
 // One line for the console: stage, outcome, final Level, simulated seconds.
@@ -24,7 +27,8 @@ std::string AttemptLine(int index, const AttemptRecord& record);
 using Startup = std::optional<double>;
 
 // {"startupMilliseconds": ms or null, "attempts": [{...}, ...]} with the attempts' fields named
-// as in AttemptRecord.
+// as in AttemptRecord; "frames" holds {"median", "p95"} per figure ("busyMilliseconds", ...,
+// "drawCalls", "triangles", "liveObjects"), the frame count and the render scale.
 std::string ReportJson(const std::vector<AttemptRecord>& records, Startup startup);
 // Writes the JSON atomically; false (and an error in the log) when it cannot.
 bool WriteReport(const std::string& path, const std::vector<AttemptRecord>& records,

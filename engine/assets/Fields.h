@@ -100,6 +100,15 @@ class Fields {
           return f(*static_cast<T*>(target), v, err);
         });
   }
+  // As Custom, for fields that load assets through the file's context.
+  void CustomWithContext(
+      const char* name,
+      std::function<bool(T&, const nlohmann::json&, LoadContext&, std::string&)> f) {
+    _table.fields.emplace_back(
+        name, [f](void* target, const nlohmann::json& v, LoadContext& ctx, std::string& err) {
+          return f(*static_cast<T*>(target), v, ctx, err);
+        });
+  }
 
  private:
   FieldTable& _table;

@@ -5,10 +5,22 @@ namespace {
 int g_nextInstanceId = 1;
 }
 
-Object::Object() : _life(std::make_shared<detail::Life>()), _instanceId(g_nextInstanceId++) {
-  _life->target = this;
+namespace {
+int g_liveObjects = 0;
 }
 
-Object::~Object() { _life->target = nullptr; }
+Object::Object() : _life(std::make_shared<detail::Life>()), _instanceId(g_nextInstanceId++) {
+  _life->target = this;
+  ++g_liveObjects;
+}
+
+Object::~Object() {
+  _life->target = nullptr;
+  --g_liveObjects;
+}
+
+int Object::LiveCount() {
+  return g_liveObjects;
+}
 
 }  // namespace Engine

@@ -27,6 +27,8 @@ class Object {
   std::string name;
 
   int GetInstanceID() const { return _instanceId; }
+  // Game objects and components alive now (the debug overlay and the bot's report show it).
+  static int LiveCount();
   // True once Destroy was asked for; the object stays usable until the end of the frame.
   bool IsDestroying() const { return _destroying; }
   const std::shared_ptr<detail::Life>& Life() const { return _life; }

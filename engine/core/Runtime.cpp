@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Registry.h"
@@ -24,6 +25,12 @@
 namespace Engine {
 
 namespace {
+
+using ProfileClock = std::chrono::steady_clock;
+
+double Seconds(ProfileClock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 Runtime* g_current = nullptr;
 }
 
@@ -162,12 +169,16 @@ void Runtime::FixedStep() {
   ForEachBehaviour(&Behaviour::FixedUpdate, FixedUpdateCallback);
   Tweens::Tick(TweenUpdate::Fixed, s.fixedDeltaTime);
   _routines->Tick(RoutineStore::Point::Fixed);
+  const auto physicsStart = ProfileClock::now();
   onPhysicsStep.Invoke(s.fixedDeltaTime);
   onPhysicsEvents.Invoke();
+  _profile.physics += Seconds(ProfileClock::now() - physicsStart);
   s.inFixedStep = false;
 }
 
 void Runtime::Frame(float realDelta) {
+  const auto frameStart = ProfileClock::now();
+  _profile = {};
   AdvanceClocks(realDelta);
 
   // 1. Input and window events, then the loads that finished since last frame.
@@ -200,14 +211,26 @@ void Runtime::Frame(float realDelta) {
   ForEachBehaviour(&Behaviour::LateUpdate, LateUpdateCallback);
 
   // 6. Animation, rendering, present.
+  const auto animateStart = ProfileClock::now();
   onAnimate.Invoke();
+  const auto renderStart = ProfileClock::now();
   onRender.Invoke();
-  onPresent.Invoke();
+  const auto presentStart = ProfileClock::now();
+  _profile.animation = Seconds(renderStart - animateStart);
+  _profile.render = Seconds(presentStart - renderStart);
+  const double renderBeforePresent = _profile.render;
+  onPresent.Invoke();  // may move some of its time to render and wait
+  const auto presentEnd = ProfileClock::now();
+  _profile.present = Seconds(presentEnd - presentStart) -
+                     (_profile.render - renderBeforePresent) - _profile.wait;
 
   // 7. Deferred destroys.
   SweepDestroyed();
   CompactBehaviours();
   _routines->Compact();
+  _profile.simulation = Seconds(animateStart - frameStart) - _profile.physics +
+                        Seconds(ProfileClock::now() - presentEnd);
+  _lastProfile = _profile;
 }
 
 void Runtime::RunFrames(int count) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {
@@ -71,6 +72,12 @@ class Runtime {
   // Counts of fixed steps run by the last frame and overall.
   int fixedStepsLastFrame() const { return _fixedStepsLastFrame; }
   long fixedStepCount() const { return _fixedStepCount; }
+  // Where the last finished frame's time went.
+  const FrameProfile& lastFrameProfile() const { return _lastProfile; }
+  // Parts of onPresent that are not presenting: drawing the 2D list counts as render, the
+  // pacing sleep as wait.
+  void CountPresentAsRender(double seconds) { _profile.render += seconds; }
+  void CountPresentAsWait(double seconds) { _profile.wait += seconds; }
 
   // Subsystem slots in frame order (see the comment at the top).
   Event<> onWindowEvents;
@@ -119,6 +126,7 @@ class Runtime {
   double _fixedAccumulator = 0;
   int _fixedStepsLastFrame = 0;
   long _fixedStepCount = 0;
+  FrameProfile _profile, _lastProfile;
   std::unique_ptr<SceneStore> _scenes;
   std::unique_ptr<RoutineStore> _routines;
   std::vector<std::unique_ptr<GameObject>> _graveyard;

@@ -2,6 +2,7 @@
 // Scene-wide physics settings and queries.
 #include <glm/glm.hpp>
 #include <limits>
+#include <vector>
 
 namespace Engine {
 
@@ -34,6 +35,15 @@ class Physics {
                       bool hitTriggers = false);
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction,
                       float maxDistance = Infinity, int layerMask = DefaultRaycastLayers);
+  // Every collider on the given layers that a sphere of `radius` touches as it
+  // sweeps from `origin` along `direction`: the first touch of each, nearest
+  // first. Triggers only when asked; shapes already touching at the start may
+  // be missed, as the sweep sees surfaces it reaches.
+  static std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius,
+                                               const glm::vec3& direction,
+                                               float maxDistance = Infinity,
+                                               int layerMask = DefaultRaycastLayers,
+                                               bool hitTriggers = false);
 };
 
 }  // namespace Engine

@@ -100,6 +100,8 @@ class PhysicsWorld {
   void DeliverEvents() { _contacts.Deliver(); }
   bool Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, int layerMask,
                bool hitTriggers, RaycastHit& hit);
+  std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& dir,
+                                        float maxDistance, int layerMask, bool hitTriggers);
 
   static Rigidbody* NearestBody(const Collider* c);
   // The collider behind a Bullet object (a compound names its child).

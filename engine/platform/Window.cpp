@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 
 #include "engine/core/Application.h"
@@ -67,11 +69,13 @@ std::unique_ptr<Window> Window::Create(Runtime& runtime, const Options& o, std::
   }
   if (!w->_context)
     return error = std::string("no GLES 3.0 (WebGL 2) context: ") + SDL_GetError(), nullptr;
+  w->_pace = o.pace;
 #ifdef __EMSCRIPTEN__
   Web::FitCanvas(w->_window);
-  w->_vsync = true;  // the browser's animation frames pace the loop
+  w->_swapBlocks = true;  // the browser's animation frames pace the loop
 #else
-  w->_vsync = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  // The offscreen driver accepts a swap interval but its swap neither waits nor flushes.
+  w->_swapBlocks = o.vsync && SDL_GL_SetSwapInterval(1) == 0 && w->_driver != "offscreen";
 #endif
   auto backend = std::make_unique<GLBackend>(w->_gles);
   if (!backend->Init(error)) return error = "built-in shaders: " + error, nullptr;
@@ -107,6 +111,9 @@ void Window::UpdateDrawableSize() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(_window, &w, &h);
   Graphics::SetScreenSize({w, h});
+  int points = 0, unused = 0;
+  SDL_GetWindowSize(_window, &points, &unused);
+  Graphics::SetRenderScale(points > 0 ? static_cast<float>(w) / static_cast<float>(points) : 1.0f);
 }
 
 void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
@@ -149,18 +156,30 @@ void Window::PollEvents() {
 
 void Window::Present() {
   SDL_GL_SwapWindow(_window);
+  // A swap that does not wait lets the driver queue frames without end (seconds of
+  // latency and a growing heap on llvmpipe); finishing here keeps one frame in flight.
+  if (!_swapBlocks) glFinish();
   const int fps = Time::TargetFrameRate();
-  // With vsync the swap already waits; otherwise sleep off the rest of the frame.
-  if (fps > 0 && !_vsync) {
-    const uint64_t freq = SDL_GetPerformanceFrequency();
-    const uint64_t frame = freq / static_cast<uint64_t>(fps);
-    const uint64_t now = SDL_GetPerformanceCounter();
-    if (_lastPresent && now - _lastPresent < frame) {
-      const uint64_t waitMs = (frame - (now - _lastPresent)) * 1000 / freq;
-      if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
-    }
+  if (fps > 0 && !_swapBlocks && _pace) PaceTo(fps);
+}
+
+// Sleeps until this frame's slot on a fixed schedule, so rounded sleeps do not drift the rate;
+// a frame that ran past its slot starts the schedule again instead of hurrying the next ones.
+void Window::PaceTo(int fps) {
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t frame = freq / static_cast<uint64_t>(fps);
+  const uint64_t now = SDL_GetPerformanceCounter();
+  _nextPresent += frame;
+  if (_nextPresent <= now || _nextPresent > now + frame) {
+    _nextPresent = now;
+    return;
   }
-  _lastPresent = SDL_GetPerformanceCounter();
+  const uint64_t waitMs = (_nextPresent - now) * 1000 / freq;
+  if (waitMs == 0) return;
+  SDL_Delay(static_cast<Uint32>(waitMs));
+  if (Runtime::Exists())
+    Runtime::Current().CountPresentAsWait(
+        static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq));
 }
 
 }  // namespace Engine

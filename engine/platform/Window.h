@@ -3,7 +3,9 @@
 // only that exists), driving the GL backend. It polls events in onWindowEvents
 // (close quits, focus and minimise reach Application), and swaps and paces
 // frames after Graphics has presented. Without a display it uses SDL's
-// offscreen driver (EGL), which renders the same pixels with no screen.
+// offscreen driver (EGL), which renders the same pixels with no screen; where
+// the swap does not wait (that driver, a refused swap interval) the window
+// finishes each frame's GL work and paces frames itself.
 #include <SDL2/SDL.h>
 
 #include <functional>
@@ -24,6 +26,9 @@ class Window {
     bool resizable = true;
     bool hidden = false;
     bool vsync = true;
+    // False: a swap that does not wait is not paced either (fixed-step runs that only want
+    // the pictures).
+    bool pace = true;
   };
 
   // Opens the window and attaches Graphics to `runtime`; null (with `error`)
@@ -47,15 +52,17 @@ class Window {
   Window() = default;
   void PollEvents();
   void Present();
+  void PaceTo(int fps);
   void HandleWindowEvent(const SDL_WindowEvent& e);
   void UpdateDrawableSize();
 
   SDL_Window* _window = nullptr;
   SDL_GLContext _context = nullptr;
   bool _gles = false;
-  bool _vsync = false;
+  bool _pace = true;
+  bool _swapBlocks = false;  // the swap waits for the display
   std::string _driver;
-  uint64_t _lastPresent = 0;
+  uint64_t _nextPresent = 0;  // performance-counter time of the paced frame's slot
   std::vector<std::function<void(const SDL_Event&)>> _listeners;
 };
 

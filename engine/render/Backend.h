@@ -19,10 +19,12 @@ struct Vertex {
   glm::vec4 colour{1};
 };
 
-// Per-instance data of the crowd: a world matrix and the clip time.
+// Per-instance data of the crowd: a world matrix and the walk cycle's pose.
 struct InstanceData {
   glm::mat4 model{1};
-  glm::vec4 clip{0, 1, 0, 0};  // x: clip time, y: clip length
+  // x: clip time, y: clip length, z and w: cosine and sine of the limbs' swing now, worked out
+  // once per instance instead of once per vertex.
+  glm::vec4 clip{0, 1, 1, 0};
 };
 
 enum class Shading { Unlit, Flat, Lambert };

@@ -1,13 +1,31 @@
 #include "engine/render/CrowdRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Engine {
+
+namespace {
+
+constexpr float Swing = 0.6f;  // radians either way at the height of a step
+
+// The limbs' swing for the clip time: one full step back and forth per clip length.
+void Pose(glm::vec4& clip) {
+  const float angle =
+      std::sin(clip.x / std::max(clip.y, 1e-4f) * glm::two_pi<float>()) * Swing;
+  clip.z = std::cos(angle);
+  clip.w = std::sin(angle);
+}
+
+}  // namespace
 
 CrowdHandle CrowdRenderer::Add(const glm::mat4& world, float clipTime, float clipSpeed) {
   uint32_t slot;
@@ -19,7 +37,8 @@ CrowdHandle CrowdRenderer::Add(const glm::mat4& world, float clipTime, float cli
     _slots.emplace_back();
   }
   _slots[slot].dense = static_cast<int>(_instances.size());
-  _instances.push_back({world, {clipTime, clipLength, 0, 0}});
+  _instances.push_back({world, {clipTime, clipLength, 1, 0}});
+  Pose(_instances.back().clip);
   _speeds.push_back(clipSpeed);
   _slotOf.push_back(slot);
   return {slot, _slots[slot].generation};
@@ -66,6 +85,7 @@ void CrowdRenderer::SetClip(CrowdHandle h, float clipTime, float clipSpeed) {
   const int d = DenseOf(h);
   if (d < 0) return;
   _instances[static_cast<size_t>(d)].clip.x = clipTime;
+  Pose(_instances[static_cast<size_t>(d)].clip);
   _speeds[static_cast<size_t>(d)] = clipSpeed;
 }
 
@@ -81,19 +101,73 @@ void CrowdRenderer::Update() {
     float& t = _instances[i].clip.x;
     t = std::fmod(t + dt * _speeds[i], length);
     _instances[i].clip.y = length;
+    Pose(_instances[i].clip);
   }
 }
 
-void CrowdRenderer::Collect(std::vector<QueueItem>& queue, const Camera&) {
+namespace {
+
+// A swung limb's point moves along an arc of at most (its distance from the joint) × (the
+// swing), and that distance is below the mesh's diagonal: the rest box grown by that holds
+// every pose.
+Bounds PoseBounds(const Bounds& rest) {
+  return {rest.center, rest.size + glm::vec3(2 * glm::length(rest.size) * Swing)};
+}
+
+// The box around every instance of a batch: each placed pose box, merged.
+Bounds BatchBounds(std::span<const InstanceData> batch, const Bounds& rest) {
+  const Bounds local = PoseBounds(rest);
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (const InstanceData& d : batch) {
+    const Bounds b = WorldBounds(local, d.model);
+    lo = glm::min(lo, b.min());
+    hi = glm::max(hi, b.max());
+  }
+  return {(lo + hi) * 0.5f, hi - lo};
+}
+
+}  // namespace
+
+void CrowdRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) {
   if (_instances.empty()) return;
-  const Mesh& m = Primitives::Get(mesh);
-  const std::span<const InstanceData> all(_instances);
+  std::span<const InstanceData> near(_instances), far;
+  if (lodDistance > 0 && mesh == PrimitiveType::Humanoid) {
+    SplitForCamera(camera.transform()->position());
+    near = _near;
+    far = _far;
+  }
+  CollectBatches(queue, Primitives::Get(mesh), near);
+  CollectBatches(queue, Primitives::Get(PrimitiveType::FarHumanoid), far);
+}
+
+void CrowdRenderer::SplitForCamera(glm::vec3 eye) {
+  _near.clear();
+  _far.clear();
+  const float limit = lodDistance * lodDistance;
+  const Bounds local = PoseBounds(Primitives::Get(mesh).bounds());
+  const Frustum& view = Graphics::CullingFrustum();
+  for (const InstanceData& d : _instances) {
+    const Bounds b = WorldBounds(local, d.model);
+    if (!view.Sees(b.min(), b.max())) continue;
+    const glm::vec3 offset = glm::vec3(d.model[3]) - eye;
+    (glm::dot(offset, offset) > limit ? _far : _near).push_back(d);
+  }
+}
+
+void CrowdRenderer::CollectBatches(std::vector<QueueItem>& queue, const Mesh& m,
+                                   std::span<const InstanceData> all) const {
+  const Frustum& view = Graphics::CullingFrustum();
   for (size_t start = 0; start < all.size(); start += BatchSize) {
+    const auto batch = all.subspan(start, std::min<size_t>(BatchSize, all.size() - start));
+    if (Graphics::Cuts().cull) {
+      const Bounds b = BatchBounds(batch, m.bounds());
+      if (!view.Sees(b.min(), b.max())) continue;
+    }
     QueueItem q;
     q.item.mesh = m.GpuHandle();
     q.item.colour = color;
     q.item.shading = Shading::Lambert;
-    q.item.instances = all.subspan(start, std::min<size_t>(BatchSize, all.size() - start));
+    q.item.instances = batch;
     queue.push_back(q);
   }
 }
@@ -102,6 +176,7 @@ void CrowdRenderer::Reflect(Fields<CrowdRenderer>& f) {
   ReflectRenderer(f);
   f.Field("_color", &CrowdRenderer::color);
   f.Field("_clipLength", &CrowdRenderer::clipLength);
+  f.Field("_lodDistance", &CrowdRenderer::lodDistance);
   f.Custom("_mesh", [](CrowdRenderer& c, const nlohmann::json& v, std::string& err) {
     if (!v.is_string() || !Primitives::Parse(v.get<std::string>(), c.mesh))
       return err = "expected a primitive name", false;

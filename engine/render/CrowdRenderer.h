@@ -25,6 +25,9 @@ class CrowdRenderer : public Renderer {
   glm::vec4 color{1, 1, 1, 1};
   float clipLength = 1;  // seconds of one walk cycle
   PrimitiveType mesh = PrimitiveType::Humanoid;
+  // Humanoid walkers further than this from the camera draw as the far humanoid, and each
+  // walker the camera cannot see is left out (0: all in full detail, culled by batch).
+  float lodDistance = 0;
 
   CrowdHandle Add(const glm::mat4& world, float clipTime = 0, float clipSpeed = 1);
   void Remove(CrowdHandle h);
@@ -47,12 +50,18 @@ class CrowdRenderer : public Renderer {
     int dense = -1;  // index into _instances, -1 when free
   };
   int DenseOf(CrowdHandle h) const;
+  // Fills _near and _far with the instances the camera can see.
+  void SplitForCamera(glm::vec3 eye);
+  void CollectBatches(std::vector<QueueItem>& queue, const Mesh& mesh,
+                      std::span<const InstanceData> instances) const;
   // Dense arrays drawn as they are; removal swaps the last instance in.
   std::vector<InstanceData> _instances;
   std::vector<float> _speeds;
   std::vector<uint32_t> _slotOf;
   std::vector<Slot> _slots;
   std::vector<uint32_t> _freeSlots;
+  // This camera's instances by level of detail; the draws read them until the camera is done.
+  std::vector<InstanceData> _near, _far;
 };
 
 // Puts an object into a crowd while the component is enabled: the crowd

@@ -40,6 +40,8 @@ class Builder {
   explicit Builder(Mesh& m) : _mesh(m) {}
 
   void Quad(const Rect& r, const Rect& uv, glm::vec4 colour, const Texture* tex, bool coverage) {
+    // Blends to nothing; a hidden full-screen panel would cost a whole screen of fragments.
+    if (colour.a <= 0 && Graphics::Cuts().hiddenPasses) return;
     if (_batches.empty() || _batches.back().texture != tex ||
         _batches.back().coverage != coverage || _batches.back().clip != _clip)
       _batches.push_back({static_cast<int>(_mesh.indices.size()), 0, tex, coverage, _clip});

@@ -44,6 +44,15 @@ GLint Loc(unsigned program, const char* name) {
   return glGetUniformLocation(program, name);
 }
 
+constexpr unsigned FailedProgram = ~0u;  // a variant that did not compile: not tried again
+
+void SetFlag(GLenum capability, bool on) {
+  if (on)
+    glEnable(capability);
+  else
+    glDisable(capability);
+}
+
 }  // namespace
 
 GLBackend::GLBackend(bool gles) : _gles(gles) {}
@@ -58,16 +67,21 @@ GLBackend::~GLBackend() {
     glDeleteFramebuffers(1, &t.fbo);
     glDeleteRenderbuffers(1, &t.depth);
   }
-  for (unsigned p : _programs) glDeleteProgram(p);
+  for (auto& [p, info] : _programs) glDeleteProgram(p);
   glDeleteBuffers(1, &_instanceBuffer);
 }
 
 bool GLBackend::Init(std::string& error) {
-  _standard = Compile(Shaders::StandardVertex, Shaders::StandardFragment, error);
-  if (!_standard) return false;
-  _crowd = Compile(Shaders::CrowdVertex, Shaders::StandardFragment, error);
-  if (!_crowd) return false;
+  // The variants the game draws most, so a fault in the shaders shows at start-up.
+  DrawItem lit;
+  lit.shading = Shading::Lambert;
+  DrawItem crowd = lit;
+  const InstanceData one;
+  crowd.instances = {&one, 1};
+  for (const DrawItem* item : {&lit, &crowd})
+    if (!VariantFor(*item)) return error = "the standard shaders do not compile", false;
   glGenBuffers(1, &_instanceBuffer);
+  glDepthFunc(GL_LEQUAL);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   // Our world is left-handed and the projections keep that, so front faces
@@ -97,8 +111,72 @@ unsigned GLBackend::Compile(const std::string& vertex, const std::string& fragme
     glDeleteProgram(p);
     return 0;
   }
-  _programs.insert(p);
+  ProgramInfo& info = _programs[p];
+  info.model = Loc(p, "uModel");
+  info.viewProj = Loc(p, "uViewProj");
+  info.normalMat = Loc(p, "uNormalMat");
+  info.uv = Loc(p, "uUV");
+  info.colour = Loc(p, "uColour");
+  info.lightDir = Loc(p, "uLightDir");
+  info.lightColour = Loc(p, "uLightColour");
+  info.ambient = Loc(p, "uAmbient");
+  info.params = Loc(p, "uParams");
+  info.texel = Loc(p, "uTexel");
+  // Samplers keep their units for the program's life.
+  UseProgram(p);
+  glUniform1i(Loc(p, "uTex"), 0);
+  glUniform1i(Loc(p, "uSource"), 0);
+  glUniform1i(Loc(p, "uTex2"), 1);
   return p;
+}
+
+unsigned GLBackend::VariantFor(const DrawItem& item) {
+  const int crowd = item.instances.empty() ? 0 : 1;
+  const int texMode = item.texture == 0 ? 0 : (item.coverageTexture ? 2 : 1);
+  const int shading = static_cast<int>(item.shading);
+  unsigned& slot = _variants[static_cast<size_t>((crowd * 3 + texMode) * 3 + shading)];
+  if (slot == 0) {
+    std::string error;
+    const std::string fragment = "#define TEX_MODE " + std::to_string(texMode) +
+                                 "\n#define SHADING " + std::to_string(shading) + "\n" +
+                                 Shaders::StandardFragment;
+    slot = Compile(crowd ? Shaders::CrowdVertex : Shaders::StandardVertex, fragment, error);
+    if (!slot) {
+      Log::Error("A built-in shader variant does not compile: {}", error);
+      slot = FailedProgram;
+    }
+  }
+  return slot == FailedProgram ? 0 : slot;
+}
+
+void GLBackend::SetLight(const LightParams& light) {
+  if (light.direction == _light.direction && light.colour == _light.colour &&
+      light.ambient == _light.ambient)
+    return;
+  _light = light;
+  ++_lightVersion;
+}
+
+void GLBackend::UseProgram(unsigned program) {
+  if (_state.program == program) return;
+  glUseProgram(program);
+  _state.program = program;
+}
+
+void GLBackend::BindTexture(int unit, unsigned texture) {
+  unsigned& bound = _state.textures[static_cast<size_t>(unit)];
+  if (bound == texture) return;
+  // Unit 0 stays the active one between calls.
+  if (unit != 0) glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D, texture);
+  if (unit != 0) glActiveTexture(GL_TEXTURE0);
+  bound = texture;
+}
+
+void GLBackend::BindVertexArray(unsigned vao) {
+  if (_state.vao == vao) return;
+  glBindVertexArray(vao);
+  _state.vao = vao;
 }
 
 GpuId GLBackend::CreateProgram(const std::string& fragmentBody, std::string& error) {
@@ -124,6 +202,7 @@ GpuId GLBackend::CreateMesh() {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, colour));
   glBindVertexArray(0);
+  _state.vao = 0;
   _meshes[++_nextMesh] = m;
   return _nextMesh;
 }
@@ -139,12 +218,14 @@ void GLBackend::UploadMesh(GpuId mesh, std::span<const Vertex> vertices,
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),
                indices.data(), GL_DYNAMIC_DRAW);
   glBindVertexArray(0);
+  _state.vao = 0;
   it->second.indexCount = static_cast<int>(indices.size());
 }
 
 void GLBackend::DestroyMesh(GpuId mesh) {
   auto it = _meshes.find(mesh);
   if (it == _meshes.end()) return;
+  if (_state.vao == it->second.vao) _state.vao = 0;  // deleting the bound array unbinds it
   glDeleteVertexArrays(1, &it->second.vao);
   glDeleteBuffers(1, &it->second.vbo);
   glDeleteBuffers(1, &it->second.ibo);
@@ -168,6 +249,7 @@ GpuId GLBackend::CreateTexture(int width, int height, TextureFormat format, cons
 void GLBackend::UploadTexture(GpuId texture, int width, int height, TextureFormat format,
                               const void* pixels) {
   glBindTexture(GL_TEXTURE_2D, texture);
+  _state.textures[0] = texture;
   if (format == TextureFormat::R8)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
   else
@@ -175,6 +257,8 @@ void GLBackend::UploadTexture(GpuId texture, int width, int height, TextureForma
 }
 
 void GLBackend::DestroyTexture(GpuId texture) {
+  for (unsigned& bound : _state.textures)  // deleting a bound texture unbinds it
+    if (bound == texture) bound = 0;
   glDeleteTextures(1, &texture);
 }
 
@@ -225,22 +309,20 @@ void GLBackend::Clear(bool colour, const glm::vec4& value, bool depth) {
   }
   if (depth) {
     glDepthMask(GL_TRUE);
+    _state.depthWrite = 1;
     bits |= GL_DEPTH_BUFFER_BIT;
   }
   if (bits) glClear(bits);
 }
 
 void GLBackend::ApplyState(const DrawItem& item) {
-  if (item.depthTest)
-    glEnable(GL_DEPTH_TEST);
-  else
-    glDisable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(item.depthWrite ? GL_TRUE : GL_FALSE);
-  if (item.cullBack)
-    glEnable(GL_CULL_FACE);
-  else
-    glDisable(GL_CULL_FACE);
+  if (_state.depthTest != item.depthTest) SetFlag(GL_DEPTH_TEST, item.depthTest);
+  if (_state.depthWrite != item.depthWrite) glDepthMask(item.depthWrite ? GL_TRUE : GL_FALSE);
+  if (_state.cullBack != item.cullBack) SetFlag(GL_CULL_FACE, item.cullBack);
+  _state.depthTest = item.depthTest, _state.depthWrite = item.depthWrite;
+  _state.cullBack = item.cullBack;
+  if (_state.blend == static_cast<int>(item.blend)) return;
+  _state.blend = static_cast<int>(item.blend);
   switch (item.blend) {
     case Blend::Opaque:
       glDisable(GL_BLEND);
@@ -257,22 +339,24 @@ void GLBackend::ApplyState(const DrawItem& item) {
 }
 
 void GLBackend::SetUniforms(unsigned p, const DrawItem& item) {
-  glUniformMatrix4fv(Loc(p, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-  glUniformMatrix4fv(Loc(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(item.viewProj));
-  const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix3fv(Loc(p, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
-  glUniform4fv(Loc(p, "uUV"), 1, glm::value_ptr(item.uvTransform));
-  glUniform4fv(Loc(p, "uColour"), 1, glm::value_ptr(item.colour));
-  glUniform1i(Loc(p, "uTexMode"), item.texture == 0 ? 0 : (item.coverageTexture ? 2 : 1));
-  glUniform1i(Loc(p, "uShading"), static_cast<int>(item.shading));
-  glUniform3fv(Loc(p, "uLightDir"), 1, glm::value_ptr(_light.direction));
-  glUniform3fv(Loc(p, "uLightColour"), 1, glm::value_ptr(_light.colour));
-  glUniform3fv(Loc(p, "uAmbient"), 1, glm::value_ptr(_light.ambient));
-  glUniform1i(Loc(p, "uTex"), 0);
-  glUniform1i(Loc(p, "uSource"), 0);
-  glUniform1i(Loc(p, "uTex2"), 1);
-  glUniform4fv(Loc(p, "uParams"), 2, glm::value_ptr(item.params[0]));
-  glUniform2fv(Loc(p, "uTexel"), 1, glm::value_ptr(item.texelSize));
+  ProgramInfo& info = _programs[p];
+  if (info.model >= 0) glUniformMatrix4fv(info.model, 1, GL_FALSE, glm::value_ptr(item.model));
+  if (info.viewProj >= 0)
+    glUniformMatrix4fv(info.viewProj, 1, GL_FALSE, glm::value_ptr(item.viewProj));
+  if (info.normalMat >= 0) {  // gone from variants that never read a normal
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(info.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  }
+  if (info.uv >= 0) glUniform4fv(info.uv, 1, glm::value_ptr(item.uvTransform));
+  if (info.colour >= 0) glUniform4fv(info.colour, 1, glm::value_ptr(item.colour));
+  if (info.lightVersion != _lightVersion && info.lightDir >= 0) {
+    glUniform3fv(info.lightDir, 1, glm::value_ptr(_light.direction));
+    glUniform3fv(info.lightColour, 1, glm::value_ptr(_light.colour));
+    glUniform3fv(info.ambient, 1, glm::value_ptr(_light.ambient));
+    info.lightVersion = _lightVersion;
+  }
+  if (info.params >= 0) glUniform4fv(info.params, 2, glm::value_ptr(item.params[0]));
+  if (info.texel >= 0) glUniform2fv(info.texel, 1, glm::value_ptr(item.texelSize));
 }
 
 void GLBackend::BindInstances(MeshBuffers& mesh, std::span<const InstanceData> instances) {
@@ -300,15 +384,14 @@ void GLBackend::Draw(const DrawItem& item) {
   const int count = item.indexCount < 0 ? mesh.indexCount - item.indexStart : item.indexCount;
   if (count <= 0) return;
   const bool instanced = !item.instances.empty();
-  const unsigned program = item.program ? item.program : (instanced ? _crowd : _standard);
+  const unsigned program = item.program ? item.program : VariantFor(item);
+  if (!program) return;
   ApplyState(item);
-  glUseProgram(program);
+  UseProgram(program);
   SetUniforms(program, item);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, item.texture2);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, item.texture);
-  glBindVertexArray(mesh.vao);
+  if (item.program) BindTexture(1, item.texture2);
+  BindTexture(0, item.texture);
+  BindVertexArray(mesh.vao);
   const void* offset = (void*)(sizeof(uint32_t) * static_cast<size_t>(item.indexStart));
   if (instanced) {
     BindInstances(mesh, item.instances);
@@ -320,7 +403,6 @@ void GLBackend::Draw(const DrawItem& item) {
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
     _stats.triangles += count / 3;
   }
-  glBindVertexArray(0);
   _stats.drawCalls += 1;
 }
 

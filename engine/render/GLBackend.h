@@ -1,5 +1,6 @@
 #pragma once
 // OpenGL 3.3 core (or GLES 3.0) through libepoxy. Needs a current context.
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,7 +34,7 @@ class GLBackend : public Backend {
   void SetViewport(int x, int y, int width, int height) override;
   void SetScissor(bool enabled, int x, int y, int width, int height) override;
   void Clear(bool colour, const glm::vec4& value, bool depth) override;
-  void SetLight(const LightParams& light) override { _light = light; }
+  void SetLight(const LightParams& light) override;
   void Draw(const DrawItem& item) override;
   bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
 
@@ -46,18 +47,39 @@ class GLBackend : public Backend {
   struct TargetBuffers {
     unsigned fbo = 0, depth = 0;
   };
+  // A linked program's uniform locations, looked up once, and what was last set in it.
+  struct ProgramInfo {
+    int model = -1, viewProj = -1, normalMat = -1, uv = -1, colour = -1;
+    int lightDir = -1, lightColour = -1, ambient = -1, params = -1, texel = -1;
+    int lightVersion = -1;  // of `_lightVersion` when the light was last set here
+  };
+  // The GL state the last draws left, so unchanged state is not set again.
+  struct DrawState {
+    unsigned program = 0, vao = 0;
+    std::array<unsigned, 2> textures{};
+    int depthTest = -1, depthWrite = -1, cullBack = -1;  // -1: unknown
+    int blend = -1;
+  };
   unsigned Compile(const std::string& vertex, const std::string& fragment, std::string& error);
+  // The standard or crowd program for the item's texture mode and shading, compiled on first use.
+  unsigned VariantFor(const DrawItem& item);
   void ApplyState(const DrawItem& item);
+  void UseProgram(unsigned program);
+  void BindTexture(int unit, unsigned texture);
+  void BindVertexArray(unsigned vao);
   void SetUniforms(unsigned program, const DrawItem& item);
   void BindInstances(MeshBuffers& mesh, std::span<const InstanceData> instances);
 
   bool _gles;
-  unsigned _standard = 0, _crowd = 0;
+  // Standard variants first, then the crowd's: index (crowd * 3 + texture mode) * 3 + shading.
+  std::array<unsigned, 18> _variants{};
   unsigned _instanceBuffer = 0;
   std::unordered_map<GpuId, MeshBuffers> _meshes;
   std::unordered_map<GpuId, TargetBuffers> _targets;
-  std::unordered_set<unsigned> _programs;
+  std::unordered_map<unsigned, ProgramInfo> _programs;
+  DrawState _state;
   LightParams _light;
+  int _lightVersion = 0;
   GpuId _nextMesh = 0, _nextTarget = 0;
 };
 

@@ -27,7 +27,8 @@ void main() {
 )";
 
 // The crowd's walk cycle: uv.x names the limb, uv.y the height of its joint.
-// Legs and arms swing about the x axis, opposite limbs in opposite phase.
+// Legs and arms swing about the x axis, opposite limbs in opposite phase, by
+// the angle whose cosine and sine each instance brings.
 inline constexpr const char* CrowdVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -47,9 +48,8 @@ void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   int limb = int(aUV.x + 0.5);
   float side = (limb == 1 || limb == 4) ? 1.0 : ((limb == 2 || limb == 3) ? -1.0 : 0.0);
-  float angle = sin(aClip.x / max(aClip.y, 0.0001) * 6.2831853) * 0.6 * side;
-  float c = cos(angle);
-  float s = sin(angle);
+  float c = side == 0.0 ? 1.0 : aClip.z;
+  float s = aClip.w * side;
   vec3 p = aPos;
   p.y -= aUV.y;
   p = vec3(p.x, p.y * c - p.z * s, p.y * s + p.z * c);
@@ -64,11 +64,11 @@ void main() {
 }
 )";
 
+// Compiled once per texture mode and shading (TEX_MODE 0 none, 1 colour, 2 coverage; SHADING
+// as Engine::Shading), so no fragment pays for the branches it does not take.
 inline constexpr const char* StandardFragment = R"(
 uniform vec4 uColour;
 uniform sampler2D uTex;
-uniform int uTexMode;
-uniform int uShading;
 uniform vec3 uLightDir;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
@@ -79,17 +79,20 @@ in vec4 vColour;
 out vec4 fragColour;
 void main() {
   vec4 c = uColour * vColour;
-  if (uTexMode == 1) c *= texture(uTex, vUV);
-  else if (uTexMode == 2) c.a *= texture(uTex, vUV).r;
-  if (uShading != 0) {
-    vec3 n = normalize(vNormal);
-    if (uShading == 1) {
-      vec3 f = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-      n = dot(f, n) < 0.0 ? -f : f;
-    }
-    float d = max(dot(n, -normalize(uLightDir)), 0.0);
-    c.rgb *= uAmbient + uLightColour * d;
-  }
+#if TEX_MODE == 1
+  c *= texture(uTex, vUV);
+#elif TEX_MODE == 2
+  c.a *= texture(uTex, vUV).r;
+#endif
+#if SHADING != 0
+  vec3 n = normalize(vNormal);
+#if SHADING == 1
+  vec3 f = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  n = dot(f, n) < 0.0 ? -f : f;
+#endif
+  float d = max(dot(n, -normalize(uLightDir)), 0.0);
+  c.rgb *= uAmbient + uLightColour * d;
+#endif
   fragColour = c;
 }
 )";

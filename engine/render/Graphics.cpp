@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -11,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2DBatch.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -33,6 +35,7 @@ struct State {
   bool attached = false;
   int generation = 0;
   glm::ivec2 screen{540, 960};
+  float renderScale = 1;
   std::function<void()> present;
   std::vector<Renderer*> renderers;
   std::vector<Camera*> cameras;
@@ -43,6 +46,8 @@ struct State {
   std::vector<std::unique_ptr<RenderTexture>> temporaries;
   std::vector<RenderTexture*> freeTemporaries;
   std::map<std::string, GpuId> programs;
+  RenderCuts cuts;
+  Frustum frustum;
   std::vector<QueueItem> queue;
   // Kept between frames so that collecting and ordering a frame allocates nothing.
   std::vector<Renderer*> collecting;
@@ -100,7 +105,13 @@ void SetLightFromScene(Backend& b) {
   b.SetLight(params);
 }
 
-// Opaque items as collected, then transparent ones by sorting order and back to front.
+// A distance that is not a number sorts as the camera's own place.
+float SortDistance(const QueueItem& q) {
+  return std::isnan(q.distance) ? 0.0f : q.distance;
+}
+
+// Opaque items nearest first (or as collected), then transparent ones by sorting order and
+// back to front.
 const std::vector<size_t>& DrawOrder(const std::vector<QueueItem>& q) {
   auto& order = S().drawOrder;
   auto& keys = S().transparentOrder;
@@ -109,9 +120,13 @@ const std::vector<size_t>& DrawOrder(const std::vector<QueueItem>& q) {
   for (size_t i = 0; i < q.size(); ++i) {
     if (!q[i].transparent)
       order.push_back(i);
-    else  // a distance that is not a number sorts as the camera's own place
-      keys.push_back({q[i].sortingOrder, std::isnan(q[i].distance) ? 0.0f : q[i].distance, i});
+    else
+      keys.push_back({q[i].sortingOrder, SortDistance(q[i]), i});
   }
+  if (S().cuts.frontToBack)
+    std::stable_sort(order.begin(), order.end(), [&q](size_t a, size_t c) {
+      return SortDistance(q[a]) < SortDistance(q[c]);
+    });
   std::sort(keys.begin(), keys.end(), [](const TransparentKey& a, const TransparentKey& c) {
     if (a.sortingOrder != c.sortingOrder) return a.sortingOrder < c.sortingOrder;
     if (a.distance != c.distance) return a.distance > c.distance;
@@ -153,6 +168,8 @@ void DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize, const Material
   SetLightFromScene(b);
   auto& q = S().queue;
   q.clear();
+  const glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  S().frustum = S().cuts.cull ? Frustum(viewProj) : Frustum();
   auto& renderers = S().collecting;  // a renderer may enable another while collecting
   renderers = S().renderers;
   for (Renderer* rd : renderers) {
@@ -160,7 +177,7 @@ void DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize, const Material
     if (!(cam.cullingMask & (1 << rd->gameObject()->layer))) continue;
     rd->Collect(q, cam);
   }
-  DrawQueue(b, cam.projectionMatrix() * cam.worldToCameraMatrix(), replacement);
+  DrawQueue(b, viewProj, replacement);
 }
 
 }  // namespace
@@ -216,8 +233,23 @@ glm::ivec2 Graphics::ScreenSize() {
 void Graphics::SetScreenSize(glm::ivec2 size) {
   S().screen = size;
 }
+float Graphics::RenderScale() {
+  return S().renderScale;
+}
+void Graphics::SetRenderScale(float scale) {
+  S().renderScale = scale;
+}
 const BackendStats& Graphics::FrameStats() {
   return S().frameStats;
+}
+const RenderCuts& Graphics::Cuts() {
+  return S().cuts;
+}
+void Graphics::SetCuts(const RenderCuts& cuts) {
+  S().cuts = cuts;
+}
+const Frustum& Graphics::CullingFrustum() {
+  return S().frustum;
 }
 void Graphics::CaptureNextFrame() {
   S().captureNext = true;
@@ -286,7 +318,11 @@ void Graphics::PresentFrame() {
   Backend& b = *s.backend;
   b.BindTarget(0);
   b.SetViewport(0, 0, s.screen.x, s.screen.y);
+  const auto start = std::chrono::steady_clock::now();
   Draw2DBatch::DrawAndClear(b, s.screen);
+  if (Runtime::Exists())
+    Runtime::Current().CountPresentAsRender(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   if (s.captureNext) {
     s.captureNext = false;
     s.captured = {s.screen.x, s.screen.y, {}};

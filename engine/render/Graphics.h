@@ -40,6 +40,16 @@ struct QueueItem {
   float distance = 0;  // from the camera, for back-to-front order
 };
 
+// Work the renderers leave out because it cannot change a pixel; each can be
+// turned off to show that (pixel tests, benchmarks).
+struct RenderCuts {
+  bool cull = true;          // renderers and crowd batches wholly outside the view
+  bool frontToBack = true;   // opaque items nearest first, so hidden fragments fail the depth test
+  bool hiddenPasses = true;  // opaque passes a later opaque pass covers; 2D quads of alpha 0
+};
+
+class Frustum;
+
 // A fragment body for Graphics::Blit (inputs: uSource, uTex2, uParams[2],
 // uTexel, vUV; output fragColour).
 struct FullScreenPass {
@@ -64,9 +74,17 @@ class Graphics {
   // Drawable size in pixels (540 × 960 until a window says otherwise).
   static glm::ivec2 ScreenSize();
   static void SetScreenSize(glm::ivec2 size);
+  // Drawable pixels per window unit (above 1 on high-density displays; 1 headless).
+  static float RenderScale();
+  static void SetRenderScale(float scale);
 
   // Counters of the last finished frame (draw calls, instances, triangles).
   static const BackendStats& FrameStats();
+
+  static const RenderCuts& Cuts();
+  static void SetCuts(const RenderCuts& cuts);
+  // The view volume of the camera being drawn (everything outside a camera's draw).
+  static const Frustum& CullingFrustum();
 
   // The next present keeps a copy of what it shows.
   static void CaptureNextFrame();

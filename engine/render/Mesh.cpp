@@ -17,12 +17,17 @@ void Mesh::Clear() {
   vertices.clear();
   indices.clear();
   subMeshes.clear();
-  _dirty = true;
+  _dirty = _boundsDirty = true;
 }
 
 SubMesh Mesh::GetSubMesh(int index) const {
   if (subMeshes.empty()) return {0, static_cast<int>(indices.size())};
   return subMeshes[static_cast<size_t>(std::clamp(index, 0, SubMeshCount() - 1))];
+}
+
+const Bounds& Mesh::bounds() const {
+  if (_boundsDirty) _bounds = ComputeBounds(), _boundsDirty = false;
+  return _bounds;
 }
 
 Bounds Mesh::ComputeBounds() const {
@@ -40,7 +45,7 @@ void Mesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c, glm::vec3 outward) {
   const glm::vec3 n = glm::cross(vertices[b].position - pa, vertices[c].position - pa);
   if (glm::dot(n, outward) < 0) std::swap(b, c);
   indices.insert(indices.end(), {a, b, c});
-  _dirty = true;
+  _dirty = _boundsDirty = true;
 }
 
 void Mesh::AddQuad(glm::vec3 centre, glm::vec3 normal, glm::vec3 up, glm::vec2 halfSize,
@@ -143,18 +148,45 @@ void AddDisc(Mesh& m, float y, float radius, float up, int segments) {
     m.AddTriangle(centre, centre + 1 + s, centre + 2 + s, n);
 }
 
+// Tags the body's boxes as no limb: untagged faces carry their corner uvs, whose x of 1 would
+// read as a leg and shear the torso and head with the walk.
+constexpr glm::vec2 BodyTag{0.25f, 0};
+
 // A blocky walker, 1.8 units tall with its feet at y = 0.
 void BuildHumanoid(Mesh& m) {
   const glm::vec4 skin(0.55f, 0.75f, 0.45f, 1), shirt(0.35f, 0.3f, 0.55f, 1),
       trousers(0.3f, 0.25f, 0.2f, 1);
   const float hip = 0.85f, shoulder = 1.45f;
-  m.AddBox({0, 1.15f, 0}, {0.5f, 0.6f, 0.28f}, shirt);
-  m.AddBox({0, 1.62f, 0}, {0.32f, 0.32f, 0.32f}, skin);
+  m.AddBox({0, 1.15f, 0}, {0.5f, 0.6f, 0.28f}, shirt, BodyTag);
+  m.AddBox({0, 1.62f, 0}, {0.32f, 0.32f, 0.32f}, skin, BodyTag);
   m.AddBox({-0.13f, hip / 2, 0}, {0.2f, hip, 0.22f}, trousers, {1, hip});
   m.AddBox({0.13f, hip / 2, 0}, {0.2f, hip, 0.22f}, trousers, {2, hip});
   // Arms held forward, as the undead walk.
   m.AddBox({-0.34f, shoulder - 0.05f, 0.25f}, {0.14f, 0.14f, 0.55f}, skin, {3, shoulder});
   m.AddBox({0.34f, shoulder - 0.05f, 0.25f}, {0.14f, 0.14f, 0.55f}, skin, {4, shoulder});
+}
+
+// A box without its bottom face, which a camera above never sees.
+void AddOpenBox(Mesh& m, glm::vec3 centre, glm::vec3 size, glm::vec4 colour) {
+  const glm::vec3 h = size * 0.5f;
+  const glm::vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  m.AddQuad(centre - z * h.z, -z, y, {h.x, h.y}, colour, BodyTag);
+  m.AddQuad(centre + z * h.z, z, y, {h.x, h.y}, colour, BodyTag);
+  m.AddQuad(centre - x * h.x, -x, y, {h.z, h.y}, colour, BodyTag);
+  m.AddQuad(centre + x * h.x, x, y, {h.z, h.y}, colour, BodyTag);
+  m.AddQuad(centre + y * h.y, y, z, {h.x, h.z}, colour, BodyTag);
+}
+
+// The walker seen from afar: the same boxes, both legs in one, no bottoms, limbs held still.
+void BuildFarHumanoid(Mesh& m) {
+  const glm::vec4 skin(0.55f, 0.75f, 0.45f, 1), shirt(0.35f, 0.3f, 0.55f, 1),
+      trousers(0.3f, 0.25f, 0.2f, 1);
+  const float hip = 0.85f, shoulder = 1.45f;
+  AddOpenBox(m, {0, 1.15f, 0}, {0.5f, 0.6f, 0.28f}, shirt);
+  AddOpenBox(m, {0, 1.62f, 0}, {0.32f, 0.32f, 0.32f}, skin);
+  AddOpenBox(m, {0, hip / 2, 0}, {0.46f, hip, 0.22f}, trousers);
+  AddOpenBox(m, {-0.34f, shoulder - 0.05f, 0.25f}, {0.14f, 0.14f, 0.55f}, skin);
+  AddOpenBox(m, {0.34f, shoulder - 0.05f, 0.25f}, {0.14f, 0.14f, 0.55f}, skin);
 }
 
 std::unique_ptr<Mesh> Build(PrimitiveType type) {
@@ -189,6 +221,9 @@ std::unique_ptr<Mesh> Build(PrimitiveType type) {
     case PrimitiveType::Humanoid:
       BuildHumanoid(*m);
       break;
+    case PrimitiveType::FarHumanoid:
+      BuildFarHumanoid(*m);
+      break;
   }
   return m;
 }
@@ -198,7 +233,7 @@ std::unique_ptr<Mesh> Build(PrimitiveType type) {
 namespace Primitives {
 
 const Mesh& Get(PrimitiveType type) {
-  static std::unique_ptr<Mesh> cache[7];
+  static std::unique_ptr<Mesh> cache[8];
   auto& slot = cache[static_cast<int>(type)];
   if (!slot) slot = Build(type);
   return *slot;
@@ -209,7 +244,7 @@ bool Parse(const std::string& name, PrimitiveType& out) {
       {"Cube", PrimitiveType::Cube},        {"Sphere", PrimitiveType::Sphere},
       {"Capsule", PrimitiveType::Capsule},  {"Cylinder", PrimitiveType::Cylinder},
       {"Quad", PrimitiveType::Quad},        {"Plane", PrimitiveType::Plane},
-      {"Humanoid", PrimitiveType::Humanoid}};
+      {"Humanoid", PrimitiveType::Humanoid}, {"FarHumanoid", PrimitiveType::FarHumanoid}};
   for (auto& [n, t] : names)
     if (name == n) return out = t, true;
   return false;

@@ -34,10 +34,12 @@ class Mesh {
 
   void Clear();
   // Call after changing the arrays so the next draw uploads them.
-  void MarkDirty() { _dirty = true; }
+  void MarkDirty() { _dirty = _boundsDirty = true; }
   int SubMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
   SubMesh GetSubMesh(int index) const;
   Bounds ComputeBounds() const;
+  // ComputeBounds kept until the arrays change (MarkDirty, Clear).
+  const Bounds& bounds() const;
 
   // Builders that keep the winding rule.
   void AddQuad(glm::vec3 centre, glm::vec3 normal, glm::vec3 up, glm::vec2 halfSize,
@@ -54,12 +56,16 @@ class Mesh {
   mutable GpuId _gpu = 0;
   mutable int _generation = -1;
   mutable bool _dirty = true;
+  mutable bool _boundsDirty = true;
+  mutable Bounds _bounds;
 };
 
-enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Quad, Plane, Humanoid };
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Quad, Plane, Humanoid, FarHumanoid };
 
 // Shared built-in meshes, made on first use. The humanoid is the crowd's
 // walker: uv.x tags each limb (1, 2 legs; 3, 4 arms) and uv.y its joint height.
+// The far humanoid is its level of detail for distant walkers: 100 vertices instead of 144,
+// limbs untagged.
 namespace Primitives {
 const Mesh& Get(PrimitiveType type);
 // "Cube", "Sphere", ...; false for an unknown name.

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Model.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -12,16 +14,24 @@ void MeshFilter::SetPrimitive(PrimitiveType type) {
 }
 
 void MeshFilter::Reflect(Fields<MeshFilter>& f) {
-  f.Custom("_mesh", [](MeshFilter& m, const nlohmann::json& v, std::string& err) {
-    PrimitiveType type;
-    if (!v.is_string() || !Primitives::Parse(v.get<std::string>(), type))
-      return err =
-                 "expected a primitive name (Cube, Sphere, Capsule, Cylinder, Quad, Plane, "
-                 "Humanoid)",
-             false;
-    m.SetPrimitive(type);
-    return true;
-  });
+  // A primitive's name, or the address of a model file ("Models/Coin.glb").
+  f.CustomWithContext(
+      "_mesh", [](MeshFilter& m, const nlohmann::json& v, LoadContext& ctx, std::string& err) {
+        PrimitiveType type;
+        if (v.is_string() && Primitives::Parse(v.get<std::string>(), type)) {
+          m.SetPrimitive(type);
+          return true;
+        }
+        if (v.is_string() && v.get<std::string>().ends_with(".glb")) {
+          auto* model = dynamic_cast<Model*>(ctx.LoadAsset(v.get<std::string>(), err));
+          if (model) m.SetMesh(model->mesh);
+          return model != nullptr;
+        }
+        return err =
+                   "expected a primitive name (Cube, Sphere, Capsule, Cylinder, Quad, Plane, "
+                   "Humanoid) or a model address ending in .glb",
+               false;
+      });
 }
 
 Material& MeshRenderer::material() {
@@ -34,15 +44,28 @@ const MeshFilter* MeshRenderer::Filter() {
   return _filter.Get();
 }
 
+// Materials past the sub-meshes draw the last sub-mesh again; an opaque pass there is wholly
+// covered by a later opaque one (same triangles, depth test less-or-equal), so it is skipped.
+bool MeshRenderer::HiddenByLaterMaterial(size_t i, size_t lastSub) const {
+  if (i < lastSub || materials[i].blend != Blend::Opaque) return false;
+  for (size_t k = i + 1; k < materials.size(); ++k)
+    if (materials[k].blend == Blend::Opaque) return true;
+  return false;
+}
+
 void MeshRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) {
   const MeshFilter* filter = Filter();
   const Mesh* mesh = filter ? filter->mesh() : nullptr;
   if (!mesh || mesh->indices.empty()) return;
   const glm::mat4 model = transform()->localToWorldMatrix();
+  const Bounds world = WorldBounds(mesh->bounds(), model);
+  if (!Graphics::CullingFrustum().Sees(world.min(), world.max())) return;
   const float distance = glm::length(transform()->position() - camera.transform()->position());
   const GpuId gpu = mesh->GpuHandle();
+  const size_t lastSub = static_cast<size_t>(mesh->SubMeshCount() - 1);
   for (size_t i = 0; i < materials.size(); ++i) {
     const Material& m = materials[i];
+    if (Graphics::Cuts().hiddenPasses && HiddenByLaterMaterial(i, lastSub)) continue;
     const SubMesh sub = mesh->GetSubMesh(static_cast<int>(i));
     QueueItem& q = queue.emplace_back();  // filled in place: an item is a few hundred bytes
     q.item.mesh = gpu;

@@ -1,7 +1,7 @@
 #pragma once
 // MeshFilter holds the mesh; MeshRenderer draws it with its own material
 // instances, material i on sub-mesh i (the last sub-mesh again when there are
-// more materials than sub-meshes).
+// more materials than sub-meshes; of those passes only what shows is drawn).
 #include <memory>
 
 #include "engine/render/Material.h"
@@ -37,6 +37,7 @@ class MeshRenderer : public Renderer {
 
  private:
   const MeshFilter* Filter();
+  bool HiddenByLaterMaterial(size_t material, size_t lastSubMesh) const;
 
   // The object's first filter, looked up again once it is gone: components are only ever added
   // after it, so while it lives no other filter can come first.

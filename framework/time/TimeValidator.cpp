@@ -7,6 +7,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
+#include "engine/render/DebugOverlay.h"
 #include "framework/util/BehaviourExtensions.h"
 
 namespace MyLib::Time {
@@ -61,8 +62,10 @@ Engine::RoutineId TimeValidator::BeginTimeValidation() {
     state = TimeValidateState::Failed;
     result = TimeValidationResult::OffLine;
     _offsetMilliseconds.reset();
+    ShowOnOverlay();
     return 0;
   }
+  ShowOnOverlay();
   routine = Engine::StartRoutine(this, ValidationRoutine());
   return routine;
 }
@@ -128,7 +131,13 @@ void TimeValidator::Fail() {
   Notify();
 }
 
+// The debug overlay's "Clock:" line always shows the latest state or result.
+void TimeValidator::ShowOnOverlay() const {
+  Engine::DebugOverlay::SetLine("clock", "Clock: " + ToString(LastValidation()));
+}
+
 void TimeValidator::Notify() {
+  ShowOnOverlay();
   // Taken out first: a listener may register or cancel while being told.
   auto listeners = std::move(callbackList);
   callbackList.clear();

@@ -72,6 +72,7 @@ class TimeValidator : public MyLib::SingletonBehaviour<TimeValidator> {
   void Succeed(DateTime networkTime);
   void Fail();
   void Notify();
+  void ShowOnOverlay() const;
   DateTime DeviceNow() const;
 
   TimeValidationParameter* _parameter = nullptr;

@@ -1,5 +1,7 @@
 #include "framework/util/TransformExtensions.h"
 
+#include <limits>
+
 void TransformExtensions::SetAxis(T* t, int axis, float f, bool add, bool local) {
   glm::vec3 p = local ? t->localPosition() : t->position();
   p[axis] = add ? p[axis] + f : f;
@@ -89,4 +91,32 @@ std::string TransformExtensions::GetPath(const T* t) {
   std::string path = t->gameObject()->name;
   for (const T* p = t->parent(); p; p = p->parent()) path = p->gameObject()->name + "/" + path;
   return path;
+}
+
+namespace {
+
+// The box around the eight mapped corners. Mapping only the maximum corner
+// gives negative or zero sizes once the mapping turns or mirrors the box; for
+// plain moves and positive scales the two agree.
+template <class Map>
+Engine::Bounds MapBounds(const Engine::Bounds& b, Map map) {
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner =
+        b.center + 0.5f * b.size * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+    const glm::vec3 p = map(corner);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {map(b.center), hi - lo};
+}
+
+}  // namespace
+
+Engine::Bounds TransformExtensions::TransformBounds(const T* t, const Engine::Bounds& b) {
+  return MapBounds(b, [t](const glm::vec3& p) { return t->TransformPoint(p); });
+}
+
+Engine::Bounds TransformExtensions::InverseTransformBounds(const T* t, const Engine::Bounds& b) {
+  return MapBounds(b, [t](const glm::vec3& p) { return t->InverseTransformPoint(p); });
 }

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+#include "framework/util/VectorExtensions.h"
 
 class TransformExtensions {
  public:
@@ -41,6 +43,16 @@ class TransformExtensions {
   static void MulLocalScaleX(T* t, float f) { SetScale(t, 0, f, true); }
   static void MulLocalScaleY(T* t, float f) { SetScale(t, 1, f, true); }
   static void MulLocalScaleZ(T* t, float f) { SetScale(t, 2, f, true); }
+  static void SetPosition(T* t, const glm::vec2& v) { SetXY(t, v, false, false); }
+  static void AddPosition(T* t, const glm::vec2& v) { SetXY(t, v, true, false); }
+  static void SetLocalPosition(T* t, const glm::vec2& v) { SetXY(t, v, false, true); }
+  static void AddLocalPosition(T* t, const glm::vec2& v) { SetXY(t, v, true, true); }
+  static void SetLocalScale(T* t, const glm::vec2& v) {
+    t->SetLocalScale({v.x, v.y, t->localScale().z});
+  }
+  static void MulLocalScale(T* t, const glm::vec2& v) {
+    t->SetLocalScale(t->localScale() * glm::vec3(v.x, v.y, 1));
+  }
   static void SetLocalScale(T* t, float f) { t->SetLocalScale(glm::vec3(f)); }
   static void AddLocalScale(T* t, float f) { t->SetLocalScale(t->localScale() + f); }
 
@@ -56,6 +68,34 @@ class TransformExtensions {
   }
   static bool LocalNearCheck(const T* a, const T* b, float max) {
     return NearCheck(a->localPosition(), b->localPosition(), max);
+  }
+  static bool LocalNearCheck(const T* t, const glm::vec3& p, float max) {
+    return NearCheck(t->localPosition(), p, max);
+  }
+  static bool NearCheckX(const T* a, const T* b, float max) {
+    return NearAxis(a, b, 0, max, false);
+  }
+  static bool NearCheckY(const T* a, const T* b, float max) {
+    return NearAxis(a, b, 1, max, false);
+  }
+  static bool NearCheckZ(const T* a, const T* b, float max) {
+    return NearAxis(a, b, 2, max, false);
+  }
+  static bool LocalNearCheckX(const T* a, const T* b, float max) {
+    return NearAxis(a, b, 0, max, true);
+  }
+  static bool LocalNearCheckY(const T* a, const T* b, float max) {
+    return NearAxis(a, b, 1, max, true);
+  }
+  static bool LocalNearCheckZ(const T* a, const T* b, float max) {
+    return NearAxis(a, b, 2, max, true);
+  }
+  // Signed xz angle from the transform's forward to the target; positive to the right.
+  static float ForwardToTargetPositionXZAngle(const T* t, const glm::vec3& target) {
+    return Vector3Extensions::ForwardToVectorXZAngle(t->forward(), target - t->position());
+  }
+  static float ForwardToVectorXZAngle(const T* t, const glm::vec3& vector) {
+    return Vector3Extensions::ForwardToVectorXZAngle(t->forward(), vector);
   }
 
   template <class C>
@@ -137,9 +177,25 @@ class TransformExtensions {
   static void SetLayer(T* t, int layer);
   // Names from the root down, joined by "/".
   static std::string GetPath(const T* t);
+  // A box mapped to world space (or back): the mapped centre, and the extent
+  // of its mapped corners.
+  static Engine::Bounds TransformBounds(const T* t, const Engine::Bounds& b);
+  static Engine::Bounds InverseTransformBounds(const T* t, const Engine::Bounds& b);
+  static glm::vec3 RandomInsideCone(const glm::vec3& v, const T* t, float conicAngle) {
+    return Vector3Extensions::RandomInsideCone(v, t->up(), t->forward(), conicAngle);
+  }
 
  private:
   static void SetAxis(T* t, int axis, float f, bool add, bool local);
   static void SetAngle(T* t, int axis, float f, bool add, bool local);
   static void SetScale(T* t, int axis, float f, bool mul);
+  static void SetXY(T* t, const glm::vec2& v, bool add, bool local) {
+    SetAxis(t, 0, v.x, add, local);
+    SetAxis(t, 1, v.y, add, local);
+  }
+  static bool NearAxis(const T* a, const T* b, int axis, float max, bool local) {
+    const float d = local ? a->localPosition()[axis] - b->localPosition()[axis]
+                          : a->position()[axis] - b->position()[axis];
+    return d * d <= max * max;
+  }
 };

@@ -1,6 +1,9 @@
 #include "framework/util/VectorExtensions.h"
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Random.h"
 
 namespace {
 
@@ -52,4 +55,17 @@ float Vector2Extensions::TargetAngle(const glm::vec2& vector, const glm::vec2& t
 glm::vec2 Vector2Extensions::RotateDeg(const glm::vec2& v, float deg) {
   const float r = glm::radians(deg), c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+glm::vec3 Vector3Extensions::RandomInsideCone(const glm::vec3& v, const glm::vec3& up,
+                                              const glm::vec3& forward, float conicAngle) {
+  const float tilt = Engine::Random::Range(0.0f, conicAngle);
+  const float spin = Engine::Random::Range(0.0f, 360.0f);
+  const glm::quat aboutUp = glm::angleAxis(glm::radians(tilt), glm::normalize(up));
+  const glm::quat aboutForward = glm::angleAxis(glm::radians(spin), glm::normalize(forward));
+  return aboutForward * (aboutUp * v);
+}
+
+glm::vec2 Vector2Extensions::RandomRotateDeg(const glm::vec2& v, float deg) {
+  return RotateDeg(v, Engine::Random::Range(-deg, deg));
 }

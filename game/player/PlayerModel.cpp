@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "game/enemy/ZombieGroup.h"
 
 namespace Project::Game::Player {
 
@@ -19,6 +20,7 @@ void PlayerModel::Init(PlayerParameter* parameter,
   _onCutterAttack = std::move(onCutterAttack);
   PlayAnime_Idle();
   _isEvolution = false;
+  _target = nullptr;
   EvolutionIndex = 0;
   const std::vector<int>& levels = parameter->EvolutionLevels();
   MaxEvolutionLevel = levels.empty() ? 0 : levels.back();
@@ -47,7 +49,13 @@ bool PlayerModel::Evolution(int index) {
   if (!_animator) UpdateEvolutionBody();
   _disposable2.Dispose();
   _disposable2 = Engine::Timers::After(
-      EvolutionLength, [this] { _isEvolution = false; }, gameObject());
+      EvolutionLength,
+      [this] {
+        _isEvolution = false;
+        // The new form takes up the engagement that the old one had.
+        if (_target && _car) _car->Fire(_target.Get());
+      },
+      gameObject());
   return true;
 }
 
@@ -59,6 +67,8 @@ bool PlayerModel::OnAnimationEvent(const Engine::ClipEvent& e) {
 
 void PlayerModel::UpdateEvolutionBody() {
   _swapPending = false;
+  // A hidden form must not keep a target to fire at when it is shown again.
+  if (_car) _car->StopFire();
   for (size_t k = 0; k < _carUnits.size(); ++k) {
     CarUnit* unit = _carUnits[k];
     if (!unit) continue;
@@ -71,11 +81,13 @@ void PlayerModel::UpdateEvolutionBody() {
 }
 
 void PlayerModel::Fire(Enemy::ZombieGroup* zombieGroup) {
+  _target = zombieGroup;
   if (_isEvolution || !_car) return;
   _car->Fire(zombieGroup);
 }
 
 void PlayerModel::StopFire() {
+  _target = nullptr;
   if (_car) _car->StopFire();
 }
 

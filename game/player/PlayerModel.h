@@ -26,7 +26,9 @@ class PlayerModel : public Engine::Behaviour, public Engine::IAnimatorListener {
   bool Evolution(int index);  // true if a sequence started
   bool IsEvolution() const { return _isEvolution; }
   void UpdateEvolutionBody();
-  void Fire(Enemy::ZombieGroup* zombieGroup);  // ignored while evolving
+  // The group stays the body's target until StopFire: a form shown later fires at it too,
+  // once its evolution has ended (fire is held while evolving).
+  void Fire(Enemy::ZombieGroup* zombieGroup);
   void StopFire();
   void DamageShake();
   // "SwapBody", the evolution clip's flash frame, shows the new form.
@@ -43,6 +45,8 @@ class PlayerModel : public Engine::Behaviour, public Engine::IAnimatorListener {
   PlayerParameter* _parameter = nullptr;  // given by Init
   bool _isEvolution = false;              // true for 0.3 s after an evolution starts
   CarUnit* _car = nullptr;                // the unit shown
+  // The engagement's group, null between groups.
+  Engine::WeakRef<Enemy::ZombieGroup> _target;
   std::function<void(Enemy::ZombieUnit*)> _onCutterAttack;
   bool _swapPending = false;          // the evolution clip has not yet shown the new form
   Engine::Subscription _disposable2;  // ends the evolution 0.3 s in

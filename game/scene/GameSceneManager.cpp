@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/ApplicationExitConfirmDialog.h"
 #include "framework/ui/BackButtonManager.h"
 #include "game/enemy/BossUnit.h"
@@ -19,6 +20,9 @@ namespace Project::Game {
 namespace {
 
 using Common::CommonDefine;
+
+// The music of every attempt; a reload keeps it playing where it is.
+constexpr const char* GameBgm = "Sounds/GameBgm";
 
 void SendProgression(Engine::ProgressionStatus status) {
   const int stage = Director::Instance()->SaveData()->Game().Data()->Stage;
@@ -60,6 +64,7 @@ void GameSceneManager::Initialize() {
   Player()->Init([this](bool isSuccess) { GameOver(isSuccess); });
   Ui()->Init([this] { OnClickPlayButton(); });
   Director::Instance()->SetSoundManager(Sound());
+  if (auto* sound = SoundManager::Instance()) sound->PlayBGM(GameBgm);
   BindBackKey();
   Ui()->Fade()->PlayFadeIn(FadeInDuration, 0, [this] {
     SetEventSystemEnabled(UiEventSystem, true);

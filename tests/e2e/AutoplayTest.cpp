@@ -73,6 +73,20 @@ TEST_F(AutoplayTest, ThreeAttemptsAreReportedAndTheSavedStageFollowsTheOutcomes)
     EXPECT_EQ(a.at("zombiesKilled"), records[i].zombiesKilled);
     EXPECT_DOUBLE_EQ(a.at("simulatedSeconds").get<double>(), records[i].simulatedSeconds);
     EXPECT_TRUE(a.at("wallMilliseconds").is_number());
+    const auto& frames = a.at("frames");
+    EXPECT_GT(frames.at("count").get<int>(), 60) << "a stage lasts seconds";
+    for (const char* figure :
+         {"busyMilliseconds", "simulationMilliseconds", "physicsMilliseconds",
+          "animationMilliseconds", "renderMilliseconds", "presentMilliseconds", "drawCalls",
+          "triangles", "liveObjects"}) {
+      SCOPED_TRACE(figure);
+      const double median = frames.at(figure).at("median"), p95 = frames.at(figure).at("p95");
+      EXPECT_GE(median, 0);
+      EXPECT_LE(median, p95);
+    }
+    EXPECT_GT(frames["liveObjects"]["median"].get<double>(), 100) << "the stage's objects";
+    EXPECT_GT(frames["physicsMilliseconds"]["p95"].get<double>(), 0) << "a stage steps physics";
+    EXPECT_EQ(frames.at("renderScale").get<double>(), 1.0);
     // Each attempt is named after a driver from the name list.
     const std::string driver = a.at("driver").get<std::string>();
     EXPECT_EQ(driver, records[i].driver);

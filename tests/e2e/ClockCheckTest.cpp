@@ -1,55 +1,17 @@
 // `gaterunner --check-clock`, the real program against a real time server on loopback.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <regex>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
-#include "support/ChronyServer.h"
-#include "support/EngineFixture.h"
+#include <cstdlib>
+#include <regex>
+#include <string>
 
-extern char** environ;
+#include "support/ChronyServer.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-ProgramRun Gaterunner(std::vector<std::string> args) {
-  const std::string dataDir = TestSupport::MakeTempDir("clock").string();
-  args.insert(args.begin(), {GATERUNNER_BINARY, "--data-dir", dataDir});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int fds[2];
-  ProgramRun run;
-  if (pipe(fds) != 0) return run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  pid_t pid = -1;
-  const bool started =
-      posix_spawn(&pid, GATERUNNER_BINARY, &actions, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  char buffer[512];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, n);
-  close(fds[0]);
-  int status = 0;
-  if (started && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-    run.exitCode = WEXITSTATUS(status);
-  std::filesystem::remove_all(dataDir);
-  return run;
-}
+using TestSupport::Gaterunner;
+using TestSupport::ProgramRun;
 
 TEST(ClockCheckTest, AgreesWithALocalTimeServer) {
   TestSupport::ChronyServer chrony(TestSupport::ChronyServer::Clock::Synchronised);

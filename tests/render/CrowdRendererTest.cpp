@@ -79,3 +79,46 @@ TEST_F(CrowdRendererTest, InstanceComponentHandsDrawingBackToItsRenderers) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Engine;
+
+class CrowdDetailTest : public TestSupport::RenderFixture {};
+
+// Triangles drawn for 100 walkers ten units in front of the camera.
+int Triangles(CrowdDetailTest& t, float lodDistance, float cameraYaw, bool cull) {
+  auto* cam = GameObject::Find("Camera");
+  cam->transform()->SetEulerAngles({0, cameraYaw, 0});
+  auto* crowd = GameObject::Find("Crowd")->GetComponent<CrowdRenderer>();
+  crowd->lodDistance = lodDistance;
+  Graphics::SetCuts({cull, true, true});
+  (void)t;
+  Engine::Runtime::Current().RunFrames(1);
+  Graphics::SetCuts({});
+  return Graphics::FrameStats().triangles;
+}
+
+TEST_F(CrowdDetailTest, FarWalkersTakeTheSimplerMeshAndUnseenBatchesAreLeftOut) {
+  MakeCamera({0, 1, -10});
+  auto* crowd = GameObject::Create("Crowd")->AddComponent<CrowdRenderer>();
+  for (int i = 0; i < 100; ++i)
+    crowd->Add(glm::translate(glm::mat4(1), glm::vec3((i % 10 - 5) * 0.8f, 0, (i / 10) * 0.8f)));
+  const int near = static_cast<int>(Primitives::Get(PrimitiveType::Humanoid).indices.size()) / 3;
+  const int far = static_cast<int>(Primitives::Get(PrimitiveType::FarHumanoid).indices.size()) / 3;
+  ASSERT_LT(far, near);
+  struct Case {
+    float lodDistance, yaw;
+    bool cull;
+    int triangles;
+  };
+  for (const Case& c : {Case{0, 0, true, 100 * near}, Case{1, 0, true, 100 * far},
+                        Case{100, 0, true, 100 * near}, Case{0, 180, true, 0},
+                        Case{0, 180, false, 100 * near}, Case{1, 180, true, 0},
+                        Case{1, 180, false, 100 * far}}) {
+    SCOPED_TRACE(testing::Message() << "lod " << c.lodDistance << " yaw " << c.yaw);
+    EXPECT_EQ(Triangles(*this, c.lodDistance, c.yaw, c.cull), c.triangles);
+  }
+}
+
+}  // namespace

@@ -53,6 +53,14 @@ TEST_F(FrameLoop, ALongHitchIsCappedInsteadOfSpiralling) {
   runtime->Frame(5.0f);  // five seconds in one frame
   EXPECT_LE(runtime->fixedStepsLastFrame(), Runtime::MaxFixedStepsPerFrame);
   EXPECT_LE(Time::DeltaTime(), Time::MaximumDeltaTime());
+  // What the capped frame could not step is dropped: the next frames step only their own time.
+  long steps = 0;
+  for (int i = 0; i < 3; ++i) {
+    runtime->Frame(1.0f / 60);
+    EXPECT_LE(runtime->fixedStepsLastFrame(), 1) << "frame " << i + 1 << " after the hitch";
+    steps += runtime->fixedStepsLastFrame();
+  }
+  EXPECT_LE(steps, 2);  // 0.05 s of frames hold two steps of 0.02 s
 }
 
 TEST_F(FrameLoop, FixedUpdateSeesTheFixedStepAsDeltaTime) {

@@ -219,8 +219,17 @@ INSTANTIATE_TEST_SUITE_P(Ways, StoppedRoutines,
                          ::testing::Values(StopBy::SafeStop, StopBy::Deactivate, StopBy::Destroy));
 
 TEST_F(BehaviourExtensionsTest, SafeStopIgnoresNone) {
-  BehaviourExtensions::SafeStopRoutine(host, 0);
-  SUCCEED();
+  // None, as a caller keeps it for a routine that ended inside its starting call.
+  const Engine::RoutineId none = BehaviourExtensions::CallWaitForFrame(host, 0, Done());
+  ASSERT_EQ(none, 0u);
+  BehaviourExtensions::CallLerp(host, 0.3f, Floats(), Done());
+  BehaviourExtensions::SafeStopRoutine(host, none);
+  BehaviourExtensions::SafeStopRoutine(nullptr, none);
+  Frames(5, 0.1f);
+  // The host's running routine is untouched: it reaches 1 and calls back.
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), 1.0f);
+  EXPECT_EQ(done, 2);
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // Steering, evolution and the goal of a real attempt on the first shipped stage.
 #include <gtest/gtest.h>
 
+#include "engine/core/Find.h"
 #include "engine/input/Input.h"
+#include "game/enemy/ZombieGroup.h"
 #include "game/player/PlayerModel.h"
 #include "game/stage/CourseFixture.h"
 #include "game/stage/GateSingle.h"
+#include "game/weapon/ShotBase.h"
 
 namespace {
 
 using Project::Game::GameState;
+using Project::Game::Enemy::ZombieGroup;
 using Project::Game::Player::PlayerModel;
 using Project::Game::Player::PlayerState;
 using Project::Game::Stage::GateSingle;
+using Project::Game::Weapon::ShotBase;
 
 class PlayerRunTest : public CourseTesting::CourseFixture {
  protected:
@@ -98,6 +103,51 @@ TEST_F(PlayerRunTest, ThresholdsSwitchFormsUpAndDown) {
     EXPECT_EQ(ShownForm(), c.form) << c.level;
     EXPECT_FALSE(Body()->IsEvolution());
   }
+}
+
+// Stage 1 from x -1.5: +10 and x2 give Level 20 (form 1) before the guns start at the group
+// at z 70 (from z 40). A minus gate at z 41 takes the body back to form 0 and the x3 gate at
+// z 52 evolves it to form 1 again, both in the middle of that engagement. After each change the
+// shown form's own shots fly at the group, and they hit it in a lane the old form never shot
+// (its last shots have landed 0.9 s after the swap at the latest).
+TEST_F(PlayerRunTest, EachFormShownInAnEngagementKeepsFiringAtItsGroup) {
+  Player()->transform()->SetPosition({-1.5f, 0, 0});
+  Play();
+  const auto groups = Engine::FindObjectsOfType<ZombieGroup>(false);
+  ASSERT_EQ(groups.size(), 1u);
+  const ZombieGroup* group = groups.front();
+  const auto shotsOfTheShownForm = [&] {
+    const Engine::Transform* form = Body()->transform()->Find("Form" + std::to_string(ShownForm()));
+    int count = 0;
+    for (const ShotBase* shot : Engine::FindObjectsOfType<ShotBase>(false))
+      if (shot->Muzzle && shot->Muzzle->IsChildOf(form) && shot->TargetZombieGroup == group)
+        ++count;
+    return count;
+  };
+  // Shots clear the lane ahead of the vehicle; each count starts in a lane of its own.
+  const auto hitsInLaneUntil = [&](float x, float z) {
+    Player()->transform()->SetPosition({x, 0, PlayerPosition().z});
+    Frames(24);
+    const int before = group->LevelCount;
+    runtime->RunUntil([&] { return PlayerPosition().z >= z; }, 60 * 3);
+    return before - group->LevelCount;
+  };
+
+  ASSERT_TRUE(runtime->RunUntil([&] { return PlayerPosition().z >= 41; }, 60 * 10));
+  ASSERT_EQ(Body()->EvolutionIndex, 1);
+  PassGate(2, 5);
+  EXPECT_EQ(Player()->Level, 15);
+  EXPECT_EQ(Body()->EvolutionIndex, 0);
+  Frames(30);
+  EXPECT_GT(shotsOfTheShownForm(), 0) << "after the devolution";
+  EXPECT_GT(hitsInLaneUntil(1.5f, 51.5f), 0) << "after the devolution";
+
+  ASSERT_TRUE(runtime->RunUntil([&] { return Body()->EvolutionIndex == 1; }, 60));
+  EXPECT_EQ(Player()->Level, 45);
+  Frames(30);
+  EXPECT_GT(shotsOfTheShownForm(), 0) << "after the evolution";
+  EXPECT_GT(hitsInLaneUntil(0, group->StartPositionZ() - 4), 0) << "after the evolution";
+  EXPECT_EQ(Player()->State, PlayerState::Run);
 }
 
 TEST_F(PlayerRunTest, TheGoalEndsTheAttemptInSuccess) {

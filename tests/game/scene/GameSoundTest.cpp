@@ -26,12 +26,13 @@ class GameSoundTest : public CourseTesting::CourseFixture {
     Engine::Services::Provide(std::move(b));
   }
 
-  // The clips the sound manager is playing now.
+  // The effects the sound manager is playing now (the music aside).
   static std::vector<std::string> Playing() {
     std::vector<std::string> names;
-    for (auto* source :
-         SoundManager::Instance()->gameObject()->GetComponents<Engine::AudioSource>())
-      if (source->isPlaying() && source->clip) names.push_back(source->clip->name());
+    SoundManager* sound = SoundManager::Instance();
+    for (auto* source : sound->gameObject()->GetComponents<Engine::AudioSource>())
+      if (source != sound->BGMSource() && source->isPlaying() && source->clip)
+        names.push_back(source->clip->name());
     return names;
   }
 
@@ -69,6 +70,29 @@ TEST_F(GameSoundTest, ACoinChimesWhenTheVehicleDrivesThroughIt) {
   EXPECT_EQ(Playing(), std::vector<std::string>{"GetCoin"});
   ASSERT_EQ(bridge->vibrations().size(), vibrations + 1);
   EXPECT_EQ(bridge->vibrations().back().msec, 20);  // the single click, not a longer pattern
+}
+
+}  // namespace
+
+namespace {
+
+// The attempt's music loops from the start and follows the music volume, down to silence.
+TEST_F(GameSoundTest, TheMusicLoopsAtTheMusicVolume) {
+  Boot();
+  SoundManager* sound = SoundManager::Instance();
+  Engine::AudioSource* music = sound->BGMSource();
+  ASSERT_TRUE(music && music->clip);
+  EXPECT_EQ(music->clip->name(), "GameBgm");
+  EXPECT_TRUE(music->loop);
+  EXPECT_TRUE(music->isPlaying());
+  sound->ChangeVolumeBGM(0.25f);
+  EXPECT_FLOAT_EQ(music->volume, 0.25f);
+  sound->ChangeVolumeBGM(0);
+  EXPECT_TRUE(music->mute);
+  Tap("PlayButton");
+  Frames(30);
+  EXPECT_EQ(sound->BGMSource(), music);
+  EXPECT_TRUE(music->isPlaying());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The shipped stages' course points and roads, zombie-group order, and the sliding pieces.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Find.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/stage/CourseFixture.h"
 #include "game/stage/GateSingleMove.h"
@@ -107,6 +109,34 @@ TEST_F(CourseTest, AMovingObstacleSlidesOnItsRailBetweenItsBounds) {
   }
   EXPECT_FLOAT_EQ(lo, -0.5f);
   EXPECT_FLOAT_EQ(hi, 2.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The coin, the obstacle and the gates draw the shipped models, each from its own file.
+TEST_F(CourseTest, CoursePiecesDrawTheirShippedModels) {
+  const struct {
+    const char* prefab;
+    const char* part;
+    const char* model;
+  } cases[] = {{"Templates/ItemCoin.prefab", "Coin", "Models/Coin.glb"},
+               {"Templates/Obstacle.prefab", "Model", "Models/Obstacle.glb"},
+               {"Templates/GateSingle.prefab", "Model/PostL", "Models/GatePost.glb"},
+               {"Templates/GateDouble.prefab", "ModelR/PostR", "Models/GatePost.glb"},
+               {"Templates/GateSingleMove.prefab", "Model/Frame", "Models/GateFrame.glb"}};
+  for (const auto& c : cases) {
+    Engine::GameObject* piece = Place(c.prefab, "", {}, {40, 0, 0});
+    ASSERT_TRUE(piece) << c.prefab;
+    Engine::Transform* part = piece->transform()->Find(c.part);
+    ASSERT_TRUE(part) << c.prefab << " " << c.part;
+    auto* filter = part->gameObject()->GetComponent<Engine::MeshFilter>();
+    Engine::LoadHandle model = Engine::Assets::LoadSync(c.model);
+    ASSERT_TRUE(filter && model.As<Engine::Model>()) << c.prefab << " " << model.error();
+    EXPECT_EQ(filter->mesh(), model.As<Engine::Model>()->mesh.get()) << c.prefab;
+    model.Release();
+  }
 }
 
 }  // namespace

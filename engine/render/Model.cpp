@@ -1,0 +1,276 @@
+// The one translation unit that builds tinygltf. Files are read through the
+// asset system, so tinygltf never touches the file system itself, and images
+// go through the stb_image the engine already links. The engine's headers come
+// first: tinygltf would otherwise include nlohmann's JSON with hidden visibility.
+#include "engine/render/Model.h"
+
+#include <fstream>  // tinygltf uses it without including it
+
+#define TINYGLTF_IMPLEMENTATION
+#define TINYGLTF_NO_FS
+#define TINYGLTF_NO_STB_IMAGE_WRITE
+#define TINYGLTF_NO_EXTERNAL_IMAGE
+#include <tiny_gltf.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/assets/Assets.h"
+
+namespace Engine {
+
+namespace {
+
+const glm::mat4 kMirrorX = glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1));
+
+float LinearToSrgb(float c) {
+  c = std::clamp(c, 0.0f, 1.0f);
+  return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+}
+
+glm::vec4 ToSrgb(glm::vec4 linear) {
+  return {LinearToSrgb(linear.r), LinearToSrgb(linear.g), LinearToSrgb(linear.b), linear.a};
+}
+
+// One accessor read as floats, `width` per element; integer colours are normalised.
+bool ReadFloats(const tinygltf::Model& g, int index, int width, std::vector<float>& out,
+                std::string& error) {
+  if (index < 0 || index >= static_cast<int>(g.accessors.size()))
+    return error = "accessor " + std::to_string(index) + " does not exist", false;
+  const tinygltf::Accessor& a = g.accessors[static_cast<size_t>(index)];
+  const std::string name = "accessor " + std::to_string(index);
+  if (tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type)) != width)
+    return error = name + " has " +
+                   std::to_string(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type))) +
+                   " components, expected " + std::to_string(width),
+           false;
+  if (a.sparse.isSparse) return error = name + " is sparse, which is not supported", false;
+  const bool isFloat = a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
+  const bool isByte = a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && a.normalized;
+  const bool isShort = a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT && a.normalized;
+  if (!isFloat && !isByte && !isShort)
+    return error = name + " is neither float nor normalised unsigned integers", false;
+  if (a.bufferView < 0 || a.bufferView >= static_cast<int>(g.bufferViews.size()))
+    return error = name + " names no buffer view", false;
+  const tinygltf::BufferView& v = g.bufferViews[static_cast<size_t>(a.bufferView)];
+  if (v.buffer < 0 || v.buffer >= static_cast<int>(g.buffers.size()))
+    return error = name + " names a buffer that does not exist", false;
+  const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(v.buffer)].data;
+  const size_t component = isFloat ? 4 : isShort ? 2 : 1;
+  const size_t element = component * static_cast<size_t>(width);
+  const size_t stride = v.byteStride ? v.byteStride : element;
+  const size_t start = v.byteOffset + a.byteOffset;
+  if (a.count > 0 && (start + stride * (a.count - 1) + element > v.byteOffset + v.byteLength ||
+                      v.byteOffset + v.byteLength > data.size()))
+    return error = name + " reaches past the end of its buffer", false;
+  out.resize(a.count * static_cast<size_t>(width));
+  for (size_t i = 0; i < a.count; ++i) {
+    const unsigned char* p = data.data() + start + stride * i;
+    for (size_t c = 0; c < static_cast<size_t>(width); ++c) {
+      float f;
+      if (isFloat) {
+        std::memcpy(&f, p + c * 4, 4);
+      } else if (isShort) {
+        uint16_t s;
+        std::memcpy(&s, p + c * 2, 2);
+        f = static_cast<float>(s) / 65535.0f;
+      } else {
+        f = static_cast<float>(p[c]) / 255.0f;
+      }
+      out[i * static_cast<size_t>(width) + c] = f;
+    }
+  }
+  return true;
+}
+
+bool ReadIndices(const tinygltf::Model& g, int index, size_t vertexCount,
+                 std::vector<uint32_t>& out, std::string& error) {
+  out.clear();
+  if (index < 0) {  // not indexed: the vertices in order
+    for (size_t i = 0; i < vertexCount; ++i) out.push_back(static_cast<uint32_t>(i));
+    return true;
+  }
+  if (index >= static_cast<int>(g.accessors.size()))
+    return error = "index accessor " + std::to_string(index) + " does not exist", false;
+  const tinygltf::Accessor& a = g.accessors[static_cast<size_t>(index)];
+  const std::string name = "index accessor " + std::to_string(index);
+  if (a.type != TINYGLTF_TYPE_SCALAR) return error = name + " is not scalar", false;
+  const size_t size = a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT     ? 4
+                      : a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ? 2
+                      : a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE  ? 1
+                                                                                  : 0;
+  if (!size) return error = name + " is not of unsigned integers", false;
+  if (a.sparse.isSparse || a.bufferView < 0 ||
+      a.bufferView >= static_cast<int>(g.bufferViews.size()))
+    return error = name + " names no buffer view", false;
+  const tinygltf::BufferView& v = g.bufferViews[static_cast<size_t>(a.bufferView)];
+  if (v.buffer < 0 || v.buffer >= static_cast<int>(g.buffers.size()))
+    return error = name + " names a buffer that does not exist", false;
+  const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(v.buffer)].data;
+  const size_t start = v.byteOffset + a.byteOffset;
+  if (start + size * a.count > v.byteOffset + v.byteLength ||
+      v.byteOffset + v.byteLength > data.size())
+    return error = name + " reaches past the end of its buffer", false;
+  for (size_t i = 0; i < a.count; ++i) {
+    uint32_t value = 0;
+    std::memcpy(&value, data.data() + start + size * i, size);  // little-endian, as glTF is
+    if (value >= vertexCount) return error = name + " names a vertex that does not exist", false;
+    out.push_back(value);
+  }
+  return true;
+}
+
+glm::mat4 LocalMatrix(const tinygltf::Node& n) {
+  glm::mat4 m(1);
+  if (n.matrix.size() == 16) {
+    for (int i = 0; i < 16; ++i)
+      glm::value_ptr(m)[i] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
+  } else {
+    if (n.translation.size() == 3)
+      m = glm::translate(m, glm::vec3(n.translation[0], n.translation[1], n.translation[2]));
+    if (n.rotation.size() == 4)
+      m *= glm::mat4_cast(
+          glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
+                    static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
+    if (n.scale.size() == 3) m = glm::scale(m, glm::vec3(n.scale[0], n.scale[1], n.scale[2]));
+  }
+  return kMirrorX * m * kMirrorX;
+}
+
+glm::vec4 BaseColour(const tinygltf::Model& g, int material) {
+  if (material < 0 || material >= static_cast<int>(g.materials.size())) return glm::vec4(1);
+  const std::vector<double>& f =
+      g.materials[static_cast<size_t>(material)].pbrMetallicRoughness.baseColorFactor;
+  return f.size() == 4 ? ToSrgb(glm::vec4(f[0], f[1], f[2], f[3])) : glm::vec4(1);
+}
+
+// Appends one triangle primitive, placed by `world` (already mirrored).
+bool AddPrimitive(const tinygltf::Model& g, const tinygltf::Primitive& p, const glm::mat4& world,
+                  Mesh& mesh, std::string& error) {
+  if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1)
+    return error = "only triangle lists are supported", false;
+  auto attribute = [&](const char* key) {
+    auto it = p.attributes.find(key);
+    return it == p.attributes.end() ? -1 : it->second;
+  };
+  std::vector<float> positions, normals, uvs, colours;
+  if (attribute("POSITION") < 0) return error = "has no POSITION", false;
+  if (attribute("NORMAL") < 0) return error = "has no NORMAL", false;
+  if (!ReadFloats(g, attribute("POSITION"), 3, positions, error))
+    return error = "POSITION: " + error, false;
+  if (!ReadFloats(g, attribute("NORMAL"), 3, normals, error))
+    return error = "NORMAL: " + error, false;
+  const size_t count = positions.size() / 3;
+  if (normals.size() != positions.size())
+    return error = "NORMAL count differs from POSITION", false;
+  if (attribute("TEXCOORD_0") >= 0 && !ReadFloats(g, attribute("TEXCOORD_0"), 2, uvs, error))
+    return error = "TEXCOORD_0: " + error, false;
+  int colourWidth = 0;
+  if (const int c = attribute("COLOR_0"); c >= 0 && c < static_cast<int>(g.accessors.size())) {
+    colourWidth = g.accessors[static_cast<size_t>(c)].type == TINYGLTF_TYPE_VEC3 ? 3 : 4;
+    if (!ReadFloats(g, c, colourWidth, colours, error)) return error = "COLOR_0: " + error, false;
+  }
+  if ((!uvs.empty() && uvs.size() / 2 != count) ||
+      (!colours.empty() && colours.size() / static_cast<size_t>(colourWidth) != count))
+    return error = "attribute counts differ", false;
+  std::vector<uint32_t> indices;
+  if (!ReadIndices(g, p.indices, count, indices, error)) return false;
+
+  const glm::mat4 place = world * kMirrorX;
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(place)));
+  const glm::vec4 base = BaseColour(g, p.material);
+  const auto first = static_cast<uint32_t>(mesh.vertices.size());
+  for (size_t i = 0; i < count; ++i) {
+    Vertex v;
+    v.position = glm::vec3(place * glm::vec4(glm::make_vec3(&positions[i * 3]), 1));
+    v.normal = glm::normalize(normalMatrix * glm::make_vec3(&normals[i * 3]));
+    if (!uvs.empty()) v.uv = {uvs[i * 2], 1 - uvs[i * 2 + 1]};  // glTF's v runs downwards
+    v.colour = base;
+    if (colourWidth) {
+      const float* c = &colours[i * static_cast<size_t>(colourWidth)];
+      v.colour *= ToSrgb(glm::vec4(c[0], c[1], c[2], colourWidth == 4 ? c[3] : 1));
+    }
+    mesh.vertices.push_back(v);
+  }
+  // Front faces turn the other way once the transform mirrors.
+  const bool flip = glm::determinant(glm::mat3(place)) < 0;
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    mesh.indices.push_back(first + indices[i]);
+    mesh.indices.push_back(first + indices[flip ? i + 2 : i + 1]);
+    mesh.indices.push_back(first + indices[flip ? i + 1 : i + 2]);
+  }
+  return true;
+}
+
+// Adds node `index` and its subtree under `parent`.
+bool AddNode(const tinygltf::Model& g, int index, int parent, const glm::mat4& parentWorld,
+             Model& model, std::string& error) {
+  if (index < 0 || index >= static_cast<int>(g.nodes.size()))
+    return error = "node " + std::to_string(index) + " does not exist", false;
+  if (model.nodes.size() >= g.nodes.size()) return error = "the node hierarchy has a cycle", false;
+  const tinygltf::Node& n = g.nodes[static_cast<size_t>(index)];
+  const int self = static_cast<int>(model.nodes.size());
+  ModelNode& node = model.nodes.emplace_back();
+  node.name = n.name;
+  node.parent = parent;
+  node.local = LocalMatrix(n);
+  node.mesh = n.mesh;
+  const glm::mat4 world = parentWorld * node.local;
+  if (n.mesh >= static_cast<int>(g.meshes.size()))
+    return error = "node '" + n.name + "' names a mesh that does not exist", false;
+  if (n.mesh >= 0) {
+    const tinygltf::Mesh& m = g.meshes[static_cast<size_t>(n.mesh)];
+    for (size_t i = 0; i < m.primitives.size(); ++i)
+      if (!AddPrimitive(g, m.primitives[i], world, *model.mesh, error))
+        return error = "mesh '" + m.name + "' primitive " + std::to_string(i) + ": " + error, false;
+  }
+  for (int child : n.children)
+    if (!AddNode(g, child, self, world, model, error)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Model> Model::Decode(const std::string& name, const std::string& bytes,
+                                     std::string& error) {
+  tinygltf::TinyGLTF loader;
+  // A model is one file: anything it names outside itself is reported as not found.
+  loader.SetFsCallbacks(
+      {[](const std::string&, void*) { return false; },
+       [](const std::string& path, void*) { return path; },
+       [](std::vector<unsigned char>*, std::string*, const std::string&, void*) { return false; },
+       [](std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
+         return false;
+       },
+       nullptr});
+  tinygltf::Model g;
+  std::string err, warn;
+  if (!loader.LoadBinaryFromMemory(&g, &err, &warn,
+                                   reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   static_cast<unsigned int>(bytes.size()))) {
+    error = name + ": not a readable glTF binary file: " + (err.empty() ? warn : err);
+    while (!error.empty() && error.back() == '\n') error.pop_back();
+    return nullptr;
+  }
+  auto model = std::make_unique<Model>();
+  for (size_t i = 0; i < g.materials.size(); ++i)
+    model->materials.emplace_back().color = BaseColour(g, static_cast<int>(i));
+  if (g.scenes.empty()) return error = name + ": the file has no scene", nullptr;
+  const tinygltf::Scene& scene = g.scenes[static_cast<size_t>(
+      std::clamp(g.defaultScene, 0, static_cast<int>(g.scenes.size()) - 1))];
+  for (int root : scene.nodes)
+    if (!AddNode(g, root, -1, glm::mat4(1), *model, error))
+      return error = name + ": " + error, nullptr;
+  if (model->mesh->indices.empty()) return error = name + ": the scene has no triangles", nullptr;
+  return model;
+}
+
+void RegisterModelLoader() {
+  Assets::RegisterLoader(".glb",
+                         [](const std::string& address, const std::string& bytes,
+                            std::string& error) -> std::unique_ptr<Asset> {
+                           return Model::Decode(address, bytes, error);
+                         });
+}
+
+}  // namespace Engine
