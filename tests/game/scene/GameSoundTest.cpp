@@ -26,16 +26,6 @@ class GameSoundTest : public CourseTesting::CourseFixture {
     Engine::Services::Provide(std::move(b));
   }
 
-  // The effects the sound manager is playing now (the music aside).
-  static std::vector<std::string> Playing() {
-    std::vector<std::string> names;
-    SoundManager* sound = SoundManager::Instance();
-    for (auto* source : sound->gameObject()->GetComponents<Engine::AudioSource>())
-      if (source != sound->BGMSource() && source->isPlaying() && source->clip)
-        names.push_back(source->clip->name());
-    return names;
-  }
-
   Engine::DesktopAndroidBridge* bridge = nullptr;
 };
 

@@ -27,12 +27,6 @@ class ResultMotionTest : public CourseTesting::CourseFixture {
     bridge->apiLevel = 27;
     Engine::Services::Provide(std::move(b));
   }
-  static std::vector<std::string> Playing() {
-    std::vector<std::string> names;
-    for (auto* s : SoundManager::Instance()->gameObject()->GetComponents<Engine::AudioSource>())
-      if (s->isPlaying() && s->clip) names.push_back(s->clip->name());
-    return names;
-  }
   static bool IsPlaying(const std::string& name) {
     for (const auto& n : Playing())
       if (n == name) return true;

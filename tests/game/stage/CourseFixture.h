@@ -3,10 +3,13 @@
 // (with per-test field overrides, the way a stage scene sets them) beside the vehicle.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/assets/SceneFile.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "framework/sound/SoundManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/scene/GameSceneFixture.h"
 
@@ -18,6 +21,16 @@ class CourseFixture : public GameSceneTesting::GameSceneFixture {
 
   PlayerManager* Player() { return Game()->Player(); }
   glm::vec3 PlayerPosition() { return Player()->transform()->position(); }
+
+  // The effects the sound manager is playing now (the music aside).
+  static std::vector<std::string> Playing() {
+    std::vector<std::string> names;
+    SoundManager* sound = SoundManager::Instance();
+    for (auto* source : sound->gameObject()->GetComponents<Engine::AudioSource>())
+      if (source != sound->BGMSource() && source->isPlaying() && source->clip)
+        names.push_back(source->clip->name());
+    return names;
+  }
 
   // Builds `templateAddress` at `position` with `fields` on its component `type`; returns its root.
   Engine::GameObject* Place(const std::string& templateAddress, const std::string& type,
