@@ -113,7 +113,6 @@ class PhysicsWorld {
   void Insert(Collider* c);
   void Extract(Collider* c);
   void RebuildBody(Rigidbody* b);
-  void ReattachColliders(Rigidbody* leaving);
   void PullColliders();
   void PullBody(Rigidbody* b, bool takeMoves);
   void PullMembers(Rigidbody* b);
