@@ -12,9 +12,11 @@
 #include "engine/render/CrowdRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
@@ -82,6 +84,8 @@ void RegisterTypesOnce() {
 
 void RegisterLoaders() {
   RegisterTextureLoader();
+  Assets::RegisterLoader(".mat", &MaterialAsset::Load);
+  Assets::RegisterLoader(".atlas", &SpriteAtlas::Load);
   RegisterModelLoader();
   Assets::RegisterLoader(".controller", &AnimatorController::Load);
   Assets::RegisterLoader(".anim",

@@ -330,6 +330,20 @@ bool ReadColor(const nlohmann::json& v, glm::vec4& out, std::string& err) {
 
 }  // namespace detail
 
+Asset* AssetFieldsContext::LoadAsset(const std::string& address, std::string& error) {
+  LoadHandle h = Assets::LoadSync(address);
+  if (h.Status() != LoadStatus::Succeeded)
+    return error = "cannot load asset '" + address + "'", nullptr;
+  _held.push_back(h);
+  return h.Result();
+}
+
+bool AssetFieldsContext::RunFixups(std::string& error) {
+  for (auto& f : _fixups)
+    if (!f(error)) return false;
+  return true;
+}
+
 DataAsset::~DataAsset() {
   for (auto& h : heldAssets) h.Release();
 }
@@ -468,32 +482,13 @@ void RegisterLoaders() {
                              return nullptr;
                            }
                            std::unique_ptr<DataAsset> asset = type->make();
-                           // Data assets may refer to other assets, never to scene objects.
-                           struct DataContext : LoadContext {
-                             DataAsset* owner;
-                             std::vector<std::function<bool(std::string&)>> fixups;
-                             Object* Lookup(const std::string&, const std::string&) override {
-                               return nullptr;
-                             }
-                             void Defer(std::function<bool(std::string&)> f) override {
-                               fixups.push_back(std::move(f));
-                             }
-                             Asset* LoadAsset(const std::string& a, std::string& err) override {
-                               LoadHandle h = Assets::LoadSync(a);
-                               if (h.Status() != LoadStatus::Succeeded)
-                                 return err = "cannot load asset '" + a + "'", nullptr;
-                               owner->heldAssets.push_back(h);
-                               return h.Result();
-                             }
-                           } ctx;
-                           ctx.owner = asset.get();
+                           AssetFieldsContext ctx(asset->heldAssets);
                            if (j.contains("fields") &&
                                !ApplyFields(asset.get(), *type->fields, j["fields"], ctx, error)) {
                              error = address + ": " + error;
                              return nullptr;
                            }
-                           for (auto& f : ctx.fixups)
-                             if (!f(error)) return nullptr;
+                           if (!ctx.RunFixups(error)) return nullptr;
                            if (type->validate && !type->validate(asset.get(), error)) {
                              error = address + ": " + error;
                              return nullptr;

@@ -14,13 +14,16 @@
 // Transforms are local to the parent. Ids are unique within one file. A node
 // with "template" builds that template in place; its own values override the
 // template's, component by component (matched by type), field by field.
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -43,6 +46,23 @@ class AssetHolder : public Component {
   ~AssetHolder() override {
     for (auto& h : handles) h.Release();
   }
+};
+
+// Reads the fields of an asset file: they may name other assets (kept in
+// `held`), never scene objects.
+class AssetFieldsContext : public LoadContext {
+ public:
+  explicit AssetFieldsContext(std::vector<LoadHandle>& held) : _held(held) {}
+  Object* Lookup(const std::string&, const std::string&) override { return nullptr; }
+  void Defer(std::function<bool(std::string&)> fixup) override {
+    _fixups.push_back(std::move(fixup));
+  }
+  Asset* LoadAsset(const std::string& address, std::string& error) override;
+  bool RunFixups(std::string& error);
+
+ private:
+  std::vector<LoadHandle>& _held;
+  std::vector<std::function<bool(std::string&)>> _fixups;
 };
 
 // Builds a template. `parent` null: at the root of the active scene.

@@ -29,6 +29,7 @@ void Apply(const AssetLoader& loader, AssetBundleLoader::AssetBundleTemplatePack
   if (!prefab) return;
   for (auto& p : pack.parentPack) {
     Engine::GameObject* clone = Engine::Instantiate(prefab, p.parent);
+    if (!clone) continue;  // the build failure is logged
     const std::string suffix = "(Clone)";
     if (auto at = clone->name.find(suffix); at != std::string::npos)
       clone->name.erase(at, suffix.size());

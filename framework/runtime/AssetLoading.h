@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "framework/runtime/AssetReference.h"
@@ -51,6 +52,29 @@ T* LoadBound(const std::string& address, Engine::GameObject* bindTarget) {
   return asset;
 }
 
+// A template has no object of its own to hand a component out of, so the
+// component comes from a new instance: under `parent` (null: the scene root).
+// Null, with the instance destroyed again, when its root has no T.
+template <class T>
+T* ComponentOfInstance(Engine::Prefab* prefab, Engine::Transform* parent,
+                       const std::string& address) {
+  if (!prefab) return nullptr;
+  Engine::GameObject* instance = Engine::Instantiate(prefab, parent);
+  if (!instance) return nullptr;
+  if (T* component = instance->GetComponent<T>()) return component;
+  Engine::Log::Error("The template '{}' has no component of the asked type.", address);
+  Engine::Destroy(instance);
+  return nullptr;
+}
+
+// A bound component load: the instance is a child of the bind target, so it
+// goes when the target (and the bound template) goes.
+template <class T>
+T* LoadBoundComponent(const std::string& address, Engine::GameObject* bindTarget) {
+  auto* prefab = LoadBound<Engine::Prefab>(address, bindTarget);
+  return ComponentOfInstance<T>(prefab, prefab ? bindTarget->transform() : nullptr, address);
+}
+
 class BoundAssetLoader {
  public:
   explicit BoundAssetLoader(Engine::GameObject* defaultBindTarget)
@@ -63,6 +87,10 @@ class BoundAssetLoader {
   template <class T>
   T* Load(const AssetReference& ref, Engine::GameObject* bindTarget = nullptr) const {
     return Load<T>(ref.address, bindTarget);
+  }
+  template <class T>
+  T* LoadComponent(const std::string& address, Engine::GameObject* bindTarget = nullptr) const {
+    return LoadBoundComponent<T>(address, bindTarget ? bindTarget : _defaultBindTarget);
   }
 
  private:
@@ -78,6 +106,10 @@ struct ComponentAssetExtensions {
   static T* LoadAsset(const Engine::Component* component, const AssetReference& ref) {
     return LoadAsset<T>(component, ref.address);
   }
+  template <class T>
+  static T* LoadComponent(const Engine::Component* component, const std::string& address) {
+    return LoadBoundComponent<T>(address, component->gameObject());
+  }
 };
 
 struct ObjectAssetExtensions {
@@ -88,6 +120,10 @@ struct ObjectAssetExtensions {
   template <class T>
   static T* LoadAsset(Engine::GameObject* object, const AssetReference& ref) {
     return LoadBound<T>(ref.address, object);
+  }
+  template <class T>
+  static T* LoadComponent(Engine::GameObject* object, const std::string& address) {
+    return LoadBoundComponent<T>(address, object);
   }
 };
 
@@ -119,6 +155,13 @@ struct StaticAssetLoader {
   template <class T>
   static LoadedAsset<T> Load(const AssetReference& ref) {
     return Load<T>(ref.address);
+  }
+  // The component of a new instance at the scene root, which is the caller's
+  // like any other object; the template itself is released at once.
+  template <class T>
+  static T* LoadComponent(const std::string& address) {
+    LoadedAsset<Engine::Prefab> prefab = Load<Engine::Prefab>(address);
+    return ComponentOfInstance<T>(prefab.get(), nullptr, address);
   }
 };
 

@@ -13,6 +13,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/MaterialAsset.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "framework/runtime/AssetReference.h"
 #include "framework/runtime/SingletonBase.h"
@@ -62,13 +64,18 @@ class ResourceLoader : public SingletonBase<ResourceLoader> {
     auto it = _resources.find(GetKey(name));
     return it == _resources.end() ? nullptr : it->second.As<T>();
   }
-  // Sprites are textures in this engine; sprite atlases and materials are not
-  // assets of their own here (materials live inside their renderers).
+  // Sprites are textures in this engine.
   Engine::Texture* GetSprite(const ResourceName& name) const {
     return GetResource<Engine::Texture>(name);
   }
   Engine::Texture* GetTexture(const ResourceName& name) const {
     return GetResource<Engine::Texture>(name);
+  }
+  Engine::SpriteAtlas* GetSpriteAtlas(const ResourceName& name) const {
+    return GetResource<Engine::SpriteAtlas>(name);
+  }
+  Engine::MaterialAsset* GetMaterial(const ResourceName& name) const {
+    return GetResource<Engine::MaterialAsset>(name);
   }
   Engine::Prefab* GetTemplate(const ResourceName& name) const {
     return GetResource<Engine::Prefab>(name);
@@ -81,6 +88,14 @@ class ResourceLoader : public SingletonBase<ResourceLoader> {
   }
   void LoadTexture(const ResourceName& name, std::function<void(Engine::Texture*)> onComplete) {
     LoadAsyncCore<Engine::Texture>(name, std::move(onComplete));
+  }
+  void LoadSpriteAtlas(const ResourceName& name,
+                       std::function<void(Engine::SpriteAtlas*)> onComplete) {
+    LoadAsyncCore<Engine::SpriteAtlas>(name, std::move(onComplete));
+  }
+  void LoadMaterial(const ResourceName& name,
+                    std::function<void(Engine::MaterialAsset*)> onComplete) {
+    LoadAsyncCore<Engine::MaterialAsset>(name, std::move(onComplete));
   }
   void LoadTemplate(const ResourceName& name, std::function<void(Engine::Prefab*)> onComplete) {
     LoadAsyncCore<Engine::Prefab>(name, std::move(onComplete));

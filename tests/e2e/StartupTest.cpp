@@ -1,10 +1,5 @@
 // The program itself, started on damaged or partial installs: each either plays or stops at
 // once with a message, never by a signal.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,46 +9,14 @@
 
 #include "engine/render/Font.h"
 #include "support/EngineFixture.h"
-
-extern char** environ;
+#include "support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  bool exited = false;  // false: ended by a signal
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
-Outcome RunProgram(const std::vector<std::string>& args) {
-  Outcome out;
-  int fds[2];
-  if (pipe(fds) != 0) return out;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  std::vector<char*> argv{const_cast<char*>(GATERUNNER_BINARY)};
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const bool spawned =
-      posix_spawn(&pid, GATERUNNER_BINARY, &actions, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  char buffer[4096];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-    out.output.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  if (!spawned || waitpid(pid, &status, 0) != pid) return out;
-  out.exited = WIFEXITED(status);
-  out.status = out.exited ? WEXITSTATUS(status) : WTERMSIG(status);
-  return out;
-}
+using Outcome = TestSupport::ProgramOutcome;
+using TestSupport::RunProgram;
 
 struct StartCase {
   const char* name;

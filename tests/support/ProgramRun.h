@@ -14,20 +14,21 @@ extern char** environ;
 
 namespace TestSupport {
 
-struct ProgramRun {
-  int exitCode = -1;   // -1 when it did not start or did not exit by itself
-  std::string output;  // standard output and error together
+// How a child run of the program ended and what it printed (standard output and error together).
+struct ProgramOutcome {
+  bool exited = false;  // false: it did not start, or a signal ended it
+  int status = -1;      // the exit code, or the signal's number
+  std::string output;
 };
 
-inline ProgramRun Gaterunner(std::vector<std::string> args) {
-  const std::string dataDir = MakeTempDir("program").string();
-  args.insert(args.begin(), {GATERUNNER_BINARY, "--data-dir", dataDir});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
+// Runs GATERUNNER_BINARY with exactly `args` and waits for it.
+inline ProgramOutcome RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(GATERUNNER_BINARY)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  ProgramOutcome out;
   int fds[2];
-  ProgramRun run;
-  if (pipe(fds) != 0) return run;
+  if (pipe(fds) != 0) return out;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
@@ -38,14 +39,29 @@ inline ProgramRun Gaterunner(std::vector<std::string> args) {
       posix_spawn(&pid, GATERUNNER_BINARY, &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
-  char buffer[512];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, n);
+  char buffer[4096];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+    out.output.append(buffer, static_cast<size_t>(n));
   close(fds[0]);
   int status = 0;
-  if (started && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-    run.exitCode = WEXITSTATUS(status);
+  if (!started || waitpid(pid, &status, 0) != pid) return out;
+  out.exited = WIFEXITED(status);
+  out.status = out.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+  return out;
+}
+
+struct ProgramRun {
+  int exitCode = -1;   // -1 when it did not start or did not exit by itself
+  std::string output;  // standard output and error together
+};
+
+// The program on a fresh data directory of its own.
+inline ProgramRun Gaterunner(std::vector<std::string> args) {
+  const std::string dataDir = MakeTempDir("program").string();
+  args.insert(args.begin(), {"--data-dir", dataDir});
+  const ProgramOutcome out = RunProgram(args);
   std::filesystem::remove_all(dataDir);
-  return run;
+  return {out.exited ? out.status : -1, out.output};
 }
 
 }  // namespace TestSupport
