@@ -46,10 +46,11 @@ void CommonSoundManager::PlayVibration(SeVibration vibration) {
   }
 }
 
-void CommonSoundManager::PlaySeAndVibration(Engine::AudioClip* clip, SeVibration vibration) {
+void CommonSoundManager::PlaySeAndVibration(Engine::AudioClip* clip, SeVibration vibration,
+                                            int maxCount) {
   if (clip) {
     if (SoundManager* s = SoundManager::Instance())
-      s->PlaySE(clip, ActionExtensions::EmptyAction, CueMaxCount, 1, 1);
+      s->PlaySE(clip, ActionExtensions::EmptyAction, maxCount, 1, 1);
   }
   PlayVibration(vibration);
 }

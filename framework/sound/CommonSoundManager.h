@@ -18,8 +18,9 @@ class CommonSoundManager : public Engine::Behaviour {
   void StopAll();
   void PlayButtonClickSe(bool isVibration);
   void PlayVibration(SeVibration vibration);
-  // A cue with no clip still vibrates.
-  void PlaySeAndVibration(Engine::AudioClip* clip, SeVibration vibration);
+  // A cue with no clip still vibrates. At most `maxCount` copies of the clip sound at
+  // once; one more restarts the oldest.
+  void PlaySeAndVibration(Engine::AudioClip* clip, SeVibration vibration, int maxCount = 1);
 
   static void Reflect(Engine::Fields<CommonSoundManager>& f);
 

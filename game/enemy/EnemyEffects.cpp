@@ -9,6 +9,11 @@ void PlayEnemyEffect(Effect::GameEffect effect, const glm::vec3& position, const
     effects->Play(effect, position, angle, 1.0f);
 }
 
+void PlayGunHit(const Engine::Collider* collider, const glm::vec3& position) {
+  PlayEnemyEffect(Effect::GameEffect::GunHit, collider->ClosestPoint(position), {0, 180, 0});
+  GameSceneManager::PlaySe(GameSe::ZombieHit, false);
+}
+
 void CutDown(Engine::GameObject* unit, Engine::Collider* collider, float sparkY) {
   collider->SetEnabled(false);
   unit->SetActive(false);

@@ -12,10 +12,9 @@ namespace Project::Game::Enemy {
 void PlayEnemyEffect(Effect::GameEffect effect, const glm::vec3& position,
                      const glm::vec3& angle = glm::vec3(0));
 
-// The gun-hit spark on the point of `collider` nearest to `position`, facing the player.
-inline void PlayGunHit(const Engine::Collider* collider, const glm::vec3& position) {
-  PlayEnemyEffect(Effect::GameEffect::GunHit, collider->ClosestPoint(position), {0, 180, 0});
-}
+// The hit spark on the point of `collider` nearest to `position`, facing the player, and
+// the hit sound.
+void PlayGunHit(const Engine::Collider* collider, const glm::vec3& position);
 
 // A blade kill: the unit stops colliding and vanishes, with a spark at blade height
 // (`sparkY`) and blood where it stood.

@@ -110,7 +110,9 @@ void ZombieUnit::Walk() {
 }
 
 void ZombieUnit::CountKill() {
-  if (State != ZombieState::Death && State != ZombieState::Destroy && Group) ++Group->KilledCount;
+  if (State == ZombieState::Death || State == ZombieState::Destroy) return;
+  if (Group) ++Group->KilledCount;
+  GameSceneManager::PlaySe(GameSe::ZombieKill, false);
 }
 
 void ZombieUnit::KillTurn() {

@@ -36,6 +36,12 @@ MyLib::UI::InputPanel* Panel() {
   return ui ? ui->InputPanel() : nullptr;
 }
 
+// Gates that raise the Level sound bright, the others dull.
+GameSe GateSe(Stage::GateType type) {
+  const bool raises = type == Stage::GateType::Plus || type == Stage::GateType::Multiple;
+  return raises ? GameSe::GatePlus : GameSe::GateMinus;
+}
+
 }  // namespace
 
 void PlayerManager::Init(std::function<void(bool)> onGameOver) {
@@ -139,15 +145,18 @@ void PlayerManager::OnTriggerEnter(Engine::Collider* other) {
   if (go->layer == CommonDefine::LayerIndexGate()) {
     auto* gate = go->GetComponent<Stage::GateBase>();
     if (!gate) return;
-    if (!gate->IsThrough) ++GatesPassed;
+    const bool first = !gate->IsThrough;
+    if (first) ++GatesPassed;
     // A double gate picks its half from our x, so Through comes before reading the operation.
     gate->Through(transform()->position());
+    if (first) GameSceneManager::PlaySe(GateSe(gate->GateType), true);
     int32_t result = 0;
     if (GateResult(gate->GateType, gate->CalcValue, Level, result)) SetLevel(result);
   } else if (go->layer == CommonDefine::LayerIndexObstacle()) {
     auto* obstacle = go->GetComponentInParent<Stage::ObstacleBase>();
     if (!obstacle) return;
     obstacle->Through();
+    GameSceneManager::PlaySe(GameSe::ObstacleHit, true);
     SetLevel(SaturatingSum(Level, -static_cast<int64_t>(obstacle->DownLevel())));
     _model->DamageShake();
   }
@@ -190,7 +199,11 @@ void PlayerManager::UpdateLevelText(bool isAnime) {
 
 void PlayerManager::CheckEvolution() {
   const int index = _playerParameter->GetEvolutionIndex(Level);
-  if (index != _model->EvolutionIndex) _model->Evolution(index);
+  if (index == _model->EvolutionIndex) return;
+  const int old = _model->EvolutionIndex;
+  if (_model->Evolution(index))
+    GameSceneManager::PlaySe(
+        _model->EvolutionIndex > old ? GameSe::EvolutionUp : GameSe::EvolutionDown, true);
 }
 
 }  // namespace Project::Game::Player

@@ -160,4 +160,9 @@ void GameSceneManager::LoadScene() {
   });
 }
 
+void GameSceneManager::PlaySe(GameSe se, bool isVibration) {
+  GameSceneManager* scene = Instance();
+  if (scene && scene->Sound()) scene->Sound()->PlaySe(se, isVibration);
+}
+
 }  // namespace Project::Game

@@ -44,6 +44,8 @@ class GameSceneManager : public MyLib::SingletonBehaviour<GameSceneManager> {
 
   // Ends the attempt and loads Main afresh.
   static void LoadScene();
+  // Plays `se` through the scene's cue table, if the scene has one.
+  static void PlaySe(GameSe se, bool isVibration);
   void Initialize();
   void OnClickCommonAction(MyLib::UI::AnimationButton* button);
   void OnClickPlayButton();

@@ -2,12 +2,29 @@
 
 namespace Project::Game {
 
+namespace {
+
+// A crowd fight fires, hits and kills many times a frame: a few copies of each sound
+// overlap, and more restart the oldest instead of piling up into clipping.
+constexpr int FightMaxCount = 3;
+
+}  // namespace
+
 GameSoundManager::SeData GameSoundManager::GetSeData(GameSe se) {
   if (_seTable.empty()) {
     _seTable = {{GameSe::ResultSuccess, {_seResultSuccess, SeVibration::Triple}},
                 {GameSe::ResultFailure, {_seResultFailure, SeVibration::Once}},
                 // The lightest pattern there is: coins come in rows.
-                {GameSe::GetCoin, {_seGetCoin, SeVibration::Once}}};
+                {GameSe::GetCoin, {_seGetCoin, SeVibration::Once}},
+                {GameSe::GatePlus, {_seGatePlus, SeVibration::Once}},
+                {GameSe::GateMinus, {_seGateMinus, SeVibration::Once}},
+                // Fight sounds come too often to vibrate.
+                {GameSe::Shot, {_seShot, SeVibration::None, FightMaxCount}},
+                {GameSe::ZombieHit, {_seZombieHit, SeVibration::None, FightMaxCount}},
+                {GameSe::ZombieKill, {_seZombieKill, SeVibration::None, FightMaxCount}},
+                {GameSe::ObstacleHit, {_seObstacleHit, SeVibration::DoubleStrong}},
+                {GameSe::EvolutionUp, {_seEvolutionUp, SeVibration::Triple}},
+                {GameSe::EvolutionDown, {_seEvolutionDown, SeVibration::Once}}};
   }
   auto it = _seTable.find(se);
   return it == _seTable.end() ? SeData{} : it->second;
@@ -16,7 +33,7 @@ GameSoundManager::SeData GameSoundManager::GetSeData(GameSe se) {
 void GameSoundManager::PlaySe(GameSe se, bool isVibration) {
   if (se == GameSe::None) return;
   const SeData data = GetSeData(se);
-  PlaySeAndVibration(data.clip, isVibration ? data.vibration : SeVibration::None);
+  PlaySeAndVibration(data.clip, isVibration ? data.vibration : SeVibration::None, data.maxCount);
 }
 
 }  // namespace Project::Game

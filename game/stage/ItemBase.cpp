@@ -13,8 +13,7 @@ void ItemBase::OnGetItem() {
 }
 
 void ItemBase::PlayGetSe() {
-  GameSceneManager* scene = GameSceneManager::Instance();
-  if (scene && scene->Sound()) scene->Sound()->PlaySe(_getSe, true);
+  GameSceneManager::PlaySe(_getSe, true);
 }
 
 void ItemBase::OnTriggerEnter(Engine::Collider* other) {

@@ -46,6 +46,7 @@ void GunBase::FixedUpdate() {
 
 void GunBase::FireSingle(bool isFake) {
   Weapon::ShotPool* pool = GameSceneManager::Instance()->ShotPool();
+  GameSceneManager::PlaySe(GameSe::Shot, false);
   for (Engine::Transform* muzzle : _muzzles) {
     ShotBase* shot = pool->Rental(_type);
     if (!shot) {

@@ -86,3 +86,36 @@ TEST_F(GameSoundTest, TheMusicLoopsAtTheMusicVolume) {
 }
 
 }  // namespace
+
+#include "game/stage/GateSingle.h"
+
+namespace {
+
+using Project::Game::Stage::GateSingle;
+using Project::Game::Stage::GateType;
+
+// Gates that raise the Level sound bright, those that lower it dull, each with the short buzz.
+TEST_F(GameSoundTest, AGateSoundsBrightWhenItRaisesTheLevelAndDullWhenItLowers) {
+  const std::pair<GateType, const char*> cases[] = {{GateType::Plus, "GatePlus"},
+                                                    {GateType::Multiple, "GatePlus"},
+                                                    {GateType::Minus, "GateMinus"},
+                                                    {GateType::Divide, "GateMinus"}};
+  Boot();
+  Tap("PlayButton");
+  for (const auto& [type, clip] : cases) {
+    SCOPED_TRACE(clip);
+    ASSERT_TRUE(runtime->RunUntil([] { return Playing().empty(); }, 60));
+    const size_t vibrations = bridge->vibrations().size();
+    auto* gate =
+        PlaceInitialised<GateSingle>("Templates/GateSingle", "GateSingle",
+                                     {{"_gateType", static_cast<int>(type)}, {"_calcValue", 1}},
+                                     PlayerPosition() + glm::vec3(0, 0, 40));
+    ASSERT_TRUE(gate);
+    DriveInto(gate->gameObject());
+    EXPECT_EQ(Playing(), std::vector<std::string>{clip});
+    ASSERT_EQ(bridge->vibrations().size(), vibrations + 1);
+    EXPECT_EQ(bridge->vibrations().back().msec, 20);
+  }
+}
+
+}  // namespace
