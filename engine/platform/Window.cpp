@@ -1,6 +1,10 @@
 #include "engine/platform/Window.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <cstdlib>
 
