@@ -100,19 +100,24 @@ class ChronyServer {
     std::vector<const char*> argv = {Binary,       "-d", "-x",         "-u",
                                      user.c_str(), "-f", conf.c_str(), nullptr};
     if (!_startsAt.empty()) argv.insert(argv.begin(), {FakeTime, _startsAt.c_str()});
-    if (posix_spawn(&_pid, argv[0], &actions, nullptr, const_cast<char**>(argv.data()), environ) !=
-        0)
+    // A group of its own: faketime runs chronyd as its child, and Stop must reach both.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    if (posix_spawn(&_pid, argv[0], &actions, &attr, const_cast<char**>(argv.data()), environ) != 0)
       _pid = -1;
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
   }
 
   void Stop() {
     if (_pid <= 0) return;
-    kill(_pid, SIGTERM);
+    kill(-_pid, SIGTERM);
     for (int i = 0; i < 200 && waitpid(_pid, nullptr, WNOHANG) == 0; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (kill(_pid, 0) == 0) {
-      kill(_pid, SIGKILL);
+    if (kill(-_pid, 0) == 0) {
+      kill(-_pid, SIGKILL);
       waitpid(_pid, nullptr, 0);
     }
     _pid = -1;
