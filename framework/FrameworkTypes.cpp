@@ -78,7 +78,8 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<TextWithCountUpInt>("TextWithCountUpInt");
   Engine::Registry::RegisterComponent<TextWithCountUpFloat>("TextWithCountUpFloat");
   Engine::Registry::RegisterComponent<TextWithCountUpInfiniteFloat>("TextWithCountUpInfiniteFloat");
-  Engine::Registry::RegisterComponent<Tovra::UI::UiMeshTextWithCountUpInt>("UiMeshTextWithCountUpInt");
+  Engine::Registry::RegisterComponent<Tovra::UI::UiMeshTextWithCountUpInt>(
+      "UiMeshTextWithCountUpInt");
   Engine::Registry::RegisterComponent<Tovra::UI::WorldMeshTextWithCountUpInt>(
       "WorldMeshTextWithCountUpInt");
   Engine::Registry::RegisterComponent<MyLib::UI::CounterText>("CounterText");

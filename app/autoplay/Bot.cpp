@@ -25,11 +25,11 @@ using Project::Game::GameSceneManager;
 using Project::Game::GameState;
 using Project::Game::Player::PlayerState;
 
-constexpr int TapHoldFrames = 2;       // a finger rests this long on a button
-constexpr int RetryFrames = 90;        // a tap that changed nothing by then is made again
+constexpr int TapHoldFrames = 2;        // a finger rests this long on a button
+constexpr int RetryFrames = 90;         // a tap that changed nothing by then is made again
 constexpr int ResultSettleFrames = 66;  // the result screen opens and counts its Levels (1 s)
-constexpr float SteerHeight = 0.35f;   // of the screen, below the vehicle and above the buttons
-constexpr float EdgeMargin = 2.0f;     // pixels kept from the screen's sides
+constexpr float SteerHeight = 0.35f;    // of the screen, below the vehicle and above the buttons
+constexpr float EdgeMargin = 2.0f;      // pixels kept from the screen's sides
 
 GameSceneManager* Game() {
   return GameSceneManager::ExistsInstance() ? GameSceneManager::Instance() : nullptr;

@@ -58,7 +58,7 @@ class Bot {
   Clock::time_point _processStart;
   Startup _startup;
   Clock::time_point _startWall;
-  FrameSamples _samples;  // of the attempt under way
+  FrameSamples _samples;     // of the attempt under way
   bool _leftResult = false;  // after OK: the result has gone, the reload is under way
   std::vector<AttemptRecord> _records;
   // Names the drivers from a stream of its own, so the game's random sequence is untouched.

@@ -43,8 +43,8 @@ void FrameSamples::AddLastFrame() {
 FrameSummary FrameSamples::Summary() const {
   FrameSummary s;
   s.frames = static_cast<int>(_figures.size());
-  Spread* spreads[FigureCount] = {&s.busy,   &s.simulation, &s.physics,   &s.animation,  &s.render,
-                                  &s.present, &s.drawCalls, &s.triangles, &s.liveObjects};
+  Spread* spreads[FigureCount] = {&s.busy,    &s.simulation, &s.physics,   &s.animation,  &s.render,
+                                  &s.present, &s.drawCalls,  &s.triangles, &s.liveObjects};
   for (size_t i = 0; i < FigureCount; ++i) *spreads[i] = SpreadOf(_figures, i);
   s.renderScale = _renderScale;
   return s;

@@ -9,7 +9,7 @@
 namespace Autoplay {
 
 struct AttemptRecord {
-  int stage = 0;  // the saved stage number the attempt played
+  int stage = 0;       // the saved stage number the attempt played
   std::string driver;  // the bot's name for this attempt
   bool success = false;
   int level = 0;  // the vehicle's Level when the result opened

@@ -15,8 +15,8 @@ void BaseSaveData::CheckAppVersion() const {
   const std::string& current = Engine::Application::version();
   try {
     if (StringExtensions::CompareVersion(_ver, current) > 0)
-      Engine::Log::Warning("The save was written by version {}, newer than this program's {}.", _ver,
-                           current);
+      Engine::Log::Warning("The save was written by version {}, newer than this program's {}.",
+                           _ver, current);
   } catch (const std::exception& e) {
     Engine::Log::Warning("The save's version '{}' cannot be compared: {}", _ver, e.what());
   }

@@ -10,7 +10,7 @@ namespace Project::Common::SaveData {
 
 class GameSaveData : public MyLib::SaveData::BaseSaveData {
  public:
-  int32_t Stage = 0;  // 1-based after Verify; 0 only in a freshly cleared record
+  int32_t Stage = 0;         // 1-based after Verify; 0 only in a freshly cleared record
   InfiniteFloat TotalLevel;  // Levels gained over every attempt; zero in older saves
 
   void AddTotalLevel(int32_t level);

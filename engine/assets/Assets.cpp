@@ -85,7 +85,10 @@ void Finish(detail::LoadOp& op) {
   State& s = S();
   if (auto cached = s.cache[op.address].lock()) {
     if (op.reading) {
-      try { op.read.get(); } catch (...) {}
+      try {
+        op.read.get();
+      } catch (...) {
+      }
     }
     op.entry = cached;
   } else if (!op.reading) {
@@ -149,8 +152,12 @@ std::shared_ptr<detail::LoadOp> Begin(const std::string& address) {
 
 }  // namespace
 
-bool LoadHandle::IsDone() const { return _op && _op->status != LoadStatus::None; }
-LoadStatus LoadHandle::Status() const { return _op ? _op->status : LoadStatus::None; }
+bool LoadHandle::IsDone() const {
+  return _op && _op->status != LoadStatus::None;
+}
+LoadStatus LoadHandle::Status() const {
+  return _op ? _op->status : LoadStatus::None;
+}
 const std::string& LoadHandle::address() const {
   static const std::string none;
   return _op ? _op->address : none;
@@ -177,7 +184,10 @@ void LoadHandle::Release() {
     // Released before it finished: it will never be delivered.
     std::erase(S().pending, _op);
     if (_op->reading) {
-      try { _op->read.get(); } catch (...) {}
+      try {
+        _op->read.get();
+      } catch (...) {
+      }
     }
     _op->status = LoadStatus::Failed;
     _op->error = "released before completion";
@@ -204,19 +214,24 @@ void Shutdown() {
   State& s = S();
   for (auto& op : s.pending)
     if (op->reading) {
-      try { op->read.get(); } catch (...) {}
+      try {
+        op->read.get();
+      } catch (...) {
+      }
     }
   s.pending.clear();
   s.deferred.clear();
   s.cache.clear();
 }
 
-const std::filesystem::path& ContentDir() { return S().contentDir; }
+const std::filesystem::path& ContentDir() {
+  return S().contentDir;
+}
 
 std::filesystem::path Resolve(const std::string& address) {
   if (!SafeAddress(address)) return {};
-  static const char* const kSuffixes[] = {"", ".scene", ".prefab", ".asset", ".anim",
-                                          ".json", ".txt", ".wav", ".ogg", ".png"};
+  static const char* const kSuffixes[] = {"",      ".scene", ".prefab", ".asset", ".anim",
+                                          ".json", ".txt",   ".wav",    ".ogg",   ".png"};
   const std::filesystem::path base = S().contentDir / address;
   for (const char* suffix : kSuffixes) {
     std::filesystem::path p = base;
@@ -227,7 +242,9 @@ std::filesystem::path Resolve(const std::string& address) {
   return {};
 }
 
-bool Exists(const std::string& address) { return !Resolve(address).empty(); }
+bool Exists(const std::string& address) {
+  return !Resolve(address).empty();
+}
 
 void RegisterLoader(const std::string& suffix, AssetLoader loader) {
   S().loaders[suffix] = std::move(loader);
@@ -267,8 +284,8 @@ void ReadTextAsync(const std::string& address, std::function<void(const std::str
     Defer([done] { done(nullptr); });
     return;
   }
-  auto fut = std::make_shared<std::future<std::string>>(
-      RunInBackground([file] { return ReadAll(file); }));
+  auto fut =
+      std::make_shared<std::future<std::string>>(RunInBackground([file] { return ReadAll(file); }));
   Defer([fut, done, address] {
     std::string text;
     try {
@@ -282,7 +299,9 @@ void ReadTextAsync(const std::string& address, std::function<void(const std::str
   });
 }
 
-void Defer(std::function<void()> f) { S().deferred.push_back(std::move(f)); }
+void Defer(std::function<void()> f) {
+  S().deferred.push_back(std::move(f));
+}
 
 void DeliverCompletions() {
   State& s = S();
@@ -295,7 +314,9 @@ void DeliverCompletions() {
   for (auto& f : deferred) f();
 }
 
-int PendingCount() { return static_cast<int>(S().pending.size() + S().deferred.size()); }
+int PendingCount() {
+  return static_cast<int>(S().pending.size() + S().deferred.size());
+}
 
 }  // namespace Assets
 }  // namespace Engine

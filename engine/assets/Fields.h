@@ -87,7 +87,7 @@ class Fields {
     static_assert(std::is_base_of_v<Base, T>);
     for (const auto& [name, setter] : FieldTableOf<Base>().fields) {
       _table.fields.emplace_back(name, [setter = setter](void* target, const nlohmann::json& v,
-                                                LoadContext& ctx, std::string& err) {
+                                                         LoadContext& ctx, std::string& err) {
         Base* base = static_cast<T*>(target);
         return setter(base, v, ctx, err);
       });

@@ -75,6 +75,8 @@ class WeakRef {
 };
 
 // Is this pointer's target alive and not scheduled for destruction?
-inline bool IsAlive(const Object* o) { return o && !o->IsDestroying(); }
+inline bool IsAlive(const Object* o) {
+  return o && !o->IsDestroying();
+}
 
 }  // namespace Engine

@@ -33,7 +33,7 @@ double Seconds(ProfileClock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 Runtime* g_current = nullptr;
-}
+}  // namespace
 
 Runtime::Runtime(const Options& options)
     : _options(options),
@@ -228,8 +228,8 @@ void Runtime::Frame(float realDelta) {
   const double renderBeforePresent = _profile.render;
   onPresent.Invoke();  // may move some of its time to render and wait
   const auto presentEnd = ProfileClock::now();
-  _profile.present = Seconds(presentEnd - presentStart) -
-                     (_profile.render - renderBeforePresent) - _profile.wait;
+  _profile.present =
+      Seconds(presentEnd - presentStart) - (_profile.render - renderBeforePresent) - _profile.wait;
 
   // 7. Deferred destroys.
   SweepDestroyed();

@@ -52,9 +52,15 @@ void Open(const std::filesystem::path& dataDir) {
   }
 }
 
-bool HasKey(const std::string& key) { return S().values.contains(key); }
-void DeleteKey(const std::string& key) { S().values.erase(key); }
-void DeleteAll() { S().values = nlohmann::json::object(); }
+bool HasKey(const std::string& key) {
+  return S().values.contains(key);
+}
+void DeleteKey(const std::string& key) {
+  S().values.erase(key);
+}
+void DeleteAll() {
+  S().values = nlohmann::json::object();
+}
 
 int GetInt(const std::string& key, int fallback) {
   const auto* v = Find(key, "i");
@@ -68,8 +74,12 @@ std::string GetString(const std::string& key, const std::string& fallback) {
   const auto* v = Find(key, "s");
   return v && v->is_string() ? v->get<std::string>() : fallback;
 }
-void SetInt(const std::string& key, int value) { S().values[key] = {{"k", "i"}, {"v", value}}; }
-void SetFloat(const std::string& key, float value) { S().values[key] = {{"k", "f"}, {"v", value}}; }
+void SetInt(const std::string& key, int value) {
+  S().values[key] = {{"k", "i"}, {"v", value}};
+}
+void SetFloat(const std::string& key, float value) {
+  S().values[key] = {{"k", "f"}, {"v", value}};
+}
 void SetString(const std::string& key, const std::string& value) {
   S().values[key] = {{"k", "s"}, {"v", value}};
 }

@@ -17,7 +17,11 @@ class BrowserVibration : public VibrationBackend {
   // Browsers have no strength: a weak pulse is a shorter one.
   void Pulse(int msec, float strength) override {
     const int ms = static_cast<int>(std::lround(msec * std::fmax(strength, 0.2f)));
-    EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, ms);
+    EM_ASM(
+        {
+          if (navigator.vibrate) navigator.vibrate($0);
+        },
+        ms);
   }
 };
 

@@ -182,8 +182,8 @@ void Window::PaceTo(int fps) {
   if (waitMs == 0) return;
   SDL_Delay(static_cast<Uint32>(waitMs));
   if (Runtime::Exists())
-    Runtime::Current().CountPresentAsWait(
-        static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq));
+    Runtime::Current().CountPresentAsWait(static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                                          static_cast<double>(freq));
 }
 
 }  // namespace Engine

@@ -19,8 +19,7 @@ constexpr float Swing = 0.6f;  // radians either way at the height of a step
 
 // The limbs' swing for the clip time: one full step back and forth per clip length.
 void Pose(glm::vec4& clip) {
-  const float angle =
-      std::sin(clip.x / std::max(clip.y, 1e-4f) * glm::two_pi<float>()) * Swing;
+  const float angle = std::sin(clip.x / std::max(clip.y, 1e-4f) * glm::two_pi<float>()) * Swing;
   clip.z = std::cos(angle);
   clip.w = std::sin(angle);
 }

@@ -83,7 +83,8 @@ void SetVisible(bool visible) {
 
 void SetLine(const std::string& name, std::string text) {
   auto& lines = S().lines;
-  auto it = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == name; });
+  auto it =
+      std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == name; });
   if (it == lines.end())
     lines.emplace_back(name, std::move(text));
   else
@@ -110,8 +111,8 @@ std::string Text() {
       "{} draws  {} triangles\n"
       "{} live objects\n"
       "render scale {:.2f} ({}x{})",
-      fps, m.Busy() * 1e3, m.simulation * 1e3, m.physics * 1e3, m.animation * 1e3,
-      m.render * 1e3, m.present * 1e3, stats.drawCalls, stats.triangles, Object::LiveCount(),
+      fps, m.Busy() * 1e3, m.simulation * 1e3, m.physics * 1e3, m.animation * 1e3, m.render * 1e3,
+      m.present * 1e3, stats.drawCalls, stats.triangles, Object::LiveCount(),
       Graphics::RenderScale(), screen.x, screen.y);
   for (const auto& [name, line] : s.lines) text += "\n" + line;
   return text;

@@ -124,9 +124,8 @@ const std::vector<size_t>& DrawOrder(const std::vector<QueueItem>& q) {
       keys.push_back({q[i].sortingOrder, SortDistance(q[i]), i});
   }
   if (S().cuts.frontToBack)
-    std::stable_sort(order.begin(), order.end(), [&q](size_t a, size_t c) {
-      return SortDistance(q[a]) < SortDistance(q[c]);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&q](size_t a, size_t c) { return SortDistance(q[a]) < SortDistance(q[c]); });
   std::sort(keys.begin(), keys.end(), [](const TransparentKey& a, const TransparentKey& c) {
     if (a.sortingOrder != c.sortingOrder) return a.sortingOrder < c.sortingOrder;
     if (a.distance != c.distance) return a.distance > c.distance;

@@ -241,9 +241,9 @@ const Mesh& Get(PrimitiveType type) {
 
 bool Parse(const std::string& name, PrimitiveType& out) {
   static const std::pair<const char*, PrimitiveType> names[] = {
-      {"Cube", PrimitiveType::Cube},        {"Sphere", PrimitiveType::Sphere},
-      {"Capsule", PrimitiveType::Capsule},  {"Cylinder", PrimitiveType::Cylinder},
-      {"Quad", PrimitiveType::Quad},        {"Plane", PrimitiveType::Plane},
+      {"Cube", PrimitiveType::Cube},         {"Sphere", PrimitiveType::Sphere},
+      {"Capsule", PrimitiveType::Capsule},   {"Cylinder", PrimitiveType::Cylinder},
+      {"Quad", PrimitiveType::Quad},         {"Plane", PrimitiveType::Plane},
       {"Humanoid", PrimitiveType::Humanoid}, {"FarHumanoid", PrimitiveType::FarHumanoid}};
   for (auto& [n, t] : names)
     if (name == n) return out = t, true;

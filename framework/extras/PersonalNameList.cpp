@@ -8,6 +8,8 @@ const std::array<const char*, 2000> PersonalNameList::USNameList = {
 #include "framework/extras/USNameList.inc"
 };
 
-std::string PersonalNameList::RandomName() { return ArrayExtensions::RandomChoose(USNameList); }
+std::string PersonalNameList::RandomName() {
+  return ArrayExtensions::RandomChoose(USNameList);
+}
 
 }  // namespace Tovra::Utilities

@@ -57,7 +57,8 @@ struct Serialization<TKey, TValue> {
   // Only the first min(keys, values) pairs count; a repeated key keeps its first value.
   void OnAfterDeserialize() {
     target.clear();
-    for (size_t i = 0; i < std::min(keys.size(), values.size()); ++i) target.emplace(keys[i], values[i]);
+    for (size_t i = 0; i < std::min(keys.size(), values.size()); ++i)
+      target.emplace(keys[i], values[i]);
   }
 
   void ToJson(OrderedJson& j) const {

@@ -103,15 +103,21 @@ struct NamedColour {
 
 // The colour names the engine's HTML colour parser knows.
 constexpr NamedColour Colours[] = {
-    {"red", {1, 0, 0, 1}},          {"cyan", {0, 1, 1, 1}},
-    {"blue", {0, 0, 1, 1}},         {"darkblue", {0, 0, 160 / 255.f, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"darkblue", {0, 0, 160 / 255.f, 1}},
     {"lightblue", {173 / 255.f, 216 / 255.f, 230 / 255.f, 1}},
     {"purple", {128 / 255.f, 0, 128 / 255.f, 1}},
-    {"yellow", {1, 1, 0, 1}},       {"lime", {0, 1, 0, 1}},
-    {"fuchsia", {1, 0, 1, 1}},      {"magenta", {1, 0, 1, 1}},
-    {"white", {1, 1, 1, 1}},        {"silver", {192 / 255.f, 192 / 255.f, 192 / 255.f, 1}},
+    {"yellow", {1, 1, 0, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"fuchsia", {1, 0, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"silver", {192 / 255.f, 192 / 255.f, 192 / 255.f, 1}},
     {"grey", {128 / 255.f, 128 / 255.f, 128 / 255.f, 1}},
-    {"black", {0, 0, 0, 1}},        {"orange", {1, 165 / 255.f, 0, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"orange", {1, 165 / 255.f, 0, 1}},
     {"brown", {165 / 255.f, 42 / 255.f, 42 / 255.f, 1}},
     {"maroon", {128 / 255.f, 0, 0, 1}},
     {"green", {0, 128 / 255.f, 0, 1}},
@@ -190,7 +196,9 @@ glm::vec4 StringExtensions::ToColor(std::string_view str) {
   return ParseHtmlColour(str).value_or(glm::vec4(1, 0, 1, 1));
 }
 
-int StringExtensions::ToLayer(const std::string& str) { return Engine::Layers::NameToLayer(str); }
+int StringExtensions::ToLayer(const std::string& str) {
+  return Engine::Layers::NameToLayer(str);
+}
 
 int StringExtensions::ToLayerMask(const std::string& str) {
   return ToLayerMask(std::vector<std::string>{str});
@@ -234,7 +242,7 @@ int StringExtensions::CompareVersion(const std::string& a, const std::string& b)
     const int64_t y = i < pb.size() ? ToInt(pb[i]) : 0;
     if (x != y)
       return static_cast<int>(std::clamp<int64_t>(x - y, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+                                                  std::numeric_limits<int>::max()));
   }
   return 0;
 }

@@ -15,7 +15,9 @@
 
 // A record that can be written as XML: a JSON record with a root element name.
 template <class T>
-concept XmlRecord = JsonRecord<T> && requires { T::DataContractName; };
+concept XmlRecord = JsonRecord<T> && requires {
+  T::DataContractName;
+};
 
 class StringExtensions {
  public:

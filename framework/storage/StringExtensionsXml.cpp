@@ -41,7 +41,8 @@ OrderedJson Read(const pugi::xml_node& node) {
   if (type == "number" || type == "bool" || type == "null") {
     OrderedJson j = OrderedJson::parse(node.text().get(), nullptr, false);
     if (j.is_discarded() || j.is_structured() || j.is_string())
-      throw std::runtime_error(std::string("The XML element '") + node.name() + "' has a bad value.");
+      throw std::runtime_error(std::string("The XML element '") + node.name() +
+                               "' has a bad value.");
     return j;
   }
   throw std::runtime_error(std::string("The XML element '") + node.name() + "' has no known type.");
@@ -63,7 +64,8 @@ std::optional<OrderedJson> StringExtensions::XmlToJson(const char* rootName,
   const pugi::xml_parse_result ok = doc.load_buffer(xml.data(), xml.size());
   if (!ok) throw std::runtime_error(std::string("Malformed XML: ") + ok.description());
   const pugi::xml_node root = doc.document_element();
-  if (std::string(root.name()) != rootName || std::string(root.attribute("type").value()) != "object")
+  if (std::string(root.name()) != rootName ||
+      std::string(root.attribute("type").value()) != "object")
     return std::nullopt;
   return Read(root);
 }

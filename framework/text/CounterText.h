@@ -22,7 +22,10 @@ class CounterText : public Engine::Behaviour {
   void Init(int value, int min, int max);
   void SetValue(int value);
   virtual void SetText(int value);
-  void AddValue(int value) { SetValue(static_cast<int>(std::clamp<int64_t>(int64_t{_counter.Value} + value, INT32_MIN, INT32_MAX))); }
+  void AddValue(int value) {
+    SetValue(static_cast<int>(
+        std::clamp<int64_t>(int64_t{_counter.Value} + value, INT32_MIN, INT32_MAX)));
+  }
   void AddValueWithAnime(int value, float duration);
   void SetTextColor(const glm::vec4& color) { _countText->color = color; }
 

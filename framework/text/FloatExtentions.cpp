@@ -25,7 +25,9 @@ Span ToSpan(float f) {
   return {ms / 86400000, ms / 3600000 % 24, ms / 60000 % 60, ms / 1000 % 60, ms % 1000};
 }
 
-std::string D2(int64_t v) { return NumberFormat::PadZeros(v, 2); }
+std::string D2(int64_t v) {
+  return NumberFormat::PadZeros(v, 2);
+}
 
 // Appends `value word`: unpadded as the first part, padded to two digits after it.
 void Append(std::string& text, int64_t value, const std::string& word) {
@@ -95,8 +97,7 @@ std::string FloatExtentions::ToTimerString(float f, const std::string& secondsSt
   if (isFull) return Words(s, s.seconds + 1, secondsStr, minutesStr, hoursStr, daysStr, true);
   if (!daysStr.empty() && s.days > 0) return fmt::format("{0}{1}", s.days + 1, daysStr);
   if (!hoursStr.empty() && s.hours > 0) return fmt::format("{0}{1}", s.hours + 1, hoursStr);
-  if (!minutesStr.empty() && s.minutes > 0)
-    return fmt::format("{0}{1}", s.minutes + 1, minutesStr);
+  if (!minutesStr.empty() && s.minutes > 0) return fmt::format("{0}{1}", s.minutes + 1, minutesStr);
   return fmt::format("{0}{1}", s.seconds + 1, secondsStr);
 }
 
@@ -104,7 +105,9 @@ std::string FloatExtentions::ToTimeStringJ(float f, bool isFull) {
   return ToTimeString(f, "秒", "分", "時間", "日", isFull);
 }
 
-std::string FloatExtentions::ToTimerStringJ(float f) { return ToTimeStringJ(f + 1, true); }
+std::string FloatExtentions::ToTimerStringJ(float f) {
+  return ToTimeStringJ(f + 1, true);
+}
 
 float FloatExtentions::Floor(float f, uint32_t i) {
   if (i == 0) return std::floor(f);
@@ -112,26 +115,42 @@ float FloatExtentions::Floor(float f, uint32_t i) {
   return std::floor(scale * f) / scale;
 }
 
-float FloatExtentions::EaseInQuadratic(float t) { return t * t; }
-float FloatExtentions::EaseOutQuadratic(float t) { return -t * (t - 2); }
+float FloatExtentions::EaseInQuadratic(float t) {
+  return t * t;
+}
+float FloatExtentions::EaseOutQuadratic(float t) {
+  return -t * (t - 2);
+}
 float FloatExtentions::EaseInOutQuadratic(float t) {
   const float u = t * 2;
   return u < 1 ? 0.5f * u * u : -0.5f * ((u - 1) * (u - 3) - 1);
 }
-float FloatExtentions::EaseInCubic(float t) { return Pow(t, 3); }
-float FloatExtentions::EaseOutCubic(float t) { return Pow(t - 1, 3) + 1; }
+float FloatExtentions::EaseInCubic(float t) {
+  return Pow(t, 3);
+}
+float FloatExtentions::EaseOutCubic(float t) {
+  return Pow(t - 1, 3) + 1;
+}
 float FloatExtentions::EaseInOutCubic(float t) {
   const float u = t * 2;
   return u < 1 ? 0.5f * Pow(u, 3) : 0.5f * (Pow(u - 2, 3) + 2);
 }
-float FloatExtentions::EaseInQuartic(float t) { return Pow(t, 4); }
-float FloatExtentions::EaseOutQuartic(float t) { return -(Pow(t - 1, 4) - 1); }
+float FloatExtentions::EaseInQuartic(float t) {
+  return Pow(t, 4);
+}
+float FloatExtentions::EaseOutQuartic(float t) {
+  return -(Pow(t - 1, 4) - 1);
+}
 float FloatExtentions::EaseInOutQuartic(float t) {
   const float u = t * 2;
   return u < 1 ? 0.5f * Pow(u, 4) : -0.5f * (Pow(u - 2, 4) - 2);
 }
-float FloatExtentions::EaseInQuintic(float t) { return Pow(t, 5); }
-float FloatExtentions::EaseOutQuintic(float t) { return Pow(t - 1, 5) + 1; }
+float FloatExtentions::EaseInQuintic(float t) {
+  return Pow(t, 5);
+}
+float FloatExtentions::EaseOutQuintic(float t) {
+  return Pow(t - 1, 5) + 1;
+}
 float FloatExtentions::EaseInOutQuintic(float t) {
   const float u = t * 2;
   return u < 1 ? 0.5f * Pow(u, 5) : 0.5f * (Pow(u - 2, 5) + 2);
@@ -145,8 +164,12 @@ float FloatExtentions::EaseOutSinusoidal(float t) {
 float FloatExtentions::EaseInOutSinusoidal(float t) {
   return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1);
 }
-float FloatExtentions::EaseInCircular(float t) { return -(std::sqrt(1 - t * t) - 1); }
-float FloatExtentions::EaseOutCircular(float t) { return std::sqrt(1 - (t - 1) * (t - 1)); }
+float FloatExtentions::EaseInCircular(float t) {
+  return -(std::sqrt(1 - t * t) - 1);
+}
+float FloatExtentions::EaseOutCircular(float t) {
+  return std::sqrt(1 - (t - 1) * (t - 1));
+}
 float FloatExtentions::EaseInOutCircular(float t) {
   const float u = t * 2;
   return u < 1 ? -0.5f * (std::sqrt(1 - u * u) - 1) : 0.5f * (std::sqrt(1 - (u - 2) * (u - 2)) + 1);

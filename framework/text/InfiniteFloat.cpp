@@ -25,7 +25,9 @@ int64_t SatAdd(int64_t a, int64_t b) {
   return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
-int Sign(float v) { return (v > 0) - (v < 0); }
+int Sign(float v) {
+  return (v > 0) - (v < 0);
+}
 
 int64_t FloorDiv(int64_t a, int64_t b) {
   const int64_t q = a / b;
@@ -149,9 +151,15 @@ InfiniteFloat operator/(const InfiniteFloat& a, const InfiniteFloat& b) {
 
 // A float operand is aligned like a big number of its own, so a tiny big number
 // plus a large float cannot overflow the mantissa.
-InfiniteFloat operator+(const InfiniteFloat& a, float f) { return a + InfiniteFloat(f, 0); }
-InfiniteFloat operator-(const InfiniteFloat& a, float f) { return a - InfiniteFloat(f, 0); }
-InfiniteFloat operator-(float f, const InfiniteFloat& a) { return InfiniteFloat(f, 0) - a; }
+InfiniteFloat operator+(const InfiniteFloat& a, float f) {
+  return a + InfiniteFloat(f, 0);
+}
+InfiniteFloat operator-(const InfiniteFloat& a, float f) {
+  return a - InfiniteFloat(f, 0);
+}
+InfiniteFloat operator-(float f, const InfiniteFloat& a) {
+  return InfiniteFloat(f, 0) - a;
+}
 InfiniteFloat operator*(const InfiniteFloat& a, float f) {
   return Make(static_cast<double>(a.value) * f, a.index);
 }
@@ -212,11 +220,13 @@ InfiniteFloat InfiniteFloat::Pow(float p) const {
 
 InfiniteFloat InfiniteFloat::Log() const {
   if (value <= 0) throw std::domain_error("The logarithm needs a positive number.");
-  return Make(std::log(static_cast<double>(value)) + static_cast<double>(index) * std::numbers::ln10,
-              0);
+  return Make(
+      std::log(static_cast<double>(value)) + static_cast<double>(index) * std::numbers::ln10, 0);
 }
 
-InfiniteFloat InfiniteFloat::Exp() const { return FromLog10(ToDouble() * std::numbers::log10e); }
+InfiniteFloat InfiniteFloat::Exp() const {
+  return FromLog10(ToDouble() * std::numbers::log10e);
+}
 
 InfiniteFloat InfiniteFloat::Sqrt() const {
   if (value < 0) return Zero();
@@ -251,9 +261,13 @@ int32_t InfiniteFloat::FloorToInt() const {
   return static_cast<int32_t>(d);
 }
 
-float InfiniteFloat::ToFloat() const { return static_cast<float>(ToDouble()); }
+float InfiniteFloat::ToFloat() const {
+  return static_cast<float>(ToDouble());
+}
 
-double InfiniteFloat::ToDouble() const { return value * Pow10(index); }
+double InfiniteFloat::ToDouble() const {
+  return value * Pow10(index);
+}
 
 uint64_t InfiniteFloat::ToULong() const {
   constexpr uint64_t Max = std::numeric_limits<uint64_t>::max();
@@ -315,8 +329,8 @@ std::string InfiniteFloat::ChineseCore(std::string_view zeroIndexFormat,
   if (index == 0) return NumberFormat::Format(zeroIndexFormat, FloatExtentions::Floor(value, 1));
   if (index < 0) {
     if (isInt) return "0";
-    return NumberFormat::Fixed(FloatExtentions::Floor(value, 1), 1, false) +
-           std::string(lastUnit) + "+" + std::to_string(index);
+    return NumberFormat::Fixed(FloatExtentions::Floor(value, 1), 1, false) + std::string(lastUnit) +
+           "+" + std::to_string(index);
   }
   double b = 0;
   const int64_t e = Exponent(&b);

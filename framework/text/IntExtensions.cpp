@@ -7,7 +7,9 @@
 #include "framework/text/NumberFormat.h"
 #include "framework/util/RandomExtensions.h"
 
-int IntExtensions::RandomPlusMinus() { return Engine::Random::Range(0, 2) * 2 - 1; }
+int IntExtensions::RandomPlusMinus() {
+  return Engine::Random::Range(0, 2) * 2 - 1;
+}
 
 int IntExtensions::PickUp(int64_t value, int i) {
   if (i <= 0) return 0;

@@ -12,7 +12,8 @@ class IntExtensions {
   static bool IsEven(int64_t value) { return (value & 1) == 0; }
   // -1 or +1 from the engine's global generator.
   static int RandomPlusMinus();
-  // The i-th decimal digit from the right, from 1; 0 for i = 0. Negative values give negative digits.
+  // The i-th decimal digit from the right, from 1; 0 for i = 0. Negative values give negative
+  // digits.
   static int PickUp(int64_t value, int i);
   static std::string ToStringWithDigitCommas(int64_t value);
   // mm:ss with unlimited minutes; truncated parts, so -61 gives -01:-01.

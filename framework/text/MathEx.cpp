@@ -82,7 +82,9 @@ int MathEx::Digit(int64_t value) {
   return digits;
 }
 
-std::string MathEx::MoneyString(int64_t value) { return NumberFormat::GroupDigits(value); }
+std::string MathEx::MoneyString(int64_t value) {
+  return NumberFormat::GroupDigits(value);
+}
 
 std::array<uint64_t, 2> MathEx::RandomKey() {
   thread_local std::mt19937_64 source{std::random_device{}()};

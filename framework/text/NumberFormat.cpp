@@ -19,8 +19,9 @@ std::string GroupRun(std::string text) {
   return text;
 }
 
-// Calls `spec` for every placeholder's specification and copies the rest.
-std::string Expand(std::string_view format, const std::function<std::string(std::string_view)>& spec) {
+// Calls `pattern` for every placeholder's format text and copies the rest.
+std::string Expand(std::string_view format,
+                   const std::function<std::string(std::string_view)>& pattern) {
   std::string out;
   for (size_t i = 0; i < format.size(); ++i) {
     const char c = format[i];
@@ -35,21 +36,22 @@ std::string Expand(std::string_view format, const std::function<std::string(std:
       continue;
     }
     const size_t close = format.find('}', i);
-    if (close == std::string_view::npos) throw std::invalid_argument("An open '{' in a format text.");
+    if (close == std::string_view::npos)
+      throw std::invalid_argument("An open '{' in a format text.");
     const std::string_view item = format.substr(i + 1, close - i - 1);
     const size_t colon = item.find(':');
     if (item.substr(0, colon) != "0") throw std::invalid_argument("Only {0} can be formatted.");
-    out += spec(colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1));
+    out += pattern(colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1));
     i = close;
   }
   return out;
 }
 
-int Digits(std::string_view spec, int fallback) {
-  if (spec.size() == 1) return fallback;
+int Digits(std::string_view pattern, int fallback) {
+  if (pattern.size() == 1) return fallback;
   int n = 0;
-  for (char c : spec.substr(1)) {
-    if (c < '0' || c > '9' || n > 99) throw std::invalid_argument("A bad format specification.");
+  for (char c : pattern.substr(1)) {
+    if (c < '0' || c > '9' || n > 99) throw std::invalid_argument("A bad format pattern.");
     n = n * 10 + (c - '0');
   }
   return n;
@@ -62,7 +64,9 @@ std::string PadZeros(int64_t value, int width) {
   return (value < 0 ? "-" : "") + fmt::format("{:0{}}", magnitude, width);
 }
 
-std::string GroupDigits(int64_t value) { return GroupRun(std::to_string(value)); }
+std::string GroupDigits(int64_t value) {
+  return GroupRun(std::to_string(value));
+}
 
 std::string Fixed(double value, int decimals, bool grouped) {
   std::string text = fmt::format("{:.{}f}", value, decimals);
@@ -71,35 +75,47 @@ std::string Fixed(double value, int decimals, bool grouped) {
   return grouped ? GroupRun(text) : text;
 }
 
-std::string Shortest(float value) { return fmt::format("{}", value); }
+std::string Shortest(float value) {
+  return fmt::format("{}", value);
+}
 
 std::string Format(std::string_view format, int64_t value) {
-  return Expand(format, [value](std::string_view spec) -> std::string {
-    if (spec.empty()) return std::to_string(value);
-    if (spec == "#,0") return GroupDigits(value);
-    switch (spec[0]) {
-      case 'D': case 'd': return PadZeros(value, Digits(spec, 1));
-      case 'N': case 'n': return Fixed(static_cast<double>(value), Digits(spec, 2), true);
-      case 'F': case 'f': return Fixed(static_cast<double>(value), Digits(spec, 2), false);
+  return Expand(format, [value](std::string_view pattern) -> std::string {
+    if (pattern.empty()) return std::to_string(value);
+    if (pattern == "#,0") return GroupDigits(value);
+    switch (pattern[0]) {
+      case 'D':
+      case 'd':
+        return PadZeros(value, Digits(pattern, 1));
+      case 'N':
+      case 'n':
+        return Fixed(static_cast<double>(value), Digits(pattern, 2), true);
+      case 'F':
+      case 'f':
+        return Fixed(static_cast<double>(value), Digits(pattern, 2), false);
     }
-    throw std::invalid_argument("Unknown number format '" + std::string(spec) + "'.");
+    throw std::invalid_argument("Unknown number format '" + std::string(pattern) + "'.");
   });
 }
 
 std::string Format(std::string_view format, double value) {
-  return Expand(format, [value](std::string_view spec) -> std::string {
-    if (spec.empty()) return Shortest(static_cast<float>(value));
-    if (spec == "#,0") return Fixed(value, 0, true);
-    switch (spec[0]) {
-      case 'N': case 'n': return Fixed(value, Digits(spec, 2), true);
-      case 'F': case 'f': return Fixed(value, Digits(spec, 2), false);
+  return Expand(format, [value](std::string_view pattern) -> std::string {
+    if (pattern.empty()) return Shortest(static_cast<float>(value));
+    if (pattern == "#,0") return Fixed(value, 0, true);
+    switch (pattern[0]) {
+      case 'N':
+      case 'n':
+        return Fixed(value, Digits(pattern, 2), true);
+      case 'F':
+      case 'f':
+        return Fixed(value, Digits(pattern, 2), false);
     }
-    throw std::invalid_argument("Unknown number format '" + std::string(spec) + "'.");
+    throw std::invalid_argument("Unknown number format '" + std::string(pattern) + "'.");
   });
 }
 
 std::string FormatText(std::string_view format, std::string_view text) {
-  // As with any text argument, a number specification has nothing to act on.
+  // As with any text argument, a number format has nothing to act on.
   return Expand(format, [text](std::string_view) { return std::string(text); });
 }
 

@@ -19,7 +19,9 @@ void SetShown(T& text, const std::string& s) {
   }
 }
 
-bool ActiveInScene(const Engine::Component& c) { return c.gameObject()->activeInHierarchy(); }
+bool ActiveInScene(const Engine::Component& c) {
+  return c.gameObject()->activeInHierarchy();
+}
 
 }  // namespace
 
@@ -28,7 +30,8 @@ namespace CountUp {
 int Step(int old, int to, float t) {
   if (t >= 1) return to;
   t = std::clamp(t, 0.0f, 1.0f);
-  const float shown = static_cast<float>(old) + (static_cast<float>(to) - static_cast<float>(old)) * t;
+  const float shown =
+      static_cast<float>(old) + (static_cast<float>(to) - static_cast<float>(old)) * t;
   // Float rounding may carry a value just past the int range; it stays at the end.
   if (shown >= 2147483647.0f) return std::numeric_limits<int>::max();
   if (shown <= -2147483648.0f) return std::numeric_limits<int>::min();
@@ -113,10 +116,11 @@ void TextWithCountUpFloat::CountUpAnimation(const std::string& format, float toV
     return;
   }
   const float from = value;
-  routine = BehaviourExtensions::CallLerpSmooth(this, duration, [this, format, from, toValue](float t) {
-    value = CountUp::Step(from, toValue, t);
-    text = NumberFormat::Format(format, double{value});
-  });
+  routine =
+      BehaviourExtensions::CallLerpSmooth(this, duration, [this, format, from, toValue](float t) {
+        value = CountUp::Step(from, toValue, t);
+        text = NumberFormat::Format(format, double{value});
+      });
 }
 
 std::string TextWithCountUpInfiniteFloat::ValueText(const InfiniteFloat& v) const {
@@ -144,8 +148,9 @@ void TextWithCountUpInfiniteFloat::CountUpAnimation(const std::string& format,
     return;
   }
   const InfiniteFloat from = value;
-  routine = BehaviourExtensions::CallLerpSmooth(this, duration, [this, format, from, toValue](float t) {
-    value = t >= 1 ? toValue : InfiniteFloat::Lerp(from, toValue, std::clamp(t, 0.0f, 1.0f));
-    Show(format, value);
-  });
+  routine =
+      BehaviourExtensions::CallLerpSmooth(this, duration, [this, format, from, toValue](float t) {
+        value = t >= 1 ? toValue : InfiniteFloat::Lerp(from, toValue, std::clamp(t, 0.0f, 1.0f));
+        Show(format, value);
+      });
 }

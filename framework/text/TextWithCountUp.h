@@ -42,8 +42,9 @@ class CountUpIntText : public Base {
  public:
   int Value() const { return value; }
   void ChangeValue(const std::string& format, int newValue);
-  void CountUpAnimation(const std::string& format, int toValue, float duration,
-                        std::function<void()> callback = [] {});
+  void CountUpAnimation(
+      const std::string& format, int toValue, float duration,
+      std::function<void()> callback = [] {});
 
  protected:
   void Show(const std::string& format, int shown);

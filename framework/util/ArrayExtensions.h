@@ -19,7 +19,8 @@ class ArrayExtensions {
   template <class Array>
   static const auto& RandomChoose(const Array& array, std::mt19937& rand) {
     if (std::size(array) == 0) throw std::out_of_range("RandomChoose of an empty array.");
-    return array[static_cast<size_t>(RandomExtensions::Below(rand, static_cast<int>(std::size(array))))];
+    return array[static_cast<size_t>(
+        RandomExtensions::Below(rand, static_cast<int>(std::size(array))))];
   }
 
   template <class Array, class Pred>

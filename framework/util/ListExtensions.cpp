@@ -5,7 +5,9 @@
 namespace {
 
 // What a walk along the segments may overshoot by float rounding alone.
-float Slack(float length) { return 1e-4f * std::max(1.0f, std::fabs(length)); }
+float Slack(float length) {
+  return 1e-4f * std::max(1.0f, std::fabs(length));
+}
 
 }  // namespace
 

@@ -14,38 +14,63 @@
 
 class ListExtensions {
  public:
-  template <class T> static T& Head(std::vector<T>& list) { return NotEmpty(list).front(); }
-  template <class T> static T& Front(std::vector<T>& list) { return Head(list); }
-  template <class T> static T& Back(std::vector<T>& list) { return NotEmpty(list).back(); }
-  template <class T> static T& Last(std::vector<T>& list) { return Back(list); }
-  template <class T> static std::vector<T> Tail(const std::vector<T>& list) {
+  template <class T>
+  static T& Head(std::vector<T>& list) {
+    return NotEmpty(list).front();
+  }
+  template <class T>
+  static T& Front(std::vector<T>& list) {
+    return Head(list);
+  }
+  template <class T>
+  static T& Back(std::vector<T>& list) {
+    return NotEmpty(list).back();
+  }
+  template <class T>
+  static T& Last(std::vector<T>& list) {
+    return Back(list);
+  }
+  template <class T>
+  static std::vector<T> Tail(const std::vector<T>& list) {
     return list.empty() ? std::vector<T>{} : std::vector<T>(list.begin() + 1, list.end());
   }
-  template <class T> static bool Empty(const std::vector<T>& list) { return list.empty(); }
-  template <class T> static std::vector<T>& AddHead(std::vector<T>& list, T item) {
+  template <class T>
+  static bool Empty(const std::vector<T>& list) {
+    return list.empty();
+  }
+  template <class T>
+  static std::vector<T>& AddHead(std::vector<T>& list, T item) {
     list.insert(list.begin(), std::move(item));
     return list;
   }
-  template <class T> static std::vector<T>& RemoveHead(std::vector<T>& list) {
+  template <class T>
+  static std::vector<T>& RemoveHead(std::vector<T>& list) {
     NotEmpty(list).erase(list.begin());
     return list;
   }
-  template <class T> static std::vector<T>& RemoveLast(std::vector<T>& list) {
+  template <class T>
+  static std::vector<T>& RemoveLast(std::vector<T>& list) {
     NotEmpty(list).pop_back();
     return list;
   }
-  template <class T> static T PopHead(std::vector<T>& list) { return PopAt(list, 0); }
-  template <class T> static T PopLast(std::vector<T>& list) {
+  template <class T>
+  static T PopHead(std::vector<T>& list) {
+    return PopAt(list, 0);
+  }
+  template <class T>
+  static T PopLast(std::vector<T>& list) {
     return PopAt(list, static_cast<int>(NotEmpty(list).size()) - 1);
   }
-  template <class T> static T PopAt(std::vector<T>& list, int index) {
+  template <class T>
+  static T PopAt(std::vector<T>& list, int index) {
     T item = std::move(list.at(static_cast<size_t>(index)));
     list.erase(list.begin() + index);
     return item;
   }
 
   // In place, from the back.
-  template <class T> static std::vector<T>& Shuffle(std::vector<T>& list, std::mt19937& rand) {
+  template <class T>
+  static std::vector<T>& Shuffle(std::vector<T>& list, std::mt19937& rand) {
     for (int n = static_cast<int>(list.size()); n > 1;) {
       const int k = RandomExtensions::Below(rand, n);
       --n;
@@ -53,12 +78,14 @@ class ListExtensions {
     }
     return list;
   }
-  template <class T> static std::vector<T>& Shuffle(std::vector<T>& list) {
+  template <class T>
+  static std::vector<T>& Shuffle(std::vector<T>& list) {
     std::mt19937 rand = RandomExtensions::FromClock();
     return Shuffle(list, rand);
   }
 
-  template <class T> static const T& RandomChoose(const std::vector<T>& list, std::mt19937& rand) {
+  template <class T>
+  static const T& RandomChoose(const std::vector<T>& list, std::mt19937& rand) {
     if (list.empty()) throw std::out_of_range("RandomChoose of an empty list.");
     return list[static_cast<size_t>(RandomExtensions::Below(rand, static_cast<int>(list.size())))];
   }
@@ -69,16 +96,19 @@ class ListExtensions {
     std::vector<T> copy = list;
     if (static_cast<int>(list.size()) < count) return copy;
     std::vector<T> result;
-    for (int i = 0; i < count; ++i) result.push_back(TakeFirstEqual(copy, RandomChoose(copy, rand)));
+    for (int i = 0; i < count; ++i)
+      result.push_back(TakeFirstEqual(copy, RandomChoose(copy, rand)));
     return result;
   }
-  template <class T> static const T& RandomChoose(const std::vector<T>& list) {
+  template <class T>
+  static const T& RandomChoose(const std::vector<T>& list) {
     std::mt19937 rand = RandomExtensions::FromClock();
     return RandomChoose(list, rand);
   }
 
   // Weight-proportional pick; weight-0 items never come up; null when every weight is 0.
-  template <class T> static T* RandomChooseRatio(const std::vector<T*>& list, std::mt19937& rand) {
+  template <class T>
+  static T* RandomChooseRatio(const std::vector<T*>& list, std::mt19937& rand) {
     static_assert(std::is_base_of_v<ChooseData, T>);
     float total = 0;
     for (const T* item : list) total += item->ratio;
@@ -107,7 +137,8 @@ class ListExtensions {
     }
     return result;
   }
-  template <class T> static T* RandomChooseRatio(const std::vector<T*>& list) {
+  template <class T>
+  static T* RandomChooseRatio(const std::vector<T*>& list) {
     std::mt19937 rand = RandomExtensions::FromClock();
     return RandomChooseRatio(list, rand);
   }
@@ -118,11 +149,13 @@ class ListExtensions {
   static glm::vec3 Lerp(const std::vector<glm::vec3>& list, float length, float t);
 
  private:
-  template <class T> static std::vector<T>& NotEmpty(std::vector<T>& list) {
+  template <class T>
+  static std::vector<T>& NotEmpty(std::vector<T>& list) {
     if (list.empty()) throw std::out_of_range("The list is empty.");
     return list;
   }
-  template <class T> static T TakeFirstEqual(std::vector<T>& list, const T& e) {
+  template <class T>
+  static T TakeFirstEqual(std::vector<T>& list, const T& e) {
     auto it = std::find(list.begin(), list.end(), e);
     T item = *it;
     list.erase(it);

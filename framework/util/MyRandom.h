@@ -17,8 +17,8 @@ class MyRandom {
  public:
   explicit MyRandom(uint32_t seed);
 
-  void SetMyState();   // this stream in, the global one kept aside
-  void ResetState();   // this stream kept, the global one back
+  void SetMyState();  // this stream in, the global one kept aside
+  void ResetState();  // this stream kept, the global one back
 
   int Range(int min, int max);
   float Range(float min, float max);

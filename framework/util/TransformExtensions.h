@@ -154,9 +154,12 @@ class TransformExtensions {
       if (C* c = p->gameObject()->GetComponent<C>()) return func(c), true;
     return false;
   }
-  static bool FindChildByName(const T* t, const std::string& name, const std::function<void(T*)>& func);
-  static bool FindChildrensByName(const T* t, const std::string& name, const std::function<void(T*)>& func);
-  static bool FindParentByName(const T* t, const std::string& name, const std::function<void(T*)>& func);
+  static bool FindChildByName(const T* t, const std::string& name,
+                              const std::function<void(T*)>& func);
+  static bool FindChildrensByName(const T* t, const std::string& name,
+                                  const std::function<void(T*)>& func);
+  static bool FindParentByName(const T* t, const std::string& name,
+                               const std::function<void(T*)>& func);
   static bool FindParentByContainsName(const T* t, const std::string& name,
                                        const std::function<void(T*)>& func);
   static bool FindAllParents(const T* t, const std::function<void(T*)>& func);

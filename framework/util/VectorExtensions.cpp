@@ -12,11 +12,14 @@ glm::vec2 UnitOrZero(glm::vec2 v) {
   return len < 1e-5f ? glm::vec2(0) : v / len;
 }
 
-float Degrees(float rad) { return glm::degrees(rad); }
+float Degrees(float rad) {
+  return glm::degrees(rad);
+}
 
 }  // namespace
 
-float Vector3Extensions::ForwardToVectorXZAngle(const glm::vec3& forward, const glm::vec3& direction) {
+float Vector3Extensions::ForwardToVectorXZAngle(const glm::vec3& forward,
+                                                const glm::vec3& direction) {
   return Vector2Extensions::TargetAngle({forward.x, forward.z}, {direction.x, direction.z});
 }
 

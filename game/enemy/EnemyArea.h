@@ -29,7 +29,7 @@ class EnemyArea : public Engine::Behaviour {
   virtual void UpdateLevelText(bool isForceUpdate);
   void UpdateTextAngle();
   void UpdateLevelTextFrame();
-  void DownLevel(int value);  // at least 1 is left
+  void DownLevel(int value);                // at least 1 is left
   bool Validate(std::string& error) const;  // type and Level in range
 
   template <class T>
