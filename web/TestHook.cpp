@@ -35,7 +35,8 @@ nlohmann::json Centre(const char* objectName) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* gaterunner_probe() {
   static std::string text;
   nlohmann::json j;
-  GameSceneManager* game = GameSceneManager::ExistsInstance() ? GameSceneManager::Instance() : nullptr;
+  GameSceneManager* game =
+      GameSceneManager::ExistsInstance() ? GameSceneManager::Instance() : nullptr;
   j["state"] = game ? static_cast<int>(game->State) : -1;
   j["vehicleX"] = game && game->Player() ? nlohmann::json(game->Player()->transform()->position().x)
                                          : nlohmann::json(nullptr);

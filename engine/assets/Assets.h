@@ -45,9 +45,8 @@ class LoadHandle {
 };
 
 // Builds an asset from a file's bytes; returns null and sets `error` on failure.
-using AssetLoader = std::function<std::unique_ptr<Asset>(const std::string& address,
-                                                         const std::string& bytes,
-                                                         std::string& error)>;
+using AssetLoader = std::function<std::unique_ptr<Asset>(
+    const std::string& address, const std::string& bytes, std::string& error)>;
 
 namespace Assets {
 

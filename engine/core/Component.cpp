@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+  return _gameObject ? _gameObject->transform() : nullptr;
+}
 
 bool Behaviour::isActiveAndEnabled() const {
   return _enabled && _gameObject && _gameObject->activeInHierarchy();

@@ -8,8 +8,8 @@
 
 namespace Engine {
 
-static const char* const kBuiltinTags[] = {"Untagged", "Respawn", "Finish", "EditorOnly",
-                                           "MainCamera", "Player", "GameController"};
+static const char* const kBuiltinTags[] = {"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                           "MainCamera", "Player",  "GameController"};
 
 void Layers::Reset() {
   _names.fill("");

@@ -23,9 +23,13 @@ uint32_t Random::NextU32() {
   return _state.s3;
 }
 
-float Random::value() { return static_cast<float>(NextU32() & 0x7FFFFF) / 8388607.0f; }
+float Random::value() {
+  return static_cast<float>(NextU32() & 0x7FFFFF) / 8388607.0f;
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;

@@ -16,8 +16,8 @@ class Random {
   static State GetState() { return _state; }
   static void SetState(const State& s) { _state = s; }
 
-  static float value();                       // [0, 1]
-  static float Range(float min, float max);   // [min, max]
+  static float value();                         // [0, 1]
+  static float Range(float min, float max);     // [min, max]
   static int Range(int min, int maxExclusive);  // [min, max), min when max <= min
   static uint32_t NextU32();
 

@@ -58,8 +58,8 @@ RoutineId StartRoutine(Behaviour* owner, Routine routine) {
   h.resume();
   st.running = outer;
   // The entry list may have grown while the routine ran; find ours again.
-  auto it = std::find_if(st.entries.begin(), st.entries.end(),
-                         [id](auto& e) { return e.id == id; });
+  auto it =
+      std::find_if(st.entries.begin(), st.entries.end(), [id](auto& e) { return e.id == id; });
   if (it != st.entries.end() && (h.done() || it->stopped)) {
     it->stopped = true;
   }

@@ -21,8 +21,8 @@ class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0;   // clock value for Seconds and RealSeconds
-    long mark = 0;      // frame or fixed-step count when the wait began
+    double until = 0;  // clock value for Seconds and RealSeconds
+    long mark = 0;     // frame or fixed-step count when the wait began
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -58,12 +58,16 @@ void MarkWait(Routine::promise_type& p, WaitKind kind, double seconds);
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::MarkWait(h.promise(), WaitKind::NextFrame, 0); }
+  void await_suspend(Routine::Handle h) const {
+    detail::MarkWait(h.promise(), WaitKind::NextFrame, 0);
+  }
   void await_resume() const noexcept {}
 };
 struct WaitForFixedUpdate {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::MarkWait(h.promise(), WaitKind::FixedStep, 0); }
+  void await_suspend(Routine::Handle h) const {
+    detail::MarkWait(h.promise(), WaitKind::FixedStep, 0);
+  }
   void await_resume() const noexcept {}
 };
 struct WaitForSeconds {

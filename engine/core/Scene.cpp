@@ -10,7 +10,9 @@
 
 namespace Engine {
 
-Scene::~Scene() { DestroyEverything(); }
+Scene::~Scene() {
+  DestroyEverything();
+}
 
 std::vector<GameObject*> Scene::AllObjects() const {
   std::vector<GameObject*> out;
@@ -53,8 +55,8 @@ void Scene::Sweep() {
   _hasDead = false;
   // Move the dead out first: their destructors must not see a half-erased list.
   std::vector<std::unique_ptr<GameObject>> dead;
-  auto keep = std::stable_partition(_objects.begin(), _objects.end(),
-                                    [](auto& o) { return !o->_dead; });
+  auto keep =
+      std::stable_partition(_objects.begin(), _objects.end(), [](auto& o) { return !o->_dead; });
   for (auto it = keep; it != _objects.end(); ++it) dead.push_back(std::move(*it));
   _objects.erase(keep, _objects.end());
   if (Runtime::Exists())
@@ -84,7 +86,9 @@ void Scene::DestroyEverything() {
 
 // ---- SceneManager ----
 
-static Runtime::SceneStore& Store() { return Runtime::Current().scenes(); }
+static Runtime::SceneStore& Store() {
+  return Runtime::Current().scenes();
+}
 
 Scene* SceneManager::CreateScene(const std::string& name) {
   auto& st = Store();
@@ -173,7 +177,9 @@ void SceneManager::UnloadSceneAsync(Scene* scene, std::function<void()> done) {
   });
 }
 
-Scene* SceneManager::GetActiveScene() { return Store().active; }
+Scene* SceneManager::GetActiveScene() {
+  return Store().active;
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
   for (auto& s : Store().loaded)
@@ -190,7 +196,9 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
   return nullptr;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(Store().loaded.size()); }
+int SceneManager::sceneCount() {
+  return static_cast<int>(Store().loaded.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
   auto& l = Store().loaded;
@@ -215,8 +223,12 @@ void SceneManager::DontDestroyOnLoad(GameObject* go) {
   kept->_roots.push_back(r);
 }
 
-Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return Store().onLoaded; }
-Event<Scene*>& SceneManager::sceneUnloaded() { return Store().onUnloaded; }
+Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() {
+  return Store().onLoaded;
+}
+Event<Scene*>& SceneManager::sceneUnloaded() {
+  return Store().onUnloaded;
+}
 
 std::vector<Scene*> SceneManager::AllScenes() {
   std::vector<Scene*> out;

@@ -2,8 +2,8 @@
 // A loaded scene: the owner of its game objects. The scene manager keeps the
 // loaded scenes, the active one, and the hidden scene of objects kept across loads.
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

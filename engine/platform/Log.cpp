@@ -46,12 +46,18 @@ void Write(Level level, const std::string& message) {
   }
 }
 
-const std::vector<std::string>& Errors() { return S().errors; }
-const std::vector<std::string>& Warnings() { return S().warnings; }
+const std::vector<std::string>& Errors() {
+  return S().errors;
+}
+const std::vector<std::string>& Warnings() {
+  return S().warnings;
+}
 void ClearCaptured() {
   S().errors.clear();
   S().warnings.clear();
 }
-void SetQuiet(bool quiet) { S().quiet = quiet; }
+void SetQuiet(bool quiet) {
+  S().quiet = quiet;
+}
 
 }  // namespace Engine::Log

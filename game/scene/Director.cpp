@@ -23,16 +23,16 @@ Director::Director()
 void Director::Awake() {
   Engine::Time::SetTargetFrameRate(TargetFrameRate);
   // The dialogs pause the game and click through whatever Director is up.
-  MyLib::UI::DialogHost::Install(
-      {[] {
-         if (auto* d = Instance()) d->Pause();
-       },
-       [] {
-         if (auto* d = Instance()) d->UnPause();
-       },
-       [](bool isVibration) {
-         if (auto* d = Instance(); d && d->Sound) d->Sound->PlayButtonClickSe(isVibration);
-       }});
+  MyLib::UI::DialogHost::Install({[] {
+                                    if (auto* d = Instance()) d->Pause();
+                                  },
+                                  [] {
+                                    if (auto* d = Instance()) d->UnPause();
+                                  },
+                                  [](bool isVibration) {
+                                    if (auto* d = Instance(); d && d->Sound)
+                                      d->Sound->PlayButtonClickSe(isVibration);
+                                  }});
 }
 
 void Director::SetSoundManager(MyLib::Utility::CommonSoundManager* soundManager) {

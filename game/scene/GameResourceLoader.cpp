@@ -64,11 +64,11 @@ void GameResourceLoader::LoadScenes(std::function<void()> onComplete, FailedActi
   _sceneLoader->LoadSceneAdditive(
       name,
       [this, name, onComplete, onFailed](const auto&) {
-        Engine::GameObject* controller = ArrayExtensions::Find(
-            Engine::GameObject::FindGameObjectsWithTag(StageControllerTag),
-            [](Engine::GameObject* go) {
-              return go->GetComponent<Stage::StageManager>() != nullptr;
-            });
+        Engine::GameObject* controller =
+            ArrayExtensions::Find(Engine::GameObject::FindGameObjectsWithTag(StageControllerTag),
+                                  [](Engine::GameObject* go) {
+                                    return go->GetComponent<Stage::StageManager>() != nullptr;
+                                  });
         Stage = controller ? controller->GetComponent<Stage::StageManager>() : nullptr;
         if (!Stage) {
           Fail(onFailed, "The stage scene " + name + " has no StageManager on an object tagged " +

@@ -1,8 +1,8 @@
 #include "game/scene/GameResult.h"
 
+#include "common/data/GameSaveData.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
-#include "common/data/GameSaveData.h"
 #include "game/player/PlayerManager.h"
 #include "game/scene/Director.h"
 #include "game/scene/GameSceneManager.h"
@@ -29,9 +29,9 @@ void GameResult::CountUpLevels() {
   }
   if (_totalLevelText) {
     _totalLevelText->ChangeValue(TotalLevelFormat, _totalAtStart);
-    _totalLevelText->CountUpAnimation(
-        TotalLevelFormat, Director::Instance()->SaveData()->Game().Data()->TotalLevel,
-        CountUpDuration);
+    _totalLevelText->CountUpAnimation(TotalLevelFormat,
+                                      Director::Instance()->SaveData()->Game().Data()->TotalLevel,
+                                      CountUpDuration);
   }
 }
 

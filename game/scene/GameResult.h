@@ -52,7 +52,7 @@ class GameResult : public Engine::Behaviour {
   LocalScaleTo* _title = nullptr;
   Engine::PlayableDirector* _director = nullptr;  // plays when the screen opens
   GameSe _jingle = GameSe::None;
-  TextWithCountUpInt* _levelText = nullptr;                  // optional
+  TextWithCountUpInt* _levelText = nullptr;                 // optional
   TextWithCountUpInfiniteFloat* _totalLevelText = nullptr;  // optional
   InfiniteFloat _totalAtStart;
   Engine::Subscription _autoAdvance;

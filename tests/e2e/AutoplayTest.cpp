@@ -75,10 +75,9 @@ TEST_F(AutoplayTest, ThreeAttemptsAreReportedAndTheSavedStageFollowsTheOutcomes)
     EXPECT_TRUE(a.at("wallMilliseconds").is_number());
     const auto& frames = a.at("frames");
     EXPECT_GT(frames.at("count").get<int>(), 60) << "a stage lasts seconds";
-    for (const char* figure :
-         {"busyMilliseconds", "simulationMilliseconds", "physicsMilliseconds",
-          "animationMilliseconds", "renderMilliseconds", "presentMilliseconds", "drawCalls",
-          "triangles", "liveObjects"}) {
+    for (const char* figure : {"busyMilliseconds", "simulationMilliseconds", "physicsMilliseconds",
+                               "animationMilliseconds", "renderMilliseconds", "presentMilliseconds",
+                               "drawCalls", "triangles", "liveObjects"}) {
       SCOPED_TRACE(figure);
       const double median = frames.at(figure).at("median"), p95 = frames.at(figure).at("p95");
       EXPECT_GE(median, 0);

@@ -112,10 +112,10 @@ TEST_F(CrowdDetailTest, FarWalkersTakeTheSimplerMeshAndUnseenBatchesAreLeftOut) 
     bool cull;
     int triangles;
   };
-  for (const Case& c : {Case{0, 0, true, 100 * near}, Case{1, 0, true, 100 * far},
-                        Case{100, 0, true, 100 * near}, Case{0, 180, true, 0},
-                        Case{0, 180, false, 100 * near}, Case{1, 180, true, 0},
-                        Case{1, 180, false, 100 * far}}) {
+  for (const Case& c :
+       {Case{0, 0, true, 100 * near}, Case{1, 0, true, 100 * far}, Case{100, 0, true, 100 * near},
+        Case{0, 180, true, 0}, Case{0, 180, false, 100 * near}, Case{1, 180, true, 0},
+        Case{1, 180, false, 100 * far}}) {
     SCOPED_TRACE(testing::Message() << "lod " << c.lodDistance << " yaw " << c.yaw);
     EXPECT_EQ(Triangles(*this, c.lodDistance, c.yaw, c.cull), c.triangles);
   }

@@ -28,8 +28,7 @@ class RenderCutsTest : public GameSceneTesting::GameSceneFixture {
   };
 
   // Plays `stage` from the start with `cuts`, capturing the frames numbered in `at`.
-  Shots Play(int stage, const RenderCuts& cuts,
-                                       const std::vector<int>& at) {
+  Shots Play(int stage, const RenderCuts& cuts, const std::vector<int>& at) {
     StoreStage(stage);
     Engine::Window::Options o;
     o.hidden = true;

@@ -95,9 +95,9 @@ TEST_F(SceneFiles, InstantiateBuildsFreshCopiesThatWakeAtOnce) {
   ASSERT_NE(two, nullptr);
   EXPECT_NE(one, two);
   EXPECT_NE(one->GetComponent<Recorder>()->peer, two->GetComponent<Recorder>()->peer);
-  EXPECT_EQ(std::count(TestSupport::Journal().begin(), TestSupport::Journal().end(),
-                       "PairRoot.Awake"),
-            2);
+  EXPECT_EQ(
+      std::count(TestSupport::Journal().begin(), TestSupport::Journal().end(), "PairRoot.Awake"),
+      2);
   EXPECT_NEAR(two->transform()->position().x, 1.0f, 1e-6);
   EXPECT_EQ(Assets::RefCount("Templates/Pair"), 1);
   h.Release();

@@ -25,8 +25,8 @@ TEST_F(Transforms, YawTurnsForwardTowardsPlusX) {
 
 TEST_F(Transforms, EulerAnglesApplyZThenXThenY) {
   const glm::vec3 e{30, 45, 60};
-  const glm::quat expected = EulerToQuat({0, 45, 0}) * EulerToQuat({30, 0, 0}) *
-                             EulerToQuat({0, 0, 60});
+  const glm::quat expected =
+      EulerToQuat({0, 45, 0}) * EulerToQuat({30, 0, 0}) * EulerToQuat({0, 0, 60});
   const glm::vec3 p{0.3f, -1.2f, 2.0f};
   ExpectNear(EulerToQuat(e) * p, expected * p);
   ExpectNear(QuatToEuler(EulerToQuat(e)), e);

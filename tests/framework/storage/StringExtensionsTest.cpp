@@ -28,8 +28,12 @@ TEST(StringExtensionsTest, CompareVersionOrdersByNumericParts) {
     const char *a, *b;
     int result;
   } cases[] = {
-      {"1.2.3", "1.10.0", -8}, {"2.0", "2.0", 0},     {"1.3", "1.2.9", 1},
-      {"1.2", "1.2.0", 0},     {"1.2", "1.2.1", -1},  {"1.2.1", "1.2", 1},  // a missing part is 0
+      {"1.2.3", "1.10.0", -8},
+      {"2.0", "2.0", 0},
+      {"1.3", "1.2.9", 1},
+      {"1.2", "1.2.0", 0},
+      {"1.2", "1.2.1", -1},
+      {"1.2.1", "1.2", 1},                                             // a missing part is 0
       {"2147483647", "-2147483648", std::numeric_limits<int>::max()},  // no overflow
       {"-2147483648", "2147483647", std::numeric_limits<int>::min()},
   };
@@ -66,9 +70,10 @@ TEST(StringExtensionsTest, CharactersOutsideShiftJisAreFound) {
   const struct {
     const char* text;
     bool outside;
-  } cases[] = {{"abc", false},  {"日本語のテキスト", false}, {"①", false},
-               {"😀", true},    {"Level 😀 up", true},      {"\xE2\x84\xA2", true}};  // ™
-  for (const auto& c : cases) EXPECT_EQ(StringExtensions::CheckPictograph(c.text), c.outside) << c.text;
+  } cases[] = {{"abc", false}, {"日本語のテキスト", false}, {"①", false},
+               {"😀", true},    {"Level 😀 up", true},        {"\xE2\x84\xA2", true}};  // ™
+  for (const auto& c : cases)
+    EXPECT_EQ(StringExtensions::CheckPictograph(c.text), c.outside) << c.text;
 }
 
 TEST(StringExtensionsTest, LayerMasksSkipUnknownNames) {
@@ -174,8 +179,8 @@ TEST(SerializationTest, ListsAndMapsAsStoredJson) {
   OrderedJson j = OrderedJson::object();
   Serialization<float>{{0.8f, 1.5f}}.ToJson(j);
   EXPECT_EQ(j.dump(), R"({"target":[0.8,1.5]})");
-  const auto list = TovraStorageManager::Deserialize<Serialization<std::string>>(
-      R"({"target":["a","b"]})");
+  const auto list =
+      TovraStorageManager::Deserialize<Serialization<std::string>>(R"({"target":["a","b"]})");
   EXPECT_EQ(TovraStorageManager::SerializationToList(list), (std::vector<std::string>{"a", "b"}));
   EXPECT_THROW(TovraStorageManager::Deserialize<Serialization<bool>>(R"({"target":[1]})"),
                std::runtime_error);

@@ -60,10 +60,9 @@ TEST(InfiniteFloatTest, FactorialStaysFiniteFarPastDoubleRange) {
 
 TEST(InfiniteFloatTest, ComparisonsOrderBySignThenZeroThenSize) {
   const InfiniteFloat ascending[] = {
-      InfiniteFloat(-5, 6), InfiniteFloat(-5000, 0), InfiniteFloat(-2, 0),
-      InfiniteFloat(-5, -2), InfiniteFloat::Zero(),   InfiniteFloat(0.05f, 0),
-      InfiniteFloat(1, 0),   InfiniteFloat(999, 0),   InfiniteFloat(1, 3),
-      InfiniteFloat(2, 300),
+      InfiniteFloat(-5, 6),  InfiniteFloat(-5000, 0), InfiniteFloat(-2, 0), InfiniteFloat(-5, -2),
+      InfiniteFloat::Zero(), InfiniteFloat(0.05f, 0), InfiniteFloat(1, 0),  InfiniteFloat(999, 0),
+      InfiniteFloat(1, 3),   InfiniteFloat(2, 300),
   };
   for (size_t i = 0; i + 1 < std::size(ascending); ++i) {
     SCOPED_TRACE(i);
@@ -83,7 +82,7 @@ TEST(InfiniteFloatTest, LogExpAndPowWorkThroughTheExponentWithoutHanging) {
   EXPECT_NEAR(back.Value(), 10, 1e-3);
   EXPECT_NEAR(InfiniteFloat(2, 0).Pow(0.5f).ToDouble(), std::sqrt(2.0), 1e-6);
   const InfiniteFloat huge = InfiniteFloat(1, 1000000).Pow(1e6f);  // 10^(10^12)
-  EXPECT_EQ(huge.Index(), 999999999999);  // 10 x 10^999999999999
+  EXPECT_EQ(huge.Index(), 999999999999);                           // 10 x 10^999999999999
   EXPECT_NEAR(huge.Value(), 10, 1e-3);
   EXPECT_GT(InfiniteFloat(1, 30).Exp(), InfiniteFloat(1, 1000));  // saturates, no hang
   EXPECT_EQ(InfiniteFloat(-1, 30).Exp(), InfiniteFloat::Zero());

@@ -29,8 +29,8 @@ double ChiSquare(const std::vector<int>& observed, const std::vector<double>& p)
 
 // Upper 0.1 % points of the chi-square distribution by degrees of freedom.
 double Critical(size_t df) {
-  static const std::map<size_t, double> table = {{1, 10.83}, {2, 13.82}, {3, 16.27},
-                                                 {5, 20.52}, {19, 43.82}};
+  static const std::map<size_t, double> table = {
+      {1, 10.83}, {2, 13.82}, {3, 16.27}, {5, 20.52}, {19, 43.82}};
   return table.at(df);
 }
 
@@ -43,7 +43,8 @@ TEST(SelectionTest, IntegerWeightsPickInProportion) {
   std::mt19937 rand(7);
   const int weights[] = {0, 3, 1};
   std::vector<int> counts(3);
-  for (int i = 0; i < 40000; ++i) ++counts[static_cast<size_t>(IntExtensions::RandomChooseRatio(rand, weights))];
+  for (int i = 0; i < 40000; ++i)
+    ++counts[static_cast<size_t>(IntExtensions::RandomChooseRatio(rand, weights))];
   EXPECT_EQ(counts[0], 0);
   EXPECT_LT(ChiSquare({counts[1], counts[2]}, {0.75, 0.25}), Critical(1));
   const int none[] = {0, 0};
@@ -51,7 +52,8 @@ TEST(SelectionTest, IntegerWeightsPickInProportion) {
   // The sum of two int maxima needs 64 bits; each side still gets half.
   const int big[] = {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
   std::vector<int> halves(2);
-  for (int i = 0; i < 20000; ++i) ++halves[static_cast<size_t>(IntExtensions::RandomChooseRatio(rand, big))];
+  for (int i = 0; i < 20000; ++i)
+    ++halves[static_cast<size_t>(IntExtensions::RandomChooseRatio(rand, big))];
   EXPECT_LT(ChiSquare(halves, {0.5, 0.5}), Critical(1));
 }
 

@@ -60,7 +60,8 @@ TEST_F(TransformExtensionsTest, HierarchySearchesPathsAndImmediateDestroy) {
   EXPECT_TRUE(TE::FindParentByName(c, "A", [&](Engine::Transform* t) { found = t; }));
   EXPECT_EQ(found, a);
   std::vector<std::string> parents;
-  EXPECT_TRUE(TE::FindAllParents(c, [&](Engine::Transform* t) { parents.push_back(t->gameObject()->name); }));
+  EXPECT_TRUE(TE::FindAllParents(
+      c, [&](Engine::Transform* t) { parents.push_back(t->gameObject()->name); }));
   EXPECT_EQ(parents, (std::vector<std::string>{"B", "A"}));
   EXPECT_TRUE(TE::FindParentByContainsName(c, "A", [&](Engine::Transform* t) { found = t; }));
   EXPECT_TRUE(TE::FindChildComponent<Tagged>(b, [](Tagged*) {}));
@@ -91,7 +92,8 @@ TEST(VectorExtensionsTest, AnglesAndRotations) {
   EXPECT_EQ(Vector3Extensions::Round({0.25f, 1.5f, 2.5f}, {0.25f, 0, 0}), glm::vec3(0, 2, 2));
   EXPECT_EQ(Vector3Extensions::FixIfNaN({std::nanf(""), 1, 2}), glm::vec3(0, 1, 2));
   EXPECT_EQ(Vector2Extensions::Cross({1, 0}, {0, 1}), 1);
-  EXPECT_EQ(Vector3Extensions::ToVector3XZ(Vector3Extensions::ToVector2XZ({1, 2, 3})), glm::vec3(1, 0, 3));
+  EXPECT_EQ(Vector3Extensions::ToVector3XZ(Vector3Extensions::ToVector2XZ({1, 2, 3})),
+            glm::vec3(1, 0, 3));
   EXPECT_EQ(Vector3Extensions::AddY(Vector3Extensions::SetX({1, 2, 3}, 5), 1), glm::vec3(5, 3, 3));
 }
 

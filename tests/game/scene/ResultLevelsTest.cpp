@@ -58,9 +58,10 @@ TEST_F(ResultLevelsTest, TheLevelCountsUpToTheFinalLevelWithDigitCommas) {
   EXPECT_EQ(seen.front(), "LEVEL 0");
   for (size_t i = 1; i < seen.size(); ++i)
     EXPECT_LE(Number(seen[i - 1]), Number(seen[i])) << seen[i - 1] << " then " << seen[i];
-  EXPECT_GT(std::count_if(seen.begin(), seen.end(),
-                          [](const std::string& s) { return s != "LEVEL 0" && s != "LEVEL 1,234,567"; }),
-            30);  // it counts over about a second of frames, not at once
+  EXPECT_GT(
+      std::count_if(seen.begin(), seen.end(),
+                    [](const std::string& s) { return s != "LEVEL 0" && s != "LEVEL 1,234,567"; }),
+      30);  // it counts over about a second of frames, not at once
   EXPECT_EQ(seen.back(), "LEVEL 1,234,567");
   EXPECT_EQ(Shown("TotalLevel"), "TOTAL 1.2M");
   ASSERT_TRUE(PressOkAndReload());
