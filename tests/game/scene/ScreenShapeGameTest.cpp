@@ -30,7 +30,8 @@ TEST_F(ScreenShapeGameTest, TurningTheScreenLetterboxesTheGameAndBack) {
   auto* checker = Engine::FindObjectOfType<DeviceOrientationChecker>();
   ASSERT_TRUE(checker);
   std::vector<DeviceOrientation> landscape, any;
-  checker->OnChangeToDeviceOrientationLandscape().Add([&](DeviceOrientation o) { landscape.push_back(o); });
+  checker->OnChangeToDeviceOrientationLandscape().Add(
+      [&](DeviceOrientation o) { landscape.push_back(o); });
   checker->OnChangeDeviceOrientation().Add([&](DeviceOrientation o) { any.push_back(o); });
   EXPECT_EQ(checker->DeviceOrientation(), DeviceOrientation::Portrait);
   EXPECT_EQ(Engine::Camera::main()->rect, (Rect{0, 0, 1, 1}));
