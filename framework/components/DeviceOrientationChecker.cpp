@@ -63,16 +63,13 @@ Orientation DeviceOrientationChecker::GetDeviceOrientation(int width, int height
 }
 
 // A screen wider than the portrait game shows it in the centred 9:16 box, the 3D
-// view and the UI alike; a tall one keeps the narrow portrait viewport.
+// view and the UI alike. A taller one keeps the whole screen: the cameras fit
+// their field of view to it, so bars there would only hide the road.
 void DeviceOrientationChecker::FitViewports() {
   const bool boxed = ScreenExtensions::IsWiderThanPortrait();
   const Engine::Rect box = ScreenExtensions::PortraitBox();
   Screen::SetCanvasArea(boxed ? box : Engine::Rect{});
-  Engine::Rect viewport{0, 0, 1, 1};
-  if (boxed)
-    viewport = ScreenFractions(box);
-  else if (IsPortrait(deviceOrientation) && ScreenExtensions::IsNarrowScreen())
-    viewport = NarrowPortraitViewport;
+  const Engine::Rect viewport = boxed ? ScreenFractions(box) : Engine::Rect{0, 0, 1, 1};
   for (Engine::Camera* c : cameraArray)
     if (c) c->rect = viewport;
 }

@@ -19,7 +19,6 @@ using ChangeDeviceOrientationEvent = Engine::Event<Engine::DeviceOrientation>;
 class DeviceOrientationChecker : public Engine::Behaviour {
  public:
   static constexpr float DefaultMatch = 0.8214286f;
-  static constexpr Engine::Rect NarrowPortraitViewport{0, 0.041871905f, 1, 0.9039409f};
 
   ChangeDeviceOrientationEvent& OnChangeDeviceOrientation() { return onChangeDeviceOrientation; }
   ChangeDeviceOrientationEvent& OnChangeToDeviceOrientationPortrait() {

@@ -53,11 +53,11 @@ TEST_F(ScreenShapeGameTest, TurningTheScreenLetterboxesTheGameAndBack) {
   EXPECT_EQ(any.size(), 1u);
 
   Screen::SetDeviceOrientation(DeviceOrientation::Unknown);
-  Screen::SetSize(1080, 2160);  // a tall phone: the narrow portrait view, UI on the whole screen
+  Screen::SetSize(1080, 2160);  // a tall phone: the whole screen again
   Frames(1);
   EXPECT_EQ(checker->DeviceOrientation(), DeviceOrientation::Portrait);
   EXPECT_EQ(Screen::canvasArea(), (Rect{0, 0, 1080, 2160}));
-  EXPECT_EQ(Engine::Camera::main()->rect, DeviceOrientationChecker::NarrowPortraitViewport);
+  EXPECT_EQ(Engine::Camera::main()->rect, (Rect{0, 0, 1, 1}));
   EXPECT_EQ(any.size(), 2u);
 }
 
