@@ -1,5 +1,7 @@
-// Dense combat on the shipped content: three zombie groups around the waiting vehicle, from 300
-// to 1,239 live zombies, the chasers crowding in on it. Each frame runs exactly one physics step.
+// Dense combat on the shipped content: zombie groups around the waiting vehicle, the chasers
+// crowding in on it: about 300 zombies in three groups, then 1,239 packed into the same three
+// groups (groups farther than the generation distance make no units, so a larger crowd on the
+// shipped content is a denser one). Each frame runs exactly one physics step.
 // The engine's physics time a frame (the step and its contact events, from the frame profile) is
 // set against a bare Bullet world holding the same bodies: each zombie a dynamic capsule put
 // where the engine's step left it, every box collider a static box. Prints both, their ratio,
@@ -31,7 +33,6 @@ namespace {
 
 using Project::Game::Enemy::ZombieUnit;
 
-constexpr int Groups = 3;
 constexpr float Step = 0.02f;  // the fixed step: one physics step a frame
 constexpr int Settle = 60;     // the units are made and start walking
 constexpr int Timed = 300;
@@ -44,12 +45,12 @@ btTransform Pose(const Engine::Transform* t) {
   return btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(t->position()));
 }
 
-std::filesystem::path Content(int perGroup) {
+std::filesystem::path Content(int groups, int perGroup) {
   const auto dir = std::filesystem::temp_directory_path() / "gaterunner-bench-dense-content";
   std::filesystem::remove_all(dir);
   TestSupport::LinkContentButStages(GATERUNNER_CONTENT_DIR, dir);
   std::vector<nlohmann::json> objects;
-  for (int g = 0; g < Groups; ++g)
+  for (int g = 0; g < groups; ++g)
     objects.push_back(
         {{"template", "Templates/ZombieGroup"},
          {"position", {0, 0, 8 + 19 * g}},
@@ -134,9 +135,9 @@ struct Figures {
   double frameMs = 0;   // the whole engine frame
 };
 
-Figures Measure(int perGroup) {
+Figures Measure(int groups, int perGroup) {
   Engine::Runtime::Options o;
-  o.contentDir = Content(perGroup);
+  o.contentDir = Content(groups, perGroup);
   o.dataDir = std::filesystem::temp_directory_path() / "gaterunner-bench-dense";
   std::filesystem::remove_all(o.dataDir);
   o.seed = 7;
@@ -172,19 +173,27 @@ Figures Measure(int perGroup) {
   return f;
 }
 
+void Print(const char* name, const Figures& f) {
+  fmt::print(
+      "{:<22} {:5.0f} zombies: engine physics {:6.2f} ms, bare Bullet {:6.2f} ms a step "
+      "(engine / bare {:.2f}x); whole engine frame {:6.2f} ms\n",
+      name, f.zombies, f.engineMs, f.bareMs, f.engineMs / f.bareMs, f.frameMs);
+}
+
+void PrintGrowth(const char* name, const Figures& from, const Figures& to) {
+  fmt::print(
+      "{:<22} {:.2f}x the zombies: engine physics {:.2f}x, bare Bullet {:.2f}x, frame {:.2f}x\n",
+      name, to.zombies / from.zombies, to.engineMs / from.engineMs, to.bareMs / from.bareMs,
+      to.frameMs / from.frameMs);
+}
+
 }  // namespace
 
 int main() {
-  const Figures small = Measure(100);
-  const Figures large = Measure(413);
-  for (const Figures& f : {small, large})
-    fmt::print(
-        "{:5.0f} zombies: engine physics {:6.2f} ms, bare Bullet {:6.2f} ms a step "
-        "(engine / bare {:.2f}x); whole engine frame {:6.2f} ms\n",
-        f.zombies, f.engineMs, f.bareMs, f.engineMs / f.bareMs, f.frameMs);
-  const double n = large.zombies / small.zombies;
-  fmt::print("{:.2f}x the zombies: engine physics {:.2f}x, bare Bullet {:.2f}x, frame {:.2f}x\n", n,
-             large.engineMs / small.engineMs, large.bareMs / small.bareMs,
-             large.frameMs / small.frameMs);
+  const Figures small = Measure(3, 100);
+  const Figures packed = Measure(3, 413);
+  Print("3 groups", small);
+  Print("3 groups, packed", packed);
+  PrintGrowth("packed / 3 groups", small, packed);
   return 0;
 }
