@@ -206,7 +206,19 @@ float Planner::TargetX(const Project::Game::Player::PlayerManager& player) {
     const float x = -limit + CandidateStep * static_cast<float>(i);
     key.clear();
     long level = player.Level;
-    for (const Pass& pass : ahead) key.push_back(level = Score(pass, view, x, level));
+    // A choice already worse than the best at an earlier thing cannot win: the later things
+    // are not scored for it.
+    bool behind = false;
+    for (const Pass& pass : ahead) {
+      key.push_back(level = Score(pass, view, x, level));
+      const size_t k = key.size() - 1;
+      if (!bestKey.empty() && std::equal(key.begin(), key.begin() + k, bestKey.begin()) &&
+          key[k] < bestKey[k]) {
+        behind = true;
+        break;
+      }
+    }
+    if (behind) continue;
     key.push_back(-std::lround(std::abs(x - p.x) / CandidateStep));
     if (bestKey.empty() || key > bestKey) {
       bestKey = key;
