@@ -28,6 +28,8 @@ class CounterText : public Engine::Behaviour {
   }
   void AddValueWithAnime(int value, float duration);
   void SetTextColor(const glm::vec4& color) { _countText->color = color; }
+  Engine::FontMaterial* GetFontMaterial() const { return _countText->fontMaterial; }
+  void SetFontMaterial(Engine::FontMaterial* material) { _countText->fontMaterial = material; }
 
   static void Reflect(Engine::Fields<CounterText>& f) {
     f.Field("_countText", &CounterText::_countText);
