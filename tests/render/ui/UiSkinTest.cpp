@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontMaterial.h"
@@ -164,6 +165,36 @@ TEST_F(UiSkinTest, FontMaterialFilesAreChecked) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(static_cast<FontMaterial*>(ok.get())->effects.shadowOffset, glm::vec2(1, -2));
   EXPECT_EQ(static_cast<FontMaterial*>(ok.get())->effects.outlineWidth, 0);
+}
+
+TEST_F(UiSkinTest, AtlasSpritesCarryTheirRectsAndBorders) {
+  LoadHandle skin = Assets::LoadSync("UI/Skin.atlas");
+  const auto* atlas = skin.As<SpriteAtlas>();
+  ASSERT_TRUE(atlas);
+  const Sprite* button = atlas->GetSprite("Button");
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->rect.size(), glm::vec2(96, 96));
+  EXPECT_GT(button->border.bottom, button->border.top);  // the lip stays unstretched
+  EXPECT_TRUE(atlas->GetSprite("Handle")->border.Empty());
+  skin.Release();
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"A": [0, 0, 8, 8]})", ""},
+      {R"({"A": {"rect": [0, 0, 8, 8], "border": [2, 2, 2, 2]}})", ""},
+      {R"({"A": {"rect": [0, 0, 8, 8], "border": [5, 0, 4, 0]}})", "do not fit"},
+      {R"({"A": {"rect": [0, 0, 8, 8], "border": [1, 1]}})", "needs a border"},
+      {R"({"A": {"border": [1, 1, 1, 1]}})", "needs [x, y, width, height]"},
+      {R"({"A": {"rect": [500, 0, 64, 8]}})", "does not lie inside"},
+  };
+  for (const auto& [sprites, problem] : cases) {
+    SCOPED_TRACE(sprites);
+    std::string error;
+    auto loaded = SpriteAtlas::Load(
+        "T.atlas", std::string(R"({"texture": "UI/Skin.png", "sprites": )") + sprites + "}", error);
+    EXPECT_EQ(loaded != nullptr, *problem == 0) << error;
+    if (*problem) {
+      EXPECT_NE(error.find(problem), std::string::npos) << error;
+    }
+  }
 }
 
 }  // namespace
