@@ -1,8 +1,7 @@
 #include "engine/render/Texture.h"
 
-#include <stb_image_write.h>
-
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,9 @@
 // Canvas draw lists into the renderer's screen-space drawing.
-#include <map>
-
 #include <cmath>
+#include <map>
 #include <utility>
-#include "engine/assets/Assets.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
