@@ -36,6 +36,7 @@
 #include "framework/ui/ScreenFade.h"
 #include "framework/ui/SetupDialog.h"
 #include "framework/ui/UnableWatchVideoDialog.h"
+#include "framework/ui/VolumeReadout.h"
 
 void RegisterFrameworkTypes() {
   static bool done = false;
@@ -101,6 +102,7 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<Tovra::UI::WorldMeshTextWithCountUpInt>(
       "WorldMeshTextWithCountUpInt");
   Engine::Registry::RegisterComponent<MyLib::UI::CounterText>("CounterText");
+  Engine::Registry::RegisterComponent<MyLib::UI::VolumeReadout>("VolumeReadout");
   Engine::Registry::RegisterComponent<MyLib::Time::TimeValidator>("TimeValidator");
   Engine::Registry::RegisterData<MyLib::Time::TimeValidationParameter>("TimeValidationParameter");
 }

@@ -48,8 +48,10 @@ void EnemyArea::UpdateLevelText(bool /*isForceUpdate*/) {
 void EnemyArea::UpdateLevelTextFrame() {
   _levelText->ForceMeshUpdate();
   if (!_levelTextFrame) return;
-  const float width = _levelText->bounds().size.x + 0.5f;
-  _levelTextFrame->size = {width / _levelTextFrame->transform()->localScale().x, 1.0f};
+  // Both ways round the text: a fixed height left the boss's larger label sticking out.
+  const glm::vec3 text = _levelText->bounds().size;
+  const glm::vec3 scale = _levelTextFrame->transform()->localScale();
+  _levelTextFrame->size = {(text.x + 0.5f) / scale.x, (text.y + 0.1f) / scale.y};
 }
 
 void EnemyArea::DownLevel(int value) {
