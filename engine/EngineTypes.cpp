@@ -25,6 +25,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UI.h"
@@ -79,6 +82,8 @@ void RegisterTypesOnce() {
   Registry::RegisterComponent<Toggle>("Toggle");
   Registry::RegisterComponent<Slider>("Slider");
   Registry::RegisterComponent<ScrollRect>("ScrollRect");
+  Registry::RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
+  Registry::RegisterComponent<RawImage>("RawImage");
   Registry::RegisterComponent<EventSystem>("EventSystem");
 }
 
