@@ -34,6 +34,7 @@ void UiManager::Init(std::function<void()> onClickPlayButton) {
   const int stage = Director::Instance()->SaveData()->Game().Data()->Stage;
   _stageNumberText->text = fmt::format(StageNumberFormat, stage);
   if (_progressGauge) _progressGauge->Initialize(0);
+  _isInit = true;
   if (auto* guide = _startGuide ? _startGuide->GetComponent<Engine::Text>() : nullptr)
     _startGuideText = guide->text;
 }
@@ -53,7 +54,8 @@ float UiManager::RunProgress() const {
 void UiManager::Update() {
   // A dialog pauses the game: PLAY waits under it, greyed.
   _playButton->interactable = Engine::Time::TimeScale() > 0;
-  if (_progressGauge && !_isResult) _progressGauge->UpdateGauge(RunProgress());
+  // The gauge takes its full size in Init, so nothing may shrink it before.
+  if (_progressGauge && _isInit && !_isResult) _progressGauge->UpdateGauge(RunProgress());
 }
 
 void UiManager::SetEnableStartButton(bool value) {

@@ -61,6 +61,7 @@ class UiManager : public Engine::Behaviour {
   Engine::Text* _loadingMessageText = nullptr;  // above the fade cover, hidden until needed
   GaugeX* _progressGauge = nullptr;             // the way from the start to the goal
   TouchEffectManager* _touchEffects = nullptr;
+  bool _isInit = false;
   bool _isResult = false;
   std::string _startGuideText;  // as the scene wrote it, before any typing
   // Share of the way from the start point to the goal, 0 to 1.

@@ -78,6 +78,10 @@ TEST_F(GameUiEffectsTest, TheProgressGaugeRisesFromZeroToOneOverARun) {
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   EXPECT_GT(seen[seen.size() / 2], 0.2f);
   EXPECT_FLOAT_EQ(gauge->Percentage(), 1);
+  // Drawn full: the fill is as wide as the bar.
+  auto* fill = dynamic_cast<RectTransform*>(gauge->transform()->Find("Fill"));
+  EXPECT_FLOAT_EQ(fill->ScreenRect().width,
+                  dynamic_cast<RectTransform*>(gauge->transform())->ScreenRect().width);
 }
 
 TEST_F(GameUiEffectsTest, ATouchMakesARippleThatGoesAway) {
@@ -90,7 +94,19 @@ TEST_F(GameUiEffectsTest, ATouchMakesARippleThatGoesAway) {
   Input::InjectPointerUp({270, 300});
   Frames(60);
   EXPECT_TRUE(effects->children().empty());
-  // Nothing under a marker that asks for none.
+  // Nothing over a share button (any name holding "shareButton")...
+  GameObject* share =
+      GameObject::Create("result_shareButton", GameObject::Find("Canvas")->transform());
+  RectTransform::Ensure(share)->sizeDelta = {300, 300};
+  share->AddComponent<Image>();
+  Input::InjectPointerDown(CentreOf("result_shareButton"));
+  Frames(1);
+  EXPECT_TRUE(effects->children().empty());
+  Input::InjectPointerUp(CentreOf("result_shareButton"));
+  Frames(1);
+  Destroy(share);
+  Frames(1);
+  // ...nor under a marker that asks for none.
   GameObject::Find("StageLabel")->AddComponent<NoTouchEffect>();
   GameObject::Find("StageLabel")->GetComponent<Text>()->raycastTarget = true;
   Input::InjectPointerDown(CentreOf("StageLabel"));
