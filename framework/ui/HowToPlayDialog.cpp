@@ -11,6 +11,7 @@ namespace Project::Common::UI {
 
 void HowToPlayDialog::Reflect(Engine::Fields<HowToPlayDialog>& f) {
   AnimationDialogFields(f);
+  f.Field("_title", &HowToPlayDialog::_title);
   f.Field("_pages", &HowToPlayDialog::_pages);
   f.Field("_pageNumberText", &HowToPlayDialog::_pageNumberText);
   f.Field("_pageGauge", &HowToPlayDialog::_pageGauge);
@@ -25,12 +26,14 @@ void HowToPlayDialog::Init(Engine::EventSystem* eventSystem) {
   });
   _pages->OnPageChanged().Add([this](int page) { ShowPage(page); });
   _pageGauge->Initialize(0);
+  if (_title) _titleText = _title->text;
 }
 
 void HowToPlayDialog::Open() {
   AnimationDialog::Open();
   _pages->ImmediateChangePage(0);
   ShowPage(0);
+  if (_title) _title->BeginChangingCaption(_titleText);
 }
 
 void HowToPlayDialog::ShowPage(int page) {

@@ -23,6 +23,8 @@ class HowToPlayDialog : public MyLib::UI::AnimationDialog {
 
  private:
   void ShowPage(int page);
+  TextWithCaptionSpeed* _title = nullptr;  // typed out at each opening
+  std::string _titleText;
   PageScrollRect* _pages = nullptr;
   Engine::Text* _pageNumberText = nullptr;
   GaugeImage* _pageGauge = nullptr;

@@ -126,6 +126,12 @@ TEST_F(GameUiEffectsTest, HowToPlayOpensFromSettingsPagesByFlickAndClosesByBack)
   EXPECT_EQ(pages->PageCount(), 4);
   auto* number = GameObject::Find("PageNumber")->GetComponent<Text>();
   EXPECT_EQ(number->text, "1 / 4");
+  auto* title = GameObject::Find("HowToPanel")
+                    ->transform()
+                    ->Find("Title")
+                    ->gameObject()
+                    ->GetComponent<TextWithCaptionSpeed>();
+  EXPECT_TRUE(title->IsChangingCaption());  // typed while the game is paused
   // A quick flick left of 60 px turns one page even though the content moved less than half.
   const glm::vec2 c = CentreOf("Pages");
   Input::InjectPointerDown(c);
