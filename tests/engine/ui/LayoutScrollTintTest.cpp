@@ -15,15 +15,7 @@ class LayoutScrollTintTest : public TestSupport::UiFixture {
     view->gameObject()->AddComponent<Image>();
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->vertical = false;
-    RectTransform* content = MakeRect("Content", view, {0, 400});
-    content->anchorMin = content->anchorMax = content->pivot = {0, 0.5f};
-    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {400, 400};
-    grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
-    grid->constraintCount = 1;
-    grid->fitContent = true;
-    for (int i = 0; i < pages; ++i) MakeRect("Page", content, {10, 10});
-    scroll->content = content;
+    scroll->content = MakePageRow(view, pages);
     Frames(1);
     return scroll;
   }

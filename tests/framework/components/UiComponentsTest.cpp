@@ -70,14 +70,7 @@ TEST_F(UiComponentsTest, EveryCallbackGivenRunsAtEachLaterEndAndImmidiateEndShow
 TEST_F(UiComponentsTest, PagerClampsTakesTimeByDistanceAndSurvivesNoPagesAndNoWidth) {
   RectTransform* view = MakeRect("View", canvas->transform(), {400, 400});
   view->gameObject()->AddComponent<Image>();
-  RectTransform* content = MakeRect("Content", view, {0, 400});
-  content->anchorMin = content->anchorMax = content->pivot = {0, 0.5f};
-  auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
-  grid->cellSize = {400, 400};
-  grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
-  grid->constraintCount = 1;
-  grid->fitContent = true;
-  for (int i = 0; i < 5; ++i) MakeRect("Page", content, {1, 1});
+  RectTransform* content = MakePageRow(view, 5);
   view->gameObject()->SetActive(false);
   auto* pager = view->gameObject()->AddComponent<PageScrollRect>();
   pager->content = content;
