@@ -26,7 +26,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontMaterial.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/PressedLook.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UI.h"
@@ -82,6 +85,8 @@ void RegisterTypesOnce() {
   Registry::RegisterComponent<Slider>("Slider");
   Registry::RegisterComponent<PressedLook>("PressedLook");
   Registry::RegisterComponent<ScrollRect>("ScrollRect");
+  Registry::RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
+  Registry::RegisterComponent<RawImage>("RawImage");
   Registry::RegisterComponent<EventSystem>("EventSystem");
 }
 

@@ -4,12 +4,17 @@
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/assets/Registry.h"
 #include "framework/components/AnimationUtilities.h"
+#include "framework/components/ButtonColorSync.h"
 #include "framework/components/ColorEffects.h"
 #include "framework/components/DeviceOrientationChecker.h"
+#include "framework/components/Gauges.h"
 #include "framework/components/LimitTrailRenderer.h"
 #include "framework/components/ParticleLifetime.h"
 #include "framework/components/PolyWave.h"
 #include "framework/components/ScreenShot.h"
+#include "framework/components/ScrollViews.h"
+#include "framework/components/TextEffects.h"
+#include "framework/components/TouchEffects.h"
 #include "framework/components/ValueAnimators.h"
 #include "framework/platform/AnalyticsInit.h"
 #include "framework/runtime/AssetBundleLoader.h"
@@ -31,12 +36,42 @@
 #include "framework/ui/CommonSlider.h"
 #include "framework/ui/CutInButton.h"
 #include "framework/ui/FadeManager.h"
+#include "framework/ui/HowToPlayDialog.h"
 #include "framework/ui/InputPanel.h"
 #include "framework/ui/NoticeBoard.h"
 #include "framework/ui/ScreenFade.h"
 #include "framework/ui/SetupDialog.h"
 #include "framework/ui/UnableWatchVideoDialog.h"
 #include "framework/ui/VolumeReadout.h"
+
+namespace {
+
+// Text effects, scroll views, button colour sync, gauges and touch effects.
+void RegisterUiComponentTypes() {
+  using Engine::Registry;
+  Registry::RegisterComponent<TextWithCaptionSpeed>("TextWithCaptionSpeed");
+  Registry::RegisterComponent<RichTextWithCaptionSpeed>("RichTextWithCaptionSpeed");
+  Registry::RegisterComponent<AutoScrollText>("AutoScrollText");
+  Registry::RegisterComponent<ButtonWithText>("ButtonWithText");
+  Registry::RegisterComponent<ScrollRectWrap>("ScrollRectWrap");
+  Registry::RegisterComponent<PageScrollRect>("PageScrollRect");
+  Registry::RegisterComponent<ScrollNormalizedPositionInitializer>(
+      "ScrollNormalizedPositionInitializer");
+  Registry::RegisterComponent<SiblingIndexLastSetter>("SiblingIndexLastSetter");
+  Registry::RegisterComponent<ImageScroller>("ImageScroller");
+  Registry::RegisterComponent<ImageScrollerUnscaled>("ImageScrollerUnscaled");
+  Registry::RegisterComponent<SyncButtonColor>("SyncButtonColor");
+  Registry::RegisterComponent<SyncButtonPressedColor>("SyncButtonPressedColor");
+  Registry::RegisterComponent<GaugeImage>("GaugeImage");
+  Registry::RegisterComponent<GaugeX>("GaugeX");
+  Registry::RegisterComponent<GaugeY>("GaugeY");
+  Registry::RegisterComponent<TouchEffectManager>("TouchEffectManager");
+  Registry::RegisterComponent<NoTouchEffect>("NoTouchEffect");
+  Registry::RegisterComponent<TouchRipple>("TouchRipple");
+  Registry::RegisterComponent<Project::Common::UI::HowToPlayDialog>("HowToPlayDialog");
+}
+
+}  // namespace
 
 void RegisterFrameworkTypes() {
   static bool done = false;
@@ -88,6 +123,7 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<RotateTo>("RotateTo");
   Engine::Registry::RegisterComponent<RotateToZ>("RotateToZ");
   Engine::Registry::RegisterComponent<ImageColorTo>("ImageColorTo");
+  RegisterUiComponentTypes();
   Engine::Registry::RegisterComponent<ResumeAnimator>("ResumeAnimator");
   Engine::Registry::RegisterComponent<AnimateHierarchyOrder>("AnimateHierarchyOrder");
   Engine::Registry::RegisterComponent<OneActionComponent>("OneActionComponent");

@@ -30,6 +30,10 @@ class EventSystem : public Behaviour {
   // Is the pointer over a raycast target of the UI?
   bool IsPointerOverGameObject() const;
 
+  // The press in progress: whether there is one, what it pressed and what is under it.
+  bool isPointerPressed() const { return _pressed; }
+  const PointerEventData& pointerData() const { return _data; }
+
   // Reads the pointer and sends this frame's events.
   void Process();
 

@@ -9,7 +9,8 @@ namespace Engine {
 UiDrawItem Graphic::MakeItem(UiDrawItem::Kind kind, const GraphicContext& ctx) const {
   UiDrawItem item;
   item.kind = kind;
-  item.color = {color.r, color.g, color.b, color.a * ctx.alpha};
+  const glm::vec4 c = color * tint;
+  item.color = {c.r, c.g, c.b, c.a * ctx.alpha};
   item.clipped = ctx.clipped;
   item.clip = ctx.clip;
   item.source = this;
@@ -119,12 +120,17 @@ std::string Wrap(const std::string& text, float width,
 
 }  // namespace
 
+glm::vec2 Text::MeasureRun(const std::string& s, const std::string& font, float size) {
+  return Measurer() ? Measurer()(s, font, size) : Renderer2D::MeasureText(s, size);
+}
+
 void Text::SetMeasurer(TextMeasurer measurer) {
   Measurer() = std::move(measurer);
 }
 
 // Measured at the size asked for, so the result is in canvas units.
 glm::vec2 Text::Measure() const {
+  if (supportRichText) return MeasureRich();
   if (Measurer()) return Measurer()(text, font, fontSize);
   return Renderer2D::MeasureText(text, fontSize);
 }
@@ -137,10 +143,12 @@ void Text::Reflect(Fields<Text>& f) {
   f.Field("alignment", &Text::alignment);
   f.Field("horizontalOverflow", &Text::horizontalOverflow);
   f.Field("fontMaterial", &Text::fontMaterial);
+  f.Field("supportRichText", &Text::supportRichText);
 }
 
 void Text::Populate(UiDrawList& list, const GraphicContext& ctx) const {
   if (text.empty()) return;
+  if (supportRichText) return PopulateRich(list, ctx);
   UiDrawItem item = MakeItem(UiDrawItem::Kind::Text, ctx);
   const float size = fontSize * ctx.scale.y;
   std::string shown = text;
@@ -150,15 +158,17 @@ void Text::Populate(UiDrawList& list, const GraphicContext& ctx) const {
       return Measurer() ? Measurer()(s, font, size).x : Renderer2D::MeasureText(s, size).x;
     });
   }
-  item.textRun = {ctx.rect, shown, font, size, alignment, {}};
-  if (fontMaterial) {
-    // Canvas units to the rect's pixels, as the font size.
-    const FontEffects& fx = fontMaterial->effects;
-    item.textRun.effects = fx;
-    item.textRun.effects.outlineWidth = fx.outlineWidth * ctx.scale.y;
-    item.textRun.effects.shadowOffset = fx.shadowOffset * ctx.scale;
-  }
+  item.textRun = {ctx.rect, shown, font, size, alignment, Effects(ctx)};
   list.items.push_back(std::move(item));
+}
+
+FontEffects Text::Effects(const GraphicContext& ctx) const {
+  if (!fontMaterial) return {};
+  // Canvas units to the rect's pixels, as the font size.
+  FontEffects fx = fontMaterial->effects;
+  fx.outlineWidth *= ctx.scale.y;
+  fx.shadowOffset *= ctx.scale;
+  return fx;
 }
 
 }  // namespace Engine

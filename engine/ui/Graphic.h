@@ -23,6 +23,8 @@ struct GraphicContext {
 class Graphic : public UIBehaviour, public IColorTarget {
  public:
   glm::vec4 color{1.0f};
+  // Set by a selectable's colour-tint transition; multiplies `color` when drawn.
+  glm::vec4 tint{1.0f};
   bool raycastTarget = true;
 
   virtual void Populate(UiDrawList& list, const GraphicContext& ctx) const = 0;
@@ -76,6 +78,7 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Overflow;
   FontMaterial* fontMaterial = nullptr;  // outline and shadow; none draws the glyphs alone
+  bool supportRichText = false;          // the markup of engine/ui/RichText.h
 
   // Extent of the text at its font size, in canvas units.
   glm::vec2 Measure() const;
@@ -88,6 +91,14 @@ class Text : public Graphic {
 
   void Populate(UiDrawList& list, const GraphicContext& ctx) const override;
   static void Reflect(Fields<Text>& f);
+
+ private:
+  // A run's size in pixels at `size`, by the measurer in use.
+  static glm::vec2 MeasureRun(const std::string& s, const std::string& font, float size);
+  void PopulateRich(UiDrawList& list, const GraphicContext& ctx) const;
+  // The font material's outline and shadow at the drawn size; none without a material.
+  FontEffects Effects(const GraphicContext& ctx) const;
+  glm::vec2 MeasureRich() const;
 };
 
 }  // namespace Engine

@@ -11,7 +11,6 @@ bool Selectable::IsInteractable() const {
 
 void Button::Reflect(Fields<Button>& f) {
   SelectableFields(f);
-  f.Field("transition", &Button::transition);
 }
 
 void Button::PlayState(const char* state) {

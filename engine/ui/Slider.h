@@ -35,32 +35,4 @@ class Slider : public Selectable, public IPointerDownHandler, public IDragHandle
   float _value = 0;
 };
 
-// Drags its content inside its viewport, clamped so the content never leaves
-// a gap at an edge; an axis whose content is smaller than the view stays put.
-class ScrollRect : public UIBehaviour,
-                   public IBeginDragHandler,
-                   public IDragHandler,
-                   public IEndDragHandler {
- public:
-  RectTransform* content = nullptr;
-  RectTransform* viewport = nullptr;  // null: the scroll rect itself
-  bool horizontal = true;
-  bool vertical = true;
-  Event<glm::vec2> onValueChanged;
-
-  // 0 at the left/bottom end of the scroll range, 1 at the right/top; 0 where there is no range.
-  glm::vec2 normalizedPosition() const;
-
-  void OnBeginDrag(PointerEventData& e) override;
-  void OnDrag(PointerEventData& e) override;
-  void OnEndDrag(PointerEventData& e) override {}
-
-  static void Reflect(Fields<ScrollRect>& f);
-
- private:
-  Rect ViewRect() const;
-  glm::vec2 _startContent{0.0f};
-  glm::vec2 _startPointer{0.0f};
-};
-
 }  // namespace Engine

@@ -81,18 +81,34 @@ std::vector<UiDrawList> BuildDrawLists() {
   return lists;
 }
 
+namespace {
+// The hits of one canvas in draw order (the last on top).
+std::vector<GameObject*> CanvasHits(Canvas& canvas, glm::vec2 p) {
+  std::vector<GameObject*> hits;
+  ForEachGraphic(canvas, [&](Graphic& g, const GraphicContext& ctx, const GroupState& group) {
+    if (!g.raycastTarget || !group.blocksRaycasts) return;
+    if (!Inside(ctx.rect, p) || (ctx.clipped && !Inside(ctx.clip, p))) return;
+    hits.push_back(g.gameObject());
+  });
+  return hits;
+}
+}  // namespace
+
 GameObject* Raycast(glm::vec2 p) {
   const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    GameObject* hit = nullptr;
-    ForEachGraphic(**it, [&](Graphic& g, const GraphicContext& ctx, const GroupState& group) {
-      if (!g.raycastTarget || !group.blocksRaycasts) return;
-      if (!Inside(ctx.rect, p) || (ctx.clipped && !Inside(ctx.clip, p))) return;
-      hit = g.gameObject();  // later in draw order is on top
-    });
-    if (hit) return hit;
-  }
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if (std::vector<GameObject*> hits = CanvasHits(**it, p); !hits.empty()) return hits.back();
   return nullptr;
+}
+
+std::vector<GameObject*> RaycastAll(glm::vec2 p) {
+  std::vector<GameObject*> out;
+  const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    std::vector<GameObject*> hits = CanvasHits(**it, p);
+    out.insert(out.end(), hits.rbegin(), hits.rend());
+  }
+  return out;
 }
 
 void SetDrawSink(DrawSink sink) {

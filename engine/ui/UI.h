@@ -27,6 +27,8 @@ std::vector<UiDrawList> BuildDrawLists();
 // bottom-left), or null. Groups that do not block raycasts and masks that
 // clip the point let it through.
 GameObject* Raycast(glm::vec2 screenPoint);
+// Every raycast target under the point, top-most first.
+std::vector<GameObject*> RaycastAll(glm::vec2 screenPoint);
 
 // Each frame, in the onRender slot, the draw lists go to the renderer's
 // Renderer2D while Graphics is attached (images name their textures by

@@ -14,6 +14,7 @@
 #include "framework/storage/TovraStorageManager.h"
 #include "framework/ui/CommonSlider.h"
 #include "framework/ui/DialogHost.h"
+#include "framework/ui/HowToPlayDialog.h"
 #include "framework/ui/NoticeBoard.h"
 
 namespace Project::Common::UI {
@@ -26,6 +27,8 @@ void SetupDialog::Reflect(Engine::Fields<SetupDialog>& f) {
   f.Field("_closeButton", &SetupDialog::_closeButton);
   f.Field("_bgmVolumeSlider", &SetupDialog::_bgmVolumeSlider);
   f.Field("_vibrationToggle", &SetupDialog::_vibrationToggle);
+  f.Field("_howToPlayButton", &SetupDialog::_howToPlayButton);
+  f.Field("_howToPlay", &SetupDialog::_howToPlay);
 }
 
 void SetupDialog::OpenDialog(Engine::EventSystem* eventSystem, std::function<void()>) {
@@ -42,6 +45,13 @@ void SetupDialog::Start() {
   _bgmVolumeSlider->Init(_bgmVolume, [this](float v) { OnValueChangedBgmVolume(v); });
   _vibrationToggle->SetIsOnWithoutNotify(_isVibration);
   _vibrationToggle->onValueChanged.Add([this](bool v) { OnValueChangedVibration(v); });
+  if (_howToPlay && _howToPlayButton) {
+    _howToPlay->Init(_eventSystem.Get());
+    _howToPlayButton->onClick.Add([this] {
+      _howToPlay->Open();
+      DialogHost::PlayButtonClickSe(true);
+    });
+  }
   // The dialog is gone with its scene when `done` runs, so it captures nothing of it.
   OnCompleteClose = [] { DialogHost::UnloadScene(_asyncOperationHandle, DialogHost::UnPause); };
   Open();

@@ -16,6 +16,8 @@ class CommonSlider;
 
 namespace Project::Common::UI {
 
+class HowToPlayDialog;
+
 class SetupDialog : public MyLib::UI::AnimationDialog {
  public:
   static constexpr const char* SceneAddress = "SetupDialog";
@@ -37,6 +39,8 @@ class SetupDialog : public MyLib::UI::AnimationDialog {
   Engine::Button* _closeButton = nullptr;
   MyLib::UI::CommonSlider* _bgmVolumeSlider = nullptr;
   Engine::Toggle* _vibrationToggle = nullptr;
+  Engine::Button* _howToPlayButton = nullptr;  // opens _howToPlay, which sits in this scene
+  HowToPlayDialog* _howToPlay = nullptr;
   float _bgmVolume = 0;
   bool _isVibration = false;
 

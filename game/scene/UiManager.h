@@ -6,6 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "framework/components/Gauges.h"
+#include "framework/components/TextEffects.h"
+#include "framework/components/TouchEffects.h"
 #include "framework/ui/AnimationButton.h"
 #include "framework/ui/InputPanel.h"
 #include "framework/ui/ScreenFade.h"
@@ -21,6 +24,8 @@ class UiManager : public Engine::Behaviour {
 
   void Init(std::function<void()> onClickPlayButton);
   void UpdateMain();
+  // PLAY takes no press while a dialog pauses the game; the gauge follows the run.
+  void Update() override;
   // Either the play button (true) or steering (false) is available, never both.
   void SetEnableStartButton(bool value);
   void OpenResult(bool isSuccess);
@@ -39,19 +44,28 @@ class UiManager : public Engine::Behaviour {
     f.Field("_resultFailure", &UiManager::_resultFailure);
     f.Field("_stageNumberText", &UiManager::_stageNumberText);
     f.Field("_loadingMessageText", &UiManager::_loadingMessageText);
+    f.Field("_progressGauge", &UiManager::_progressGauge);
+    f.Field("_touchEffects", &UiManager::_touchEffects);
   }
 
  private:
   Engine::Camera* _uiCamera = nullptr;  // renders the canvas; given to the input panel
   MyLib::UI::ScreenFade* _fade = nullptr;
   Engine::Button* _playButton = nullptr;
-  Engine::GameObject* _startGuide = nullptr;  // hint shown with the play button
+  Engine::GameObject* _startGuide = nullptr;  // hint shown with the play button, typed out
   MyLib::UI::InputPanel* _inputPanel = nullptr;
   MyLib::UI::AnimationButton* _setupButton = nullptr;
   GameResult* _resultSuccess = nullptr;
   GameResult* _resultFailure = nullptr;
   Engine::Text* _stageNumberText = nullptr;
   Engine::Text* _loadingMessageText = nullptr;  // above the fade cover, hidden until needed
+  GaugeX* _progressGauge = nullptr;             // the way from the start to the goal
+  TouchEffectManager* _touchEffects = nullptr;
+  bool _isInit = false;
+  bool _isResult = false;
+  std::string _startGuideText;  // as the scene wrote it, before any typing
+  // Share of the way from the start point to the goal, 0 to 1.
+  float RunProgress() const;
 };
 
 }  // namespace Project::Game::UI

@@ -1,5 +1,6 @@
 // Sliders, toggles and scroll views driven by injected drags.
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFixture.h"
@@ -96,6 +97,7 @@ TEST_F(SliderTest, ScrollViewDragsContentAndClampsAtTheEnds) {
   content->pivot = {0.5f, 1};
   scroll->content = content;
   scroll->horizontal = false;
+  scroll->inertia = false;  // held exactly where each drag leaves it
   Frames(1);
   EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 1);  // showing the top
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "support/EngineFixture.h"
 
 namespace TestSupport {
@@ -57,6 +58,20 @@ class UiFixture : public EngineFixture {
   Engine::Image* MakeImage(const std::string& name, Engine::Transform* parent, glm::vec2 size,
                            glm::vec2 position = {0, 0}) {
     return MakeRect(name, parent, size, position)->gameObject()->AddComponent<Engine::Image>();
+  }
+
+  // Under `view`, a row of `pages` cells of 400 x 400 units that sizes itself, from the view's
+  // left.
+  Engine::RectTransform* MakePageRow(Engine::RectTransform* view, int pages) {
+    Engine::RectTransform* content = MakeRect("Content", view, {0, 400});
+    content->anchorMin = content->anchorMax = content->pivot = {0, 0.5f};
+    auto* grid = content->gameObject()->AddComponent<Engine::GridLayoutGroup>();
+    grid->cellSize = {400, 400};
+    grid->constraint = Engine::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->fitContent = true;
+    for (int i = 0; i < pages; ++i) MakeRect("Page", content, {10, 10});
+    return content;
   }
 
   void Tap(glm::vec2 p) {
