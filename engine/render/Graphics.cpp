@@ -217,6 +217,13 @@ void Graphics::Detach() {
   s.captureNext = false;
 }
 
+void Graphics::Reset() {
+  Detach();
+  const State defaults;
+  S().screen = defaults.screen;
+  S().renderScale = defaults.renderScale;
+}
+
 bool Graphics::Attached() {
   return S().attached;
 }
