@@ -11,6 +11,7 @@
 
 #include "common/CommonDefine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Graphic.h"
 #include "framework/ui/AnimationButton.h"
@@ -106,8 +107,12 @@ TEST_F(RunStateTest, ASecondRuntimeOnOtherContentInheritsNothingOfTheFirst) {
 
   StartSecondRun();
   EXPECT_FALSE(MyLib::UI::AnimationButton::OnClickCommonAction) << "set by the new scene only";
+  EXPECT_EQ(Engine::Time::frameCount(), 0) << "the clocks start again";
   Boot();
-  for (const auto& [name, layer] : looked()) EXPECT_EQ(layer, reordered.at(name)) << name;
+  for (const auto& [name, layer] : looked()) {
+    EXPECT_EQ(layer, reordered.at(name)) << name;
+    EXPECT_EQ(Engine::Layers::GetMask({name}), 1 << reordered.at(name)) << name;
+  }
   EXPECT_EQ(SavedStage(), 1) << "the first run's storage cache is gone with it";
   EXPECT_EQ(Engine::GameObject::Find("StageLabel")->GetComponent<Engine::Text>()->text, "阶段 1");
   EXPECT_TRUE(AGateCounts()) << "the vehicle meets the gates on the second content's layer";
