@@ -9,4 +9,9 @@ int CommonDefine::GetLayerIndex(const std::string& layerName, int& layerIndex) {
   return layerIndex;
 }
 
+void CommonDefine::ClearLayerIndices() {
+  for (int* index : {&_layerIndexPlayer, &_layerIndexEnemy, &_layerIndexGate, &_layerIndexObstacle})
+    *index = -1;
+}
+
 }  // namespace Project::Common

@@ -15,8 +15,10 @@ struct CommonDefine {
   static constexpr int32_t MaxStage = 99999;
   static constexpr int32_t MaxLevel = 999999999;
 
-  // Looks the layer up once: while `layerIndex` is negative it is set from the layer table.
+  // Looks the layer up once a run: while `layerIndex` is negative it is set from the layer table.
   static int GetLayerIndex(const std::string& layerName, int& layerIndex);
+  // Forgets the looked-up layers, which belong to one run's content: the end of a run.
+  static void ClearLayerIndices();
 
   static int LayerIndexPlayer() { return GetLayerIndex("Player", _layerIndexPlayer); }
   static int LayerIndexEnemy() { return GetLayerIndex("Enemy", _layerIndexEnemy); }

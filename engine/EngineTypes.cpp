@@ -4,12 +4,14 @@
 #include "engine/animation/PlayableDirector.h"
 #include "engine/assets/Registry.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CrowdRenderer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialAsset.h"
@@ -38,10 +40,17 @@ namespace Engine {
 
 namespace {
 
+// The engine's part of a run kept in statics beyond the subsystems opened and closed with
+// each Runtime (see engine/core/RunState.h).
+void ClearEngineRunState() {
+  Graphics::Reset();
+}
+
 void RegisterTypesOnce() {
   static bool done = false;
   if (done) return;
   done = true;
+  RunState::AddClear(ClearEngineRunState);
 
   // Audio.
   Registry::RegisterComponent<AudioSource>("AudioSource");

@@ -3,6 +3,7 @@
 
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/assets/Registry.h"
+#include "engine/core/RunState.h"
 #include "framework/components/AnimationUtilities.h"
 #include "framework/components/ButtonColorSync.h"
 #include "framework/components/ColorEffects.h"
@@ -26,6 +27,7 @@
 #include "framework/sound/PlaySE.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
+#include "framework/storage/TovraStorageManager.h"
 #include "framework/text/CounterText.h"
 #include "framework/text/TextWithCountUp.h"
 #include "framework/time/TimeValidator.h"
@@ -35,6 +37,7 @@
 #include "framework/ui/BackButtonManager.h"
 #include "framework/ui/CommonSlider.h"
 #include "framework/ui/CutInButton.h"
+#include "framework/ui/DialogHost.h"
 #include "framework/ui/FadeManager.h"
 #include "framework/ui/HowToPlayDialog.h"
 #include "framework/ui/InputPanel.h"
@@ -73,10 +76,23 @@ void RegisterUiComponentTypes() {
 
 }  // namespace
 
+namespace {
+
+// The framework's part of a run kept in statics (see engine/core/RunState.h): the storage
+// files read, the click action into the game's scene, the dialogs' hooks and scene handles.
+void ClearFrameworkRunState() {
+  TovraStorageManager::Reset();
+  MyLib::UI::AnimationButton::OnClickCommonAction = nullptr;
+  MyLib::UI::DialogHost::Reset();
+}
+
+}  // namespace
+
 void RegisterFrameworkTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  Engine::RunState::AddClear(ClearFrameworkRunState);
   Engine::Registry::RegisterComponent<AnalyticsInit>("AnalyticsInit");
   Engine::Registry::RegisterComponent<MyLib::Utility::CommonSoundManager>("CommonSoundManager");
   Engine::Registry::RegisterComponent<SoundManager>("SoundManager");

@@ -1,7 +1,10 @@
 // Every game component and data-asset type that content files may name, in one place.
 #include "game/GameTypes.h"
 
+#include "common/CommonDefine.h"
+#include "common/data/TemporaryData.h"
 #include "engine/assets/Registry.h"
+#include "engine/core/RunState.h"
 #include "game/enemy/BossModel.h"
 #include "game/enemy/BossUnit.h"
 #include "game/enemy/EnemyArea.h"
@@ -120,12 +123,21 @@ void RegisterEnemies() {
   Registry::RegisterData<Enemy::ZombieParameter>("ZombieParameter");
 }
 
+// The game's part of a run kept in statics, with common/'s (see engine/core/RunState.h): the
+// looked-up layers of the run's content, the dispatch flag, the temporary values.
+void ClearGameRunState() {
+  Common::CommonDefine::ClearLayerIndices();
+  GameSceneManager::ClearRunState();
+  MyLib::TemporaryData::LocalCacheManager::Clear();
+}
+
 }  // namespace
 
 void RegisterGameTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  Engine::RunState::AddClear(ClearGameRunState);
   RegisterScene();
   RegisterStage();
   RegisterPlayerAndWeapons();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -30,12 +31,18 @@ namespace Engine {
 class GameObject;
 class LoadContext;
 
-using FieldSetter = std::function<bool(void* target, const nlohmann::json& value, LoadContext& ctx,
-                                       std::string& error)>;
+// How a file's fields are set on a `Target`: each setter takes the target as the
+// type it was made for, so a table listed on a type is set on that type itself,
+// and one kept by a base (`Component`, `DataAsset`) casts to the concrete type
+// through that base.
+template <class Target>
+using FieldSetter = std::function<bool(Target& target, const nlohmann::json& value,
+                                       LoadContext& ctx, std::string& error)>;
 
+template <class Target>
 struct FieldTable {
-  std::vector<std::pair<std::string, FieldSetter>> fields;
-  const FieldSetter* Find(const std::string& name) const {
+  std::vector<std::pair<std::string, FieldSetter<Target>>> fields;
+  const FieldSetter<Target>* Find(const std::string& name) const {
     for (auto& [n, s] : fields)
       if (n == name) return &s;
     return nullptr;
@@ -68,56 +75,58 @@ template <class U, class Enable = void>
 struct FieldCodec;  // Read(json, U&, ctx, error) -> bool
 
 template <class T>
-const FieldTable& FieldTableOf();
+const FieldTable<T>& FieldTableOf();
+
+namespace detail {
+// `setter`, taking a `To&` that is converted to `From&` with a real cast (up or down the
+// hierarchy), so the base need not be the first one.
+template <class To, class From>
+FieldSetter<To> Recast(FieldSetter<From> setter) {
+  return [setter = std::move(setter)](To& target, const nlohmann::json& v, LoadContext& ctx,
+                                      std::string& err) {
+    return setter(static_cast<From&>(target), v, ctx, err);
+  };
+}
+}  // namespace detail
 
 template <class T>
 class Fields {
  public:
-  explicit Fields(FieldTable& table) : _table(table) {}
+  explicit Fields(FieldTable<T>& table) : _table(table) {}
   template <class U>
   void Field(const char* name, U T::*member) {
     _table.fields.emplace_back(
-        name, [member](void* target, const nlohmann::json& v, LoadContext& ctx, std::string& err) {
-          return FieldCodec<U>::Read(v, static_cast<T*>(target)->*member, ctx, err);
+        name, [member](T& target, const nlohmann::json& v, LoadContext& ctx, std::string& err) {
+          return FieldCodec<U>::Read(v, target.*member, ctx, err);
         });
   }
   // Every field of a base whose Reflect takes Fields<Base> (not a template).
   template <class Base>
   void Inherit() {
     static_assert(std::is_base_of_v<Base, T>);
-    for (const auto& [name, setter] : FieldTableOf<Base>().fields) {
-      _table.fields.emplace_back(name, [setter = setter](void* target, const nlohmann::json& v,
-                                                         LoadContext& ctx, std::string& err) {
-        Base* base = static_cast<T*>(target);
-        return setter(base, v, ctx, err);
-      });
-    }
+    for (const auto& [name, setter] : FieldTableOf<Base>().fields)
+      _table.fields.emplace_back(name, detail::Recast<T, Base>(setter));
   }
   // A field whose setting runs custom code (a property with logic).
   void Custom(const char* name, std::function<bool(T&, const nlohmann::json&, std::string&)> f) {
-    _table.fields.emplace_back(
-        name, [f](void* target, const nlohmann::json& v, LoadContext&, std::string& err) {
-          return f(*static_cast<T*>(target), v, err);
-        });
+    _table.fields.emplace_back(name, [f](T& target, const nlohmann::json& v, LoadContext&,
+                                         std::string& err) { return f(target, v, err); });
   }
   // As Custom, for fields that load assets through the file's context.
   void CustomWithContext(
       const char* name,
       std::function<bool(T&, const nlohmann::json&, LoadContext&, std::string&)> f) {
-    _table.fields.emplace_back(
-        name, [f](void* target, const nlohmann::json& v, LoadContext& ctx, std::string& err) {
-          return f(*static_cast<T*>(target), v, ctx, err);
-        });
+    _table.fields.emplace_back(name, std::move(f));
   }
 
  private:
-  FieldTable& _table;
+  FieldTable<T>& _table;
 };
 
 template <class T>
-const FieldTable& FieldTableOf() {
-  static const FieldTable table = [] {
-    FieldTable t;
+const FieldTable<T>& FieldTableOf() {
+  static const FieldTable<T> table = [] {
+    FieldTable<T> t;
     Fields<T> f(t);
     T::Reflect(f);
     return t;
@@ -125,9 +134,40 @@ const FieldTable& FieldTableOf() {
   return table;
 }
 
+// The fields of `T` (none when it lists none) for a loader that holds `T` as a `Base`.
+template <class Base, class T>
+const FieldTable<Base>& FieldTableThrough() {
+  static_assert(std::is_base_of_v<Base, T>);
+  static const FieldTable<Base> table = [] {
+    FieldTable<Base> t;
+    if constexpr (Reflected<T>)
+      for (const auto& [name, setter] : FieldTableOf<T>().fields)
+        t.fields.emplace_back(name, detail::Recast<Base, T>(setter));
+    return t;
+  }();
+  return table;
+}
+
+namespace detail {
+// Runs `set(name, value, error)` for each field of `fields` (a JSON object) with
+// ctx.currentField naming it; false, with the field named in `error`, on the first failure.
+bool ApplyEach(const nlohmann::json& fields, LoadContext& ctx, std::string& error,
+               const std::function<bool(const std::string& name, const nlohmann::json& value,
+                                        std::string& error, bool& known)>& set);
+}  // namespace detail
+
 // Sets every field of `target` named in `fields` (a JSON object).
-bool ApplyFields(void* target, const FieldTable& table, const nlohmann::json& fields,
-                 LoadContext& ctx, std::string& error);
+template <class Target>
+bool ApplyFields(Target* target, const FieldTable<Target>& table, const nlohmann::json& fields,
+                 LoadContext& ctx, std::string& error) {
+  return detail::ApplyEach(
+      fields, ctx, error,
+      [&](const std::string& name, const nlohmann::json& value, std::string& err, bool& known) {
+        const FieldSetter<Target>* set = table.Find(name);
+        known = set != nullptr;
+        return known && (*set)(*target, value, ctx, err);
+      });
+}
 
 namespace detail {
 std::string TypeOf(const nlohmann::json& v);
@@ -226,12 +266,12 @@ template <class U>
 struct FieldCodec<WeakRef<U>> {
   static bool Read(const nlohmann::json& v, WeakRef<U>& out, LoadContext& ctx, std::string& err) {
     if (v.is_null()) return out = nullptr, true;
-    U** slot = new U*(nullptr);
-    std::unique_ptr<U*> owned(slot);
+    // The pointer is found once every object exists. Its slot belongs to the second deferred
+    // step, which runs after the first has filled it; a failed load drops both, and the slot.
+    auto slot = std::make_shared<U*>(nullptr);
     if (!FieldCodec<U*>::Read(v, *slot, ctx, err)) return false;
-    ctx.Defer([slot = owned.release(), &out](std::string&) {
+    ctx.Defer([slot, &out](std::string&) {
       out = *slot;
-      delete slot;
       return true;
     });
     return true;

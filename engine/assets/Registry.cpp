@@ -14,11 +14,6 @@ std::map<std::string, Registry::DataType>& Registry::Data() {
   return m;
 }
 
-const FieldTable& Registry::EmptyTable() {
-  static const FieldTable t;
-  return t;
-}
-
 const Registry::ComponentType* Registry::FindComponent(const std::string& name) {
   auto it = Components().find(name);
   return it == Components().end() ? nullptr : &it->second;

@@ -41,17 +41,19 @@ bool CheckRange(const char* field, E value, E min, E max, std::string& error) {
                        error);
 }
 
+// Every hook below takes the object as the base the loader holds it by and casts to
+// the registered type through that base.
 class Registry {
  public:
   struct ComponentType {
     std::function<std::unique_ptr<Component>()> make;
     std::function<bool(const Component*)> is;  // does a component belong to this type?
-    const FieldTable* fields;
+    const FieldTable<Component>* fields;
     std::function<bool(const Component*, std::string&)> validate;  // null: no limits
   };
   struct DataType {
     std::function<std::unique_ptr<DataAsset>()> make;
-    const FieldTable* fields;
+    const FieldTable<DataAsset>* fields;
     std::function<bool(const DataAsset*, std::string&)> validate;  // null: no limits
   };
 
@@ -60,11 +62,7 @@ class Registry {
     ComponentType t;
     t.make = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
     t.is = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
-    if constexpr (Reflected<T>) {
-      t.fields = &FieldTableOf<T>();
-    } else {
-      t.fields = &EmptyTable();
-    }
+    t.fields = &FieldTableThrough<Component, T>();
     if constexpr (Validated<T>) {
       t.validate = [](const Component* c, std::string& error) {
         return static_cast<const T*>(c)->Validate(error);
@@ -77,11 +75,7 @@ class Registry {
   static void RegisterData(const std::string& name) {
     DataType t;
     t.make = [] { return std::unique_ptr<DataAsset>(new T()); };
-    if constexpr (Reflected<T>) {
-      t.fields = &FieldTableOf<T>();
-    } else {
-      t.fields = &EmptyTable();
-    }
+    t.fields = &FieldTableThrough<DataAsset, T>();
     if constexpr (Validated<T>) {
       t.validate = [](const DataAsset* a, std::string& error) {
         return static_cast<const T*>(a)->Validate(error);
@@ -96,7 +90,6 @@ class Registry {
  private:
   static std::map<std::string, ComponentType>& Components();
   static std::map<std::string, DataType>& Data();
-  static const FieldTable& EmptyTable();
 };
 
 // Tuning data loaded from a ".asset" file: {"type": "PlayerParameter", "fields": {...}}.

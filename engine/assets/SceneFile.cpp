@@ -273,23 +273,24 @@ class Loader : public LoadContext {
   std::string _error;
 };
 
-bool ApplyFields(void* target, const FieldTable& table, const nlohmann::json& fields,
-                 LoadContext& ctx, std::string& error) {
+namespace detail {
+
+bool ApplyEach(const nlohmann::json& fields, LoadContext& ctx, std::string& error,
+               const std::function<bool(const std::string&, const nlohmann::json&, std::string&,
+                                        bool&)>& set) {
   if (!fields.is_object()) return error = "\"fields\" must be an object", false;
   for (auto& [name, value] : fields.items()) {
-    const FieldSetter* set = table.Find(name);
-    if (!set) return error = "unknown field '" + name + "'", false;
     std::string err;
+    bool known = true;
     const std::string outer = ctx.currentField;
     ctx.currentField = outer.empty() ? name : outer + "." + name;
-    const bool ok = (*set)(target, value, ctx, err);
+    const bool ok = set(name, value, err, known);
     ctx.currentField = outer;
+    if (!known) return error = "unknown field '" + name + "'", false;
     if (!ok) return error = "field '" + name + "': " + err, false;
   }
   return true;
 }
-
-namespace detail {
 
 std::string TypeOf(const nlohmann::json& v) {
   if (v.is_null()) return "null";
@@ -442,59 +443,66 @@ void Activate(Scene* scene) {
   for (GameObject* root : scene->GetRootGameObjects()) root->Activate();
 }
 
+namespace {
+
+// A ".prefab": {"root": {...}}, kept as JSON and built on each Instantiate.
+std::unique_ptr<Asset> LoadTemplate(const std::string& address, const std::string& bytes,
+                                    std::string& error) {
+  auto p = std::make_unique<Prefab>();
+  p->file = address;
+  try {
+    auto j = nlohmann::json::parse(bytes);
+    if (!j.is_object() || !j.contains("root") || !j["root"].is_object()) {
+      error = "a template needs a \"root\" object";
+      return nullptr;
+    }
+    p->root = std::move(j["root"]);
+  } catch (const std::exception& e) {
+    error = std::string("not valid JSON: ") + e.what();
+    return nullptr;
+  }
+  return p;
+}
+
+// A ".asset": {"type": "Name", "fields": {...}}, built as the registered data type. The
+// assets it refers to are held by it; a file that fails releases them with it.
+std::unique_ptr<Asset> LoadDataAsset(const std::string& address, const std::string& bytes,
+                                     std::string& error) {
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(bytes);
+  } catch (const std::exception& e) {
+    error = std::string("not valid JSON: ") + e.what();
+    return nullptr;
+  }
+  if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+    error = "a data asset needs a \"type\" string";
+    return nullptr;
+  }
+  const auto* type = Registry::FindData(j["type"].get<std::string>());
+  if (!type) {
+    error = "unknown data asset type '" + j["type"].get<std::string>() + "'";
+    return nullptr;
+  }
+  std::unique_ptr<DataAsset> asset = type->make();
+  AssetFieldsContext ctx(asset->heldAssets);
+  if (j.contains("fields") && !ApplyFields(asset.get(), *type->fields, j["fields"], ctx, error)) {
+    error = address + ": " + error;
+    return nullptr;
+  }
+  if (!ctx.RunFixups(error)) return nullptr;
+  if (type->validate && !type->validate(asset.get(), error)) {
+    error = address + ": " + error;
+    return nullptr;
+  }
+  return asset;
+}
+
+}  // namespace
+
 void RegisterLoaders() {
-  Assets::RegisterLoader(".prefab",
-                         [](const std::string& address, const std::string& bytes,
-                            std::string& error) -> std::unique_ptr<Asset> {
-                           auto p = std::make_unique<Prefab>();
-                           p->file = address;
-                           try {
-                             auto j = nlohmann::json::parse(bytes);
-                             if (!j.is_object() || !j.contains("root") || !j["root"].is_object()) {
-                               error = "a template needs a \"root\" object";
-                               return nullptr;
-                             }
-                             p->root = std::move(j["root"]);
-                           } catch (const std::exception& e) {
-                             error = std::string("not valid JSON: ") + e.what();
-                             return nullptr;
-                           }
-                           return p;
-                         });
-  Assets::RegisterLoader(".asset",
-                         [](const std::string& address, const std::string& bytes,
-                            std::string& error) -> std::unique_ptr<Asset> {
-                           nlohmann::json j;
-                           try {
-                             j = nlohmann::json::parse(bytes);
-                           } catch (const std::exception& e) {
-                             error = std::string("not valid JSON: ") + e.what();
-                             return nullptr;
-                           }
-                           if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-                             error = "a data asset needs a \"type\" string";
-                             return nullptr;
-                           }
-                           const auto* type = Registry::FindData(j["type"].get<std::string>());
-                           if (!type) {
-                             error =
-                                 "unknown data asset type '" + j["type"].get<std::string>() + "'";
-                             return nullptr;
-                           }
-                           std::unique_ptr<DataAsset> asset = type->make();
-                           AssetFieldsContext ctx(asset->heldAssets);
-                           if (j.contains("fields") &&
-                               !ApplyFields(asset.get(), *type->fields, j["fields"], ctx, error)) {
-                             error = address + ": " + error;
-                             return nullptr;
-                           }
-                           if (!ctx.RunFixups(error)) return nullptr;
-                           if (type->validate && !type->validate(asset.get(), error)) {
-                             error = address + ": " + error;
-                             return nullptr;
-                           }
-                           return asset;
-                         });
+  Assets::RegisterLoader(".prefab", LoadTemplate);
+  Assets::RegisterLoader(".asset", LoadDataAsset);
 }
 
 }  // namespace SceneFile

@@ -4,7 +4,7 @@
 // are "Music", "Effects" and "Voice"; their volumes are also exposed as the
 // parameters "MasterVolume", "MusicVolume", "EffectsVolume" and "VoiceVolume".
 //
-// Content names a group by its name: {"output": "Effects"}.
+// Content names a group by its name: {"outputAudioMixerGroup": "Effects"}.
 #include <map>
 #include <memory>
 #include <string>

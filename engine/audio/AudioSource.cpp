@@ -24,7 +24,7 @@ void AudioSource::Reflect(Fields<AudioSource>& f) {
   f.Field("loop", &AudioSource::loop);
   f.Field("mute", &AudioSource::mute);
   f.Field("playOnAwake", &AudioSource::playOnAwake);
-  f.Field("output", &AudioSource::outputAudioMixerGroup);
+  f.Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup);
 }
 
 void AudioSource::Awake() {

@@ -12,6 +12,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineStore.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStore.h"
 #include "engine/core/Time.h"
@@ -41,8 +42,6 @@ Runtime::Runtime(const Options& options)
       _routines(std::make_unique<RoutineStore>()) {
   if (g_current) Log::Error("A second Runtime was created while one exists.");
   g_current = this;
-  Time::s = TimeState{};
-  Application::s = ApplicationState{};
   Application::s.headless = options.headless;
   Application::s.contentPath = options.contentDir.string();
   Application::s.persistentDataPath = Paths::ResolveDataDir(options.dataDir).string();
@@ -84,6 +83,7 @@ void Runtime::Shutdown() {
   Assets::Shutdown();
   _scenes->kept.reset();
   _physics.reset();  // no collider or body is left
+  RunState::ClearAll();
 }
 
 PhysicsWorld& Runtime::SetPhysics(std::unique_ptr<PhysicsWorld> world) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine instance: owns the scenes, the behaviour lists, the destroy queue
 // and the frame loop. One Runtime exists at a time; tests make one per case.
+// What a run keeps in statics is cleared by its shutdown (engine/core/RunState.h).
 //
 // One frame (Frame):
 //   1. window events (onWindowEvents), then input and audio (onPollInput) which

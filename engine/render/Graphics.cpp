@@ -220,6 +220,13 @@ void Graphics::Detach() {
   s.capturePath.clear();
 }
 
+void Graphics::Reset() {
+  Detach();
+  const State defaults;
+  S().screen = defaults.screen;
+  S().renderScale = defaults.renderScale;
+}
+
 bool Graphics::Attached() {
   return S().attached;
 }

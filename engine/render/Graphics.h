@@ -66,6 +66,8 @@ class Graphics {
   static void Attach(Runtime& runtime, std::unique_ptr<Backend> backend,
                      std::function<void()> present = {});
   static void Detach();
+  // Detaches and puts the window's size and scale back: the clear at the end of a run.
+  static void Reset();
   static bool Attached();
   static Backend& backend();
   // Changes whenever the backend does, so cached GPU ids can tell they are stale.

@@ -26,10 +26,11 @@ void AnimationDialog::SetEnableInput() {
 void AnimationDialog::OpenNoAnimation() {
   SetDisableInput();
   gameObject()->SetActive(true);
-  // Weak: the dialog's scene may go while its action is still registered.
+  // The dialog's scene may go while its action is still registered: the manager then drops
+  // the action unrun, and the action itself holds the dialog weakly.
   Engine::WeakRef<AnimationDialog> self = this;
   if (auto* back = BackButtonManager::Instance()) {
-    back->SetAction([self](bool isPressedBackKey) {
+    back->SetAction(this, [self](bool isPressedBackKey) {
       if (AnimationDialog* d = self.Get()) d->Close(isPressedBackKey);
     });
   }

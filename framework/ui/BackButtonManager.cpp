@@ -1,5 +1,7 @@
 #include "framework/ui/BackButtonManager.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 
 void BackButtonManager::Awake() {
@@ -7,14 +9,24 @@ void BackButtonManager::Awake() {
 }
 
 void BackButtonManager::SetAction(Action action) {
-  backActionStack.push_back([action = std::move(action)](bool) {
+  SetAction([action = std::move(action)](bool) {
     if (action) action();
   });
 }
 
+int BackButtonManager::ActionCount() const {
+  return static_cast<int>(std::count_if(backActionStack.begin(), backActionStack.end(),
+                                        [](const Entry& e) { return !e.Orphaned(); }));
+}
+
+void BackButtonManager::DropOrphans() {
+  std::erase_if(backActionStack, [](const Entry& e) { return e.Orphaned(); });
+}
+
 void BackButtonManager::PopAction(bool isPressedBackButton) {
+  DropOrphans();
   if (backActionStack.empty()) return;
-  BackAction action = std::move(backActionStack.back());
+  BackAction action = std::move(backActionStack.back().action);
   backActionStack.pop_back();
   try {
     if (action) action(isPressedBackButton);
@@ -24,11 +36,13 @@ void BackButtonManager::PopAction(bool isPressedBackButton) {
 }
 
 void BackButtonManager::DestroyOneAction() {
+  DropOrphans();
   if (!backActionStack.empty()) backActionStack.pop_back();
 }
 
 void BackButtonManager::Update() {
   if (!isEnable || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+  DropOrphans();
   if (backActionStack.empty()) {
     if (Action generic = genericBackAction) generic();
   } else {

@@ -1,11 +1,14 @@
 #pragma once
 // Watches the back key (Escape on a desktop, the Android back key on a phone)
 // once per frame. Dialogs push their close action when they open; the key
-// runs the latest one, or the generic action when none is registered.
+// runs the latest one, or the generic action when none is registered. An
+// action pushed with its owner goes unrun once the owner has gone (a reload
+// that took the dialog's scene), so the key then reaches the one below.
 #include <functional>
 #include <vector>
 
 #include "engine/assets/Fields.h"
+#include "engine/core/Object.h"
 #include "framework/runtime/SingletonBehaviour.h"
 #include "framework/util/ActionExtensions.h"
 
@@ -19,14 +22,20 @@ class BackButtonManager : public MyLib::SingletonBehaviour<BackButtonManager> {
   bool IsEnable() const { return isEnable; }
   void SetGenericAction(Action action) { genericBackAction = std::move(action); }
   void SetAction(Action action);
-  void SetAction(BackAction action) { backActionStack.push_back(std::move(action)); }
+  void SetAction(BackAction action) {
+    backActionStack.push_back({std::move(action), nullptr, false});
+  }
+  void SetAction(Engine::Object* owner, BackAction action) {
+    backActionStack.push_back({std::move(action), owner, true});
+  }
   void PopAction() { PopAction(false); }
   // Runs the top action with the flag; failures (an empty stack too) are swallowed.
   void PopAction(bool isPressedBackButton);
   // Drops the top action without running it.
   void DestroyOneAction();
   void DestroyAllAction() { backActionStack.clear(); }
-  int ActionCount() const { return static_cast<int>(backActionStack.size()); }
+  // The actions still to run: those whose owner has gone do not count.
+  int ActionCount() const;
 
   void Awake() override;
   void Update() override;
@@ -34,7 +43,15 @@ class BackButtonManager : public MyLib::SingletonBehaviour<BackButtonManager> {
   static void Reflect(Engine::Fields<BackButtonManager>&) {}
 
  private:
-  std::vector<BackAction> backActionStack;
+  struct Entry {
+    BackAction action;
+    Engine::WeakRef<Engine::Object> owner;
+    bool hasOwner = false;
+    bool Orphaned() const { return hasOwner && !Engine::IsAlive(owner.Get()); }
+  };
+  void DropOrphans();
+
+  std::vector<Entry> backActionStack;
   bool isEnable = true;
   Action genericBackAction = ActionExtensions::EmptyAction;
 };

@@ -1,11 +1,22 @@
 #include "framework/ui/DialogHost.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/EventSystem.h"
 
 namespace MyLib::UI {
+
+void DialogHost::Reset() {
+  _hooks = {};
+  for (const StoredSlots& slots : _stored) {
+    *slots.eventSystem = nullptr;
+    *slots.handle = {};
+  }
+  _stored.clear();
+}
 
 void DialogHost::Pause() {
   if (_hooks.pause) {
@@ -30,6 +41,9 @@ void DialogHost::PlayButtonClickSe(bool isVibration) {
 void DialogHost::OpenScene(const std::string& address, Engine::EventSystem* eventSystem,
                            Engine::WeakRef<Engine::EventSystem>& storedEventSystem,
                            Utility::SceneLoadHandle& handle) {
+  if (std::none_of(_stored.begin(), _stored.end(),
+                   [&](const StoredSlots& s) { return s.handle == &handle; }))
+    _stored.push_back({&storedEventSystem, &handle});
   storedEventSystem = eventSystem;
   if (eventSystem) eventSystem->SetEnabled(false);
   Engine::WeakRef<Engine::EventSystem> es = eventSystem;

@@ -13,6 +13,7 @@
 // Without hooks, pausing sets the time scale to 0 (and back to 1) and the click is silent.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "framework/runtime/SceneLoader.h"
@@ -31,7 +32,9 @@ class DialogHost {
     std::function<void(bool isVibration)> playButtonClickSe;
   };
   static void Install(Hooks hooks) { _hooks = std::move(hooks); }
-  static void Reset() { _hooks = {}; }
+  // Forgets the hooks, and the scene and event system stored for every dialog opened, whose
+  // handles the next run's scenes would reuse: the end of a run.
+  static void Reset();
 
   static void Pause();
   static void UnPause();
@@ -40,7 +43,7 @@ class DialogHost {
   // Stores and disables the event system (no UI input until the dialog has
   // opened) and adds the scene at `address` on top of the loaded ones; the
   // load's handle goes to `handle` when it completes. A failed load gives the
-  // input back, so the UI is not left dead.
+  // input back, so the UI is not left dead. Both slots are the dialog's statics.
   static void OpenScene(const std::string& address, Engine::EventSystem* eventSystem,
                         Engine::WeakRef<Engine::EventSystem>& storedEventSystem,
                         Utility::SceneLoadHandle& handle);
@@ -49,7 +52,12 @@ class DialogHost {
   static void UnloadScene(const Utility::SceneLoadHandle& handle, std::function<void()> done);
 
  private:
+  struct StoredSlots {
+    Engine::WeakRef<Engine::EventSystem>* eventSystem;
+    Utility::SceneLoadHandle* handle;
+  };
   static inline Hooks _hooks;
+  static inline std::vector<StoredSlots> _stored;  // of the dialogs opened in this run
 };
 
 }  // namespace MyLib::UI

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Layers.h"
+#include "common/CommonDefine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
@@ -31,11 +31,6 @@ float SignedAngleY(const glm::vec3& from, const glm::vec3& to) {
   if (lengths >= 1e-15f)
     angle = glm::degrees(std::acos(std::clamp(glm::dot(from, to) / lengths, -1.0f, 1.0f)));
   return from.z * to.x - from.x * to.z < 0 ? -angle : angle;
-}
-
-int EnemyLayer() {
-  static const int layer = Engine::Layers::NameToLayer("Enemy");
-  return layer;
 }
 
 }  // namespace
@@ -154,7 +149,7 @@ void ZombieUnit::Idle() {
 
 void ZombieUnit::OnCollisionEnter(const Engine::Collision& collision) {
   if (State == ZombieState::Death) return;
-  if (collision.gameObject()->layer == EnemyLayer()) Walk();
+  if (collision.gameObject()->layer == Common::CommonDefine::LayerIndexEnemy()) Walk();
 }
 
 void ZombieUnit::PlayHitEffect(const glm::vec3& position) {

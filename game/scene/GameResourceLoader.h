@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace Engine {
 class Scene;
@@ -25,7 +26,8 @@ class GameResourceLoader : public Engine::Behaviour {
   GameResourceLoader();
 
   int StageId = 0;  // id of the stage record, also the number in the scene address
-  ::Project::Game::Stage::StageManager* Stage = nullptr;  // found in the loaded stage scene
+  // Found in the loaded stage scene; weak, since this loader outlives every stage scene.
+  Engine::WeakRef<::Project::Game::Stage::StageManager> Stage;
 
   // A step that fails logs its error, stops the sequence (onComplete is not called) and hands
   // `onFailed` a message the loading screen can show.

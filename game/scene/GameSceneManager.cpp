@@ -59,7 +59,7 @@ void GameSceneManager::Initialize() {
     if (self) self->OnClickCommonAction(button);
   };
   // The stage first: the player places itself at the stage's start point.
-  Stage = Director::Instance()->GameResources()->Stage;
+  Stage = Director::Instance()->GameResources()->Stage.Get();
   Stage->Init();
   Player()->Init([self](bool isSuccess) {
     if (self) self->GameOver(isSuccess);

@@ -44,6 +44,8 @@ class GameSceneManager : public MyLib::SingletonBehaviour<GameSceneManager> {
 
   // Ends the attempt and loads Main afresh.
   static void LoadScene();
+  // Turns the dispatch off for good: the end of a run (see GameTypes.cpp).
+  static void ClearRunState() { _isInit = false; }
   // Plays `se` through the scene's cue table, if the scene has one.
   static void PlaySe(GameSe se, bool isVibration);
   void Initialize();
@@ -75,7 +77,7 @@ class GameSceneManager : public MyLib::SingletonBehaviour<GameSceneManager> {
   ::Project::Game::Player::PlayerManager* _player = nullptr;
   ::Project::Game::GameCrowdInstancer* _crowdInstancer = nullptr;
   ::Project::Game::Weapon::ShotPool* _shotPool = nullptr;
-  // Gates the dispatch; static so it survives the reload of Main.
+  // Gates the dispatch; static so it survives the reload of Main, cleared with the run.
   static inline bool _isInit = false;
   bool _isSuccess = false;
   bool _isLeaving = false;  // NextStage has run in this attempt

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Layers.h"
+#include "common/CommonDefine.h"
 #include "engine/core/Time.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/enemy/ZombieUnit.h"
@@ -18,11 +18,6 @@ namespace {
 glm::vec3 DescentDirection() {
   const float r = glm::radians(ShotBase::MoveRotationX);
   return {0.0f, -std::sin(r), std::cos(r)};
-}
-
-int EnemyLayer() {
-  static const int layer = Engine::Layers::NameToLayer("Enemy");
-  return layer;
 }
 
 }  // namespace
@@ -87,7 +82,7 @@ void ShotBase::Update() {
 void ShotBase::OnTriggerEnter(Engine::Collider* other) {
   if (IsHit) return;
   Engine::GameObject* go = other->gameObject();
-  if (go->layer != EnemyLayer()) return;
+  if (go->layer != Common::CommonDefine::LayerIndexEnemy()) return;
   auto* zombie = go->GetComponent<Enemy::ZombieUnit>();
   if (!zombie || zombie->IsDeath()) return;  // the boss carries no ZombieUnit
   if (_isFake)

@@ -24,7 +24,7 @@ class AudioSourceTest : public TestSupport::EngineFixture {
     TestSupport::WriteWav(content / "Sounds/Tone.wav", {22050, 1, 16, 11025});
     std::ofstream(content / "Jukebox.scene") << R"({"objects": [{"name": "Jukebox",
       "components": [{"type": "AudioSource", "fields": {"clip": "Sounds/Tone.wav", "loop": true,
-        "volume": 0.5, "output": "Music"}}]}]})";
+        "volume": 0.5, "outputAudioMixerGroup": "Music"}}]}]})";
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(content); }
   std::filesystem::path ContentDir() const override { return content; }

@@ -49,9 +49,41 @@ class NoteReader : public Engine::Behaviour {
   static void Reflect(Engine::Fields<NoteReader>& f) { f.Field("note", &NoteReader::note); }
 };
 
+// A base in front of the engine's one, so that a type's engine base does not start at its
+// own address.
+struct Stamp {
+  virtual ~Stamp() = default;
+  std::string stamp = "unset";
+};
+
+// Tuning data whose DataAsset base comes second.
+class StampedData : public Stamp, public Engine::DataAsset {
+ public:
+  int count = 0;
+  static void Reflect(Engine::Fields<StampedData>& f) { f.Field("count", &StampedData::count); }
+};
+
+// A behaviour whose Behaviour base comes second, with a field of every kind the loader sets late
+// or through another file.
+class StampedRecorder : public Stamp, public Engine::Behaviour {
+ public:
+  int count = 0;
+  Recorder* peer = nullptr;
+  Engine::WeakRef<Recorder> watched;
+  StampedData* data = nullptr;
+  static void Reflect(Engine::Fields<StampedRecorder>& f) {
+    f.Field("count", &StampedRecorder::count);
+    f.Field("peer", &StampedRecorder::peer);
+    f.Field("watched", &StampedRecorder::watched);
+    f.Field("data", &StampedRecorder::data);
+  }
+};
+
 inline void RegisterTestTypes() {
   Engine::Registry::RegisterComponent<Recorder>("Recorder");
   Engine::Registry::RegisterComponent<NoteReader>("NoteReader");
+  Engine::Registry::RegisterComponent<StampedRecorder>("StampedRecorder");
+  Engine::Registry::RegisterData<StampedData>("StampedData");
 }
 
 }  // namespace TestSupport

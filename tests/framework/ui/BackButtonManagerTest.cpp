@@ -67,3 +67,16 @@ TEST_F(BackButtonManagerTest, DestroyDropsActionsWithoutRunningThem) {
   Back();
   EXPECT_EQ(log, (std::vector<std::string>{"A", "generic"}));
 }
+
+TEST_F(BackButtonManagerTest, AnActionWhoseOwnerHasGoneIsDroppedUnrun) {
+  GameObject* owner = GameObject::Create("Dialog");
+  manager->SetAction([this](bool) { log.push_back("A"); });
+  manager->SetAction(owner, [this](bool) { log.push_back("owned"); });
+  EXPECT_EQ(manager->ActionCount(), 2);
+  Destroy(owner);
+  Frames(1);
+  EXPECT_EQ(manager->ActionCount(), 1);
+  Back();
+  Back();
+  EXPECT_EQ(log, (std::vector<std::string>{"A", "generic"}));
+}

@@ -191,3 +191,28 @@ TEST_F(GameSceneManagerTest, ReloadUnderADialogAFadeAndABackActionLeavesNothingD
   EXPECT_FALSE(Engine::Application::QuitRequested());
   EXPECT_TRUE(Engine::Log::Errors().empty());
 }
+
+// The exit dialog's close action stays on the back-key stack when a reload takes its scene: the
+// first back key on the new Main must still open the exit dialog, not run the dead action.
+TEST_F(GameSceneManagerTest, TheFirstBackKeyAfterAReloadUnderTheExitDialogOpensItAgain) {
+  Boot();
+  Tap("PlayButton");
+  Game()->GameOver(true);
+  GameSceneManager* before = Game();
+  Tap("OkButton");  // the fade-out, then the reload
+  MyLib::UI::ApplicationExitConfirmDialog::OpenDialog(Game()->UiEventSystem);
+  ASSERT_TRUE(runtime->RunUntil(
+      [&] { return Engine::SceneManager::GetSceneByName("ApplicationExitConfirmDialog"); }, 60));
+  ASSERT_TRUE(runtime->RunUntil(
+      [&] {
+        return GameSceneManager::ExistsInstance() && Game() != before &&
+               Engine::GameObject::Find("PlayButton") != nullptr;
+      },
+      240));
+  ASSERT_EQ(Engine::SceneManager::GetSceneByName("ApplicationExitConfirmDialog"), nullptr);
+  Frames(60);  // the fade-in gives the back key back
+  Engine::Input::InjectKeyPress(Engine::KeyCode::Escape);
+  EXPECT_TRUE(runtime->RunUntil(
+      [&] { return Engine::SceneManager::GetSceneByName("ApplicationExitConfirmDialog"); }, 60));
+  EXPECT_TRUE(Engine::Log::Errors().empty());
+}
