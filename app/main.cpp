@@ -21,6 +21,7 @@
 #include "engine/platform/DesktopAndroidBridge.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugOverlay.h"
@@ -93,6 +94,17 @@ CLI::Validator AtLeast(int min) {
       fmt::format("INT>={}", min));
 }
 
+// A fraction in (0, 1].
+CLI::Validator RenderScale() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        float value = 0;
+        if (CLI::detail::lexical_cast(text, value) && value > 0 && value <= 1) return {};
+        return fmt::format("must be a number above 0 and at most 1 (not '{}')", text);
+      },
+      "0<S<=1");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +139,11 @@ int main(int argc, char** argv) {
   cli.add_option("--font", fonts,
                  "A font file for the texts, in order of preference (repeatable; default DejaVu "
                  "Sans, then Droid Sans Fallback)");
+  float renderScale = 0;  // 0: the adaptive resolution decides
+  cli.add_option("--render-scale", renderScale,
+                 "Draw the 3D scene at this fraction of the window (0 < S <= 1), overriding the "
+                 "adaptive resolution; the UI stays at full resolution")
+      ->check(RenderScale());
   bool tracePath = false;
   cli.add_flag("--trace-path", tracePath, "Draw the vehicle's path as a thin line (debug overlay)");
   ClockCheck::Options clock;
@@ -155,6 +172,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Engine::Runtime runtime(options);
+  if (renderScale > 0) Engine::Screen::SetFixedResolutionScale(renderScale);
   RegisterFrameworkTypes();
   Project::Game::RegisterGameTypes();
   Samples::RegisterSampleTypes();

@@ -4,6 +4,8 @@
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/assets/Registry.h"
 #include "framework/components/AnimationUtilities.h"
+#include "framework/components/OutlineFilter.h"
+#include "framework/components/ResolutionAdjustment.h"
 #include "framework/components/ValueAnimators.h"
 #include "framework/platform/AnalyticsInit.h"
 #include "framework/runtime/AssetBundleLoader.h"
@@ -36,6 +38,8 @@ void RegisterFrameworkTypes() {
   if (done) return;
   done = true;
   Engine::Registry::RegisterComponent<AnalyticsInit>("AnalyticsInit");
+  Engine::Registry::RegisterComponent<ResolutionAdjustment>("ResolutionAdjustment");
+  Engine::Registry::RegisterComponent<OutlineFilter>("OutlineFilter");
   Engine::Registry::RegisterComponent<MyLib::Utility::CommonSoundManager>("CommonSoundManager");
   Engine::Registry::RegisterComponent<SoundManager>("SoundManager");
   Engine::Registry::RegisterComponent<VibrationManager>("VibrationManager");

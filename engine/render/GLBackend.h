@@ -31,6 +31,8 @@ class GLBackend : public Backend {
   void DestroyTarget(GpuId target) override;
   void BindTarget(GpuId target) override;
   GpuId CreateProgram(const std::string& fragmentBody, std::string& error) override;
+  GpuId CreateSceneProgram(const std::string& fragmentBody, bool crowd,
+                           std::string& error) override;
   void SetViewport(int x, int y, int width, int height) override;
   void SetScissor(bool enabled, int x, int y, int width, int height) override;
   void Clear(bool colour, const glm::vec4& value, bool depth) override;

@@ -27,6 +27,11 @@ TEST(CommandLineTest, MeaninglessValuesAreRefusedInPlainWords) {
       {{"--frames", "-5"}, "--frames: must be a whole number, 0 or more (not '-5')"},
       {{"--attempts", "3"}, "--attempts requires --autoplay"},
       {{"--report", "out.json"}, "--report requires --autoplay"},
+      {{"--render-scale", "0"}, "--render-scale: must be a number above 0 and at most 1 (not '0')"},
+      {{"--render-scale", "1.5"},
+       "--render-scale: must be a number above 0 and at most 1 (not '1.5')"},
+      {{"--render-scale", "half"},
+       "--render-scale: must be a number above 0 and at most 1 (not 'half')"},
   };
   const std::regex longNumber("[0-9]{12}");
   for (const Case& c : cases) {
