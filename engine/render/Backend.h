@@ -104,6 +104,8 @@ class Backend {
   virtual void Clear(bool colour, const glm::vec4& value, bool depth) = 0;
   virtual void SetLight(const LightParams& light) = 0;
   virtual void Draw(const DrawItem& item) = 0;
+  // Copies a rectangle of the bound target's colour into the lower-left corner of `texture`.
+  virtual void CopyToTexture(GpuId texture, int x, int y, int width, int height) = 0;
   // Reads the bound target's pixels, rows bottom to top, RGBA8.
   virtual bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) = 0;
 

@@ -416,6 +416,11 @@ void GLBackend::Draw(const DrawItem& item) {
   _stats.drawCalls += 1;
 }
 
+void GLBackend::CopyToTexture(GpuId texture, int x, int y, int width, int height) {
+  BindTexture(0, texture);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+}
+
 bool GLBackend::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
   rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())

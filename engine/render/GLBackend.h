@@ -38,6 +38,7 @@ class GLBackend : public Backend {
   void Clear(bool colour, const glm::vec4& value, bool depth) override;
   void SetLight(const LightParams& light) override;
   void Draw(const DrawItem& item) override;
+  void CopyToTexture(GpuId texture, int x, int y, int width, int height) override;
   bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
 
  private:

@@ -307,13 +307,15 @@ void Graphics::RenderCamera(Camera& camera, const Material* replacement) {
   Backend& b = *S().backend;
   RenderTexture* target = camera.targetTexture ? camera.targetTexture : S().sceneTarget;
   const glm::ivec2 size = target ? glm::ivec2(target->width(), target->height()) : S().screen;
-  if (camera.imageEffects().empty()) {
-    DrawCamera(camera, target ? target->TargetHandle() : 0, size, replacement);
-    return;
-  }
-  // Effects read the camera's image from a target of its own.
-  RenderTexture* image = AcquireTemporary(size.x, size.y, true);
-  DrawCamera(camera, image->TargetHandle(), size, replacement);
+  const GpuId destination = target ? target->TargetHandle() : 0;
+  DrawCamera(camera, destination, size, replacement);
+  if (camera.imageEffects().empty()) return;
+  // The effects read a copy of what the camera drew where it draws without them, so its own
+  // pixels do not change with them.
+  RenderTexture* image = AcquireTemporary(size.x, size.y, false);
+  const GpuId copy = image->GpuHandle();  // first: making it binds another target
+  b.BindTarget(destination);
+  b.CopyToTexture(copy, 0, 0, size.x, size.y);
   const auto& effects = camera.imageEffects();
   RenderTexture* source = image;
   for (size_t i = 0; i < effects.size(); ++i) {

@@ -27,6 +27,7 @@ class NullBackend : public Backend {
   void Clear(bool, const glm::vec4&, bool) override {}
   void SetLight(const LightParams&) override {}
   void Draw(const DrawItem& item) override;
+  void CopyToTexture(GpuId, int, int, int, int) override {}
   bool ReadPixels(int, int, int, int, std::vector<uint8_t>&) override { return false; }
 
  private:
