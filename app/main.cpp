@@ -153,6 +153,17 @@ bool ParseScreenFlags(const std::string& windowSize, const std::string& safeArea
   return true;
 }
 
+// A fraction in (0, 1].
+CLI::Validator RenderScale() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        float value = 0;
+        if (CLI::detail::lexical_cast(text, value) && value > 0 && value <= 1) return {};
+        return fmt::format("must be a number above 0 and at most 1 (not '{}')", text);
+      },
+      "0<S<=1");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,6 +209,11 @@ int main(int argc, char** argv) {
   cli.add_option("--tap", taps,
                  "With --screenshot: tap at X,Y (window pixels from the top left) on frame N, as "
                  "X,Y@N (repeatable)");
+  float renderScale = 0;  // 0: the adaptive resolution decides
+  cli.add_option("--render-scale", renderScale,
+                 "Draw the 3D scene at this fraction of the window (0 < S <= 1), overriding the "
+                 "adaptive resolution; the UI stays at full resolution")
+      ->check(RenderScale());
   bool tracePath = false;
   cli.add_flag("--trace-path", tracePath, "Draw the vehicle's path as a thin line (debug overlay)");
   ClockCheck::Options clock;
@@ -237,6 +253,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Engine::Runtime runtime(options);
+  if (renderScale > 0) Engine::Screen::SetFixedResolutionScale(renderScale);
   RegisterFrameworkTypes();
   Project::Game::RegisterGameTypes();
   Samples::RegisterSampleTypes();

@@ -10,8 +10,10 @@
 #include "framework/components/DeviceOrientationChecker.h"
 #include "framework/components/Gauges.h"
 #include "framework/components/LimitTrailRenderer.h"
+#include "framework/components/OutlineFilter.h"
 #include "framework/components/ParticleLifetime.h"
 #include "framework/components/PolyWave.h"
+#include "framework/components/ResolutionAdjustment.h"
 #include "framework/components/ScreenShot.h"
 #include "framework/components/ScrollViews.h"
 #include "framework/components/TextEffects.h"
@@ -94,6 +96,8 @@ void RegisterFrameworkTypes() {
   done = true;
   Engine::RunState::AddClear(ClearFrameworkRunState);
   Engine::Registry::RegisterComponent<AnalyticsInit>("AnalyticsInit");
+  Engine::Registry::RegisterComponent<ResolutionAdjustment>("ResolutionAdjustment");
+  Engine::Registry::RegisterComponent<OutlineFilter>("OutlineFilter");
   Engine::Registry::RegisterComponent<MyLib::Utility::CommonSoundManager>("CommonSoundManager");
   Engine::Registry::RegisterComponent<SoundManager>("SoundManager");
   Engine::Registry::RegisterComponent<VibrationManager>("VibrationManager");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace Engine {
@@ -17,6 +18,8 @@ struct State {
   Rect canvasArea;  // empty: the whole screen
   ScreenOrientation screenOrientation = ScreenOrientation::AutoRotation;
   AutoRotate autoRotate;
+  glm::vec2 resolutionScale{1, 1};
+  bool resolutionFixed = false;
 };
 State s;
 
@@ -124,6 +127,35 @@ bool Screen::ParseInsets(const std::string& text, ScreenInsets& out, std::string
   }
   error = "expected four whole numbers of at least 0, as T,B,L,R (not '" + text + "')";
   return false;
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+glm::ivec2 Screen::resolution() {
+  const glm::vec2 size = glm::vec2(s.width, s.height) * s.resolutionScale;
+  return glm::max(glm::ivec2(1), glm::ivec2(glm::round(size)));
+}
+
+glm::vec2 Screen::resolutionScale() {
+  return s.resolutionScale;
+}
+
+void Screen::SetResolution(int width, int height, bool) {
+  if (s.resolutionFixed) return;
+  const glm::ivec2 screen(s.width, s.height);
+  const glm::ivec2 size = glm::clamp(glm::ivec2(width, height), glm::ivec2(1), screen);
+  s.resolutionScale = glm::vec2(size) / glm::vec2(screen);
+}
+
+void Screen::SetFixedResolutionScale(float scale) {
+  s.resolutionFixed = scale > 0;
+  if (s.resolutionFixed) s.resolutionScale = glm::vec2(std::min(scale, 1.0f));
+}
+
+bool Screen::resolutionFixed() {
+  return s.resolutionFixed;
 }
 
 }  // namespace Engine

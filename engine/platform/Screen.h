@@ -70,6 +70,19 @@ class Screen {
   static ScreenOrientation orientation();
   static AutoRotate autoRotate();
 
+  // The resolution the 3D scene is drawn at: a fraction of the screen, scaled up to it when
+  // shown, while 2D and UI stay at full size. On desktop lowering the resolution means this,
+  // never resizing the window. The full screen until set.
+  static glm::ivec2 resolution();
+  static glm::vec2 resolutionScale();
+  // Asks for a scene resolution (clamped to 1 .. the screen); `fullScreen` is the window's
+  // business on desktop and ignored. Ignored while a fixed scale holds.
+  static void SetResolution(int width, int height, bool fullScreen);
+  // A scale in (0, 1] chosen by the user (the command line) that SetResolution cannot change;
+  // 0 lets SetResolution work again.
+  static void SetFixedResolutionScale(float scale);
+  static bool resolutionFixed();
+
   static void SetSize(int width, int height);
   static void SetDpi(float dpi);
   // Pass an empty rect to follow the whole screen again.

@@ -29,7 +29,8 @@ struct InstanceData {
 
 enum class Shading { Unlit, Flat, Lambert };
 enum class Blend { Opaque, Alpha, Additive };
-enum class TextureFormat { RGBA8, R8 };
+// RGBA16F: half floats per channel, for render targets (no CPU pixels).
+enum class TextureFormat { RGBA8, R8, RGBA16F };
 
 struct DrawItem {
   GpuId mesh = 0;
@@ -85,7 +86,7 @@ class Backend {
                              const void* pixels) = 0;
   virtual void DestroyTexture(GpuId texture) = 0;
 
-  // A render target drawing into `colourTexture` (RGBA8), with a depth buffer if asked.
+  // A render target drawing into `colourTexture` (any format), with a depth buffer if asked.
   virtual GpuId CreateTarget(GpuId colourTexture, int width, int height, bool depth) = 0;
   virtual void DestroyTarget(GpuId target) = 0;
   virtual void BindTarget(GpuId target) = 0;
@@ -93,12 +94,18 @@ class Backend {
   // A program made of the full-screen vertex stage and this fragment body
   // (see Graphics::Blit for the inputs it gets); 0 when it does not compile.
   virtual GpuId CreateProgram(const std::string& fragmentBody, std::string& error) = 0;
+  // A program that draws scene meshes (the crowd's instanced ones when `crowd`) with this
+  // fragment body instead of the standard one, for replacement shaders.
+  virtual GpuId CreateSceneProgram(const std::string& fragmentBody, bool crowd,
+                                   std::string& error) = 0;
 
   virtual void SetViewport(int x, int y, int width, int height) = 0;
   virtual void SetScissor(bool enabled, int x, int y, int width, int height) = 0;
   virtual void Clear(bool colour, const glm::vec4& value, bool depth) = 0;
   virtual void SetLight(const LightParams& light) = 0;
   virtual void Draw(const DrawItem& item) = 0;
+  // Copies a rectangle of the bound target's colour into the lower-left corner of `texture`.
+  virtual void CopyToTexture(GpuId texture, int x, int y, int width, int height) = 0;
   // Reads the bound target's pixels, rows bottom to top, RGBA8.
   virtual bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) = 0;
 

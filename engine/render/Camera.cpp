@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -75,6 +76,41 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
 
 void Camera::Render() {
   Graphics::RenderCamera(*this);
+}
+
+void Camera::RenderWithShader(const Shader& shader) {
+  const Material replacement(&shader);
+  Graphics::RenderCamera(*this, &replacement);
+}
+
+void Camera::CopyFrom(const Camera& other) {
+  transform()->SetPositionAndRotation(other.transform()->position(), other.transform()->rotation());
+  orthographic = other.orthographic;
+  fieldOfView = other.fieldOfView;
+  orthographicSize = other.orthographicSize;
+  nearClipPlane = other.nearClipPlane;
+  farClipPlane = other.farClipPlane;
+  backgroundColor = other.backgroundColor;
+  clearFlags = other.clearFlags;
+  depth = other.depth;
+  rect = other.rect;
+  cullingMask = other.cullingMask;
+  targetTexture = other.targetTexture;
+}
+
+int Camera::AddImageEffect(ImageEffect effect) {
+  _effects.push_back(std::move(effect));
+  _effectIds.push_back(++_nextEffectId);
+  return _nextEffectId;
+}
+
+void Camera::RemoveImageEffect(int id) {
+  for (size_t i = 0; i < _effectIds.size(); ++i) {
+    if (_effectIds[i] != id) continue;
+    _effects.erase(_effects.begin() + static_cast<std::ptrdiff_t>(i));
+    _effectIds.erase(_effectIds.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
 }
 
 void Camera::OnEnable() {

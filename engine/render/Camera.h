@@ -13,6 +13,7 @@
 namespace Engine {
 
 class RenderTexture;
+class Shader;
 
 enum class CameraClearFlags { SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -52,13 +53,19 @@ class Camera : public Behaviour {
 
   // Renders now (also when disabled), into targetTexture or the screen.
   void Render();
+  // Renders now with `shader` replacing every renderer's own (a replacement shader).
+  void RenderWithShader(const Shader& shader);
+  // Takes the other camera's place, projection, viewport, clearing, culling and target.
+  void CopyFrom(const Camera& other);
 
   // Full-screen effects after this camera rendered: each gets the image so
   // far and draws into the destination (null: the camera's own target) with
   // Graphics::Blit.
   using ImageEffect = std::function<void(RenderTexture& source, RenderTexture* destination)>;
-  void AddImageEffect(ImageEffect effect) { _effects.push_back(std::move(effect)); }
-  void ClearImageEffects() { _effects.clear(); }
+  // Returns the id that removes the effect again.
+  int AddImageEffect(ImageEffect effect);
+  void RemoveImageEffect(int id);
+  void ClearImageEffects() { _effects.clear(), _effectIds.clear(); }
   const std::vector<ImageEffect>& imageEffects() const { return _effects; }
 
   void OnEnable() override;
@@ -69,6 +76,8 @@ class Camera : public Behaviour {
 
  private:
   std::vector<ImageEffect> _effects;
+  std::vector<int> _effectIds;  // beside _effects
+  int _nextEffectId = 0;
 };
 
 }  // namespace Engine

@@ -104,16 +104,18 @@ std::string Text() {
   const FrameProfile m = MeanProfile();
   const BackendStats& stats = Graphics::FrameStats();
   const glm::ivec2 screen = Graphics::ScreenSize();
+  const glm::ivec2 scene = Graphics::SceneSize();
   std::string text = fmt::format(
       "{:.1f} fps  {:.2f} ms busy\n"
       "sim {:.2f}  physics {:.2f}  anim {:.2f}\n"
       "render {:.2f}  present {:.2f}  (ms)\n"
       "{} draws  {} triangles\n"
       "{} live objects\n"
-      "render scale {:.2f} ({}x{})",
+      "render scale {:.2f} ({}x{})  3D at {:.2f} ({}x{})",
       fps, m.Busy() * 1e3, m.simulation * 1e3, m.physics * 1e3, m.animation * 1e3, m.render * 1e3,
       m.present * 1e3, stats.drawCalls, stats.triangles, Object::LiveCount(),
-      Graphics::RenderScale(), screen.x, screen.y);
+      Graphics::RenderScale(), screen.x, screen.y, scene.y / static_cast<float>(screen.y), scene.x,
+      scene.y);
   for (const auto& [name, line] : s.lines) text += "\n" + line;
   return text;
 }

@@ -184,6 +184,11 @@ GpuId GLBackend::CreateProgram(const std::string& fragmentBody, std::string& err
                  error);
 }
 
+GpuId GLBackend::CreateSceneProgram(const std::string& fragmentBody, bool crowd,
+                                    std::string& error) {
+  return Compile(crowd ? Shaders::CrowdVertex : Shaders::StandardVertex, fragmentBody, error);
+}
+
 GpuId GLBackend::CreateMesh() {
   MeshBuffers m;
   glGenVertexArrays(1, &m.vao);
@@ -252,6 +257,8 @@ void GLBackend::UploadTexture(GpuId texture, int width, int height, TextureForma
   _state.textures[0] = texture;
   if (format == TextureFormat::R8)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  else if (format == TextureFormat::RGBA16F)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_HALF_FLOAT, pixels);
   else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
@@ -273,6 +280,9 @@ GpuId GLBackend::CreateTarget(GpuId colourTexture, int width, int height, bool d
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   }
+  // A colour format the driver cannot draw into (half floats on some GLES) shows here.
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("A {}x{} render target is incomplete on this driver", width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   _targets[++_nextTarget] = t;
   return _nextTarget;
@@ -404,6 +414,11 @@ void GLBackend::Draw(const DrawItem& item) {
     _stats.triangles += count / 3;
   }
   _stats.drawCalls += 1;
+}
+
+void GLBackend::CopyToTexture(GpuId texture, int x, int y, int width, int height) {
+  BindTexture(0, texture);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
 }
 
 bool GLBackend::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {

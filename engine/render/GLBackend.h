@@ -31,11 +31,14 @@ class GLBackend : public Backend {
   void DestroyTarget(GpuId target) override;
   void BindTarget(GpuId target) override;
   GpuId CreateProgram(const std::string& fragmentBody, std::string& error) override;
+  GpuId CreateSceneProgram(const std::string& fragmentBody, bool crowd,
+                           std::string& error) override;
   void SetViewport(int x, int y, int width, int height) override;
   void SetScissor(bool enabled, int x, int y, int width, int height) override;
   void Clear(bool colour, const glm::vec4& value, bool depth) override;
   void SetLight(const LightParams& light) override;
   void Draw(const DrawItem& item) override;
+  void CopyToTexture(GpuId texture, int x, int y, int width, int height) override;
   bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
 
  private:

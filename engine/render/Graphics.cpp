@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2DBatch.h"
 #include "engine/render/Frustum.h"
@@ -55,6 +56,8 @@ struct State {
   std::vector<Renderer*> collecting;
   std::vector<TransparentKey> transparentOrder;
   std::vector<size_t> drawOrder;
+  // This frame's scene image when the scene resolution is below the screen's, else null.
+  RenderTexture* sceneTarget = nullptr;
 };
 
 // Never destroyed: static meshes and textures ask it for the generation at exit.
@@ -137,12 +140,30 @@ const std::vector<size_t>& DrawOrder(const std::vector<QueueItem>& q) {
   return order;
 }
 
+// The replacement shader's programs for plain and crowd meshes, compiled on first use.
+GpuId ReplacementProgram(const Shader& shader, bool crowd) {
+  const std::string key = std::string(crowd ? "crowd:" : "mesh:") + shader.fragment;
+  auto& programs = S().programs;
+  if (auto it = programs.find(key); it != programs.end()) return it->second;
+  std::string error;
+  GpuId p = S().backend->CreateSceneProgram(shader.fragment, crowd, error);
+  if (!p) Log::Error("The shader '{}' does not compile: {}", shader.name, error);
+  programs[key] = p;
+  return p;
+}
+
 void DrawQueue(Backend& b, const glm::mat4& viewProj, const Material* replacement) {
   auto& q = S().queue;
+  const Shader* shader = replacement ? replacement->shader : nullptr;
   for (size_t i : DrawOrder(q)) {
     QueueItem& qi = q[i];
     qi.item.viewProj = viewProj;
-    if (replacement && qi.item.instances.empty()) {
+    if (shader && shader->kind == Shader::Kind::Replacement) {
+      qi.item.program = ReplacementProgram(*shader, !qi.item.instances.empty());
+      qi.item.colour = replacement->color;
+      qi.item.blend = Blend::Opaque;
+      if (!qi.item.program) continue;
+    } else if (replacement && qi.item.instances.empty()) {
       qi.item.colour = replacement->color;
       qi.item.texture = 0;
       qi.item.shading = Shading::Unlit;
@@ -156,10 +177,13 @@ void DrawQueue(Backend& b, const glm::mat4& viewProj, const Material* replacemen
 void DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize, const Material* replacement) {
   Backend& b = *S().backend;
   b.BindTarget(target);
-  const Rect r = cam.pixelRect();
+  Rect r = cam.pixelRect();
+  if (!cam.targetTexture) {  // screen pixels, into a scene image of a lower resolution
+    const glm::vec2 k = glm::vec2(targetSize) / glm::vec2(S().screen);
+    r = {r.x * k.x, r.y * k.y, r.width * k.x, r.height * k.y};
+  }
   const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
   const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
-  (void)targetSize;
   b.SetViewport(x, y, w, h);
   if (cam.clearFlags != CameraClearFlags::Nothing) {
     b.SetScissor(true, x, y, w, h);
@@ -295,15 +319,17 @@ void Graphics::Unregister(Light* l) {
 
 void Graphics::RenderCamera(Camera& camera, const Material* replacement) {
   Backend& b = *S().backend;
-  RenderTexture* target = camera.targetTexture;
+  RenderTexture* target = camera.targetTexture ? camera.targetTexture : S().sceneTarget;
   const glm::ivec2 size = target ? glm::ivec2(target->width(), target->height()) : S().screen;
-  if (camera.imageEffects().empty()) {
-    DrawCamera(camera, target ? target->TargetHandle() : 0, size, replacement);
-    return;
-  }
-  // Effects read the camera's image from a target of its own.
-  RenderTexture* image = AcquireTemporary(size.x, size.y, true);
-  DrawCamera(camera, image->TargetHandle(), size, replacement);
+  const GpuId destination = target ? target->TargetHandle() : 0;
+  DrawCamera(camera, destination, size, replacement);
+  if (camera.imageEffects().empty()) return;
+  // The effects read a copy of what the camera drew where it draws without them, so its own
+  // pixels do not change with them.
+  RenderTexture* image = AcquireTemporary(size.x, size.y, false);
+  const GpuId copy = image->GpuHandle();  // first: making it binds another target
+  b.BindTarget(destination);
+  b.CopyToTexture(copy, 0, 0, size.x, size.y);
   const auto& effects = camera.imageEffects();
   RenderTexture* source = image;
   for (size_t i = 0; i < effects.size(); ++i) {
@@ -340,8 +366,20 @@ void Graphics::RenderFrame() {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* c) { return a->depth < c->depth; });
   ClearScreenOutsideCameras(cameras);
+  const glm::ivec2 scene = SceneSize();
+  if (scene != s.screen) s.sceneTarget = AcquireTemporary(scene.x, scene.y, true);
   for (Camera* cam : cameras)
     if (cam->isActiveAndEnabled()) RenderCamera(*cam);
+  if (!s.sceneTarget) return;
+  // Scaled up to the window; the 2D list is drawn over it at full resolution.
+  Blit(*s.sceneTarget, nullptr);
+  ReleaseTemporary(s.sceneTarget);
+  s.sceneTarget = nullptr;
+}
+
+glm::ivec2 Graphics::SceneSize() {
+  const glm::vec2 size = glm::vec2(S().screen) * Screen::resolutionScale();
+  return glm::clamp(glm::ivec2(glm::round(size)), glm::ivec2(1), S().screen);
 }
 
 void Graphics::PresentFrame() {
@@ -389,16 +427,30 @@ void Graphics::Blit(const Texture& source, RenderTexture* destination, const Ful
   if (item.program) b.Draw(item);
 }
 
-RenderTexture* Graphics::AcquireTemporary(int width, int height, bool depth) {
+void Graphics::Blit(const Texture& source, RenderTexture* destination, const Material& material) {
+  const Shader* shader = material.shader;
+  if (!shader || shader->kind != Shader::Kind::FullScreen)
+    return Log::Error("Blit needs a material of a full-screen shader");
+  FullScreenPass pass;
+  pass.fragment = shader->fragment;
+  pass.blend = shader->blend;
+  for (size_t i = 0; i < shader->vectors.size(); ++i)
+    if (shader->vectors[i]) pass.params[i] = material.GetVector(shader->vectors[i]);
+  if (shader->secondTexture) pass.texture2 = material.GetTexture(shader->secondTexture);
+  Blit(source, destination, &pass);
+}
+
+RenderTexture* Graphics::AcquireTemporary(int width, int height, bool depth, TextureFormat format) {
   State& s = S();
   for (auto it = s.freeTemporaries.begin(); it != s.freeTemporaries.end(); ++it) {
     RenderTexture* t = *it;
-    if (t->width() == width && t->height() == height && t->hasDepth() == depth) {
+    if (t->width() == width && t->height() == height && t->hasDepth() == depth &&
+        t->format() == format) {
       s.freeTemporaries.erase(it);
       return t;
     }
   }
-  s.temporaries.push_back(std::make_unique<RenderTexture>(width, height, depth));
+  s.temporaries.push_back(std::make_unique<RenderTexture>(width, height, depth, format));
   return s.temporaries.back().get();
 }
 

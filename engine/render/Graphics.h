@@ -76,6 +76,10 @@ class Graphics {
   // Drawable size in pixels (540 × 960 until a window says otherwise).
   static glm::ivec2 ScreenSize();
   static void SetScreenSize(glm::ivec2 size);
+  // The size the cameras that draw to the screen render at: the screen scaled by
+  // Screen::resolutionScale(). Below the screen's size the scene goes into an image of its own
+  // and is scaled up to the screen before the 2D list.
+  static glm::ivec2 SceneSize();
   // Drawable pixels per window unit (above 1 on high-density displays; 1 headless).
   static float RenderScale();
   static void SetRenderScale(float scale);
@@ -101,8 +105,12 @@ class Graphics {
   static void Blit(const Texture& source, RenderTexture* destination,
                    const FullScreenPass* pass = nullptr);
 
-  // Renders one camera now (also a disabled one); `replacement` draws every
-  // renderer with its colour, unlit and untextured.
+  // Draws `source` over `destination` through a material of a full-screen shader: the shader's
+  // second texture and vectors come from the material's properties.
+  static void Blit(const Texture& source, RenderTexture* destination, const Material& material);
+
+  // Renders one camera now (also a disabled one); `replacement` draws every renderer with its
+  // replacement shader, or else with its colour, unlit and untextured.
   static void RenderCamera(Camera& camera, const Material* replacement = nullptr);
 
   // Called by the components.
@@ -113,7 +121,8 @@ class Graphics {
   static void Register(Light* l);
   static void Unregister(Light* l);
   static const std::vector<Camera*>& Cameras();
-  static RenderTexture* AcquireTemporary(int width, int height, bool depth);
+  static RenderTexture* AcquireTemporary(int width, int height, bool depth,
+                                         TextureFormat format = TextureFormat::RGBA8);
   static void ReleaseTemporary(RenderTexture* texture);
 
  private:

@@ -1,19 +1,29 @@
 #include "engine/render/Material.h"
 
-#include <map>
-
 #include "engine/platform/Log.h"
 
 namespace Engine {
 
 namespace {
-constexpr int MainTexId = 1;
+constexpr int MainTexId = 1;  // the first id Shader::PropertyToID hands out
 }
 
-int Shader::PropertyToID(const std::string& name) {
-  static std::map<std::string, int> ids{{"_MainTex", MainTexId}};
-  auto [it, added] = ids.try_emplace(name, static_cast<int>(ids.size()) + 1);
-  return it->second;
+void Material::SetTexture(int propertyId, Texture* texture) {
+  if (propertyId == MainTexId)
+    mainTexture = texture;
+  else
+    _textures[propertyId] = texture;
+}
+
+Texture* Material::GetTexture(int propertyId) const {
+  if (propertyId == MainTexId) return mainTexture;
+  auto it = _textures.find(propertyId);
+  return it == _textures.end() ? nullptr : it->second;
+}
+
+glm::vec4 Material::GetVector(int propertyId) const {
+  auto it = _vectors.find(propertyId);
+  return it == _vectors.end() ? glm::vec4(0) : it->second;
 }
 
 void Material::SetTextureScale(int propertyId, glm::vec2 scale) {

@@ -1,19 +1,17 @@
 #pragma once
 // A renderer's own material instance: colour, main texture, its scale and
 // offset, shading and blending. Renderers hold them by value, so changing one
-// never touches another renderer.
+// never touches another renderer. A material of a built-in shader (Shader::Find)
+// also holds that shader's properties by id: a second texture and vectors.
+#include <map>
 #include <string>
 
 #include "engine/assets/Fields.h"
 #include "engine/render/Backend.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
-
-// Texture properties by id, as shaders name them ("_MainTex").
-namespace Shader {
-int PropertyToID(const std::string& name);
-}
 
 struct Material {
   glm::vec4 color{1, 1, 1, 1};
@@ -22,6 +20,18 @@ struct Material {
   glm::vec2 mainTextureOffset{0, 0};
   Shading shading = Shading::Lambert;
   Blend blend = Blend::Opaque;
+  const Shader* shader = nullptr;  // null: the standard shading above
+
+  Material() = default;
+  explicit Material(const Shader* s) : shader(s) {}
+
+  // Properties of the shader, by id; a float is stored as a vector of that value.
+  void SetTexture(int propertyId, Texture* texture);
+  Texture* GetTexture(int propertyId) const;  // null when not set
+  void SetVector(int propertyId, glm::vec4 value) { _vectors[propertyId] = value; }
+  void SetColor(int propertyId, glm::vec4 value) { SetVector(propertyId, value); }
+  void SetFloat(int propertyId, float value) { SetVector(propertyId, glm::vec4(value)); }
+  glm::vec4 GetVector(int propertyId) const;  // zero when not set
 
   // Only "_MainTex" exists; other ids are logged and ignored.
   void SetTextureScale(int propertyId, glm::vec2 scale);
@@ -37,6 +47,10 @@ struct Material {
     f.Field("shading", &Material::shading);
     f.Field("blend", &Material::blend);
   }
+
+ private:
+  std::map<int, Texture*> _textures;
+  std::map<int, glm::vec4> _vectors;
 };
 
 }  // namespace Engine

@@ -21,11 +21,13 @@ class NullBackend : public Backend {
   void DestroyTarget(GpuId) override {}
   void BindTarget(GpuId) override {}
   GpuId CreateProgram(const std::string&, std::string&) override { return ++_next; }
+  GpuId CreateSceneProgram(const std::string&, bool, std::string&) override { return ++_next; }
   void SetViewport(int, int, int, int) override {}
   void SetScissor(bool, int, int, int, int) override {}
   void Clear(bool, const glm::vec4&, bool) override {}
   void SetLight(const LightParams&) override {}
   void Draw(const DrawItem& item) override;
+  void CopyToTexture(GpuId, int, int, int, int) override {}
   bool ReadPixels(int, int, int, int, std::vector<uint8_t>&) override { return false; }
 
  private:

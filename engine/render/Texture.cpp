@@ -13,7 +13,14 @@ namespace Engine {
 
 namespace {
 int BytesPerPixel(TextureFormat f) {
-  return f == TextureFormat::R8 ? 1 : 4;
+  switch (f) {
+    case TextureFormat::R8:
+      return 1;
+    case TextureFormat::RGBA16F:
+      return 8;
+    default:
+      return 4;
+  }
 }
 }  // namespace
 
@@ -110,9 +117,11 @@ std::string Texture::EncodePng() const {
   return out;
 }
 
-RenderTexture::RenderTexture(int width, int height, bool depth) : _depth(depth) {
+RenderTexture::RenderTexture(int width, int height, bool depth, TextureFormat format)
+    : _depth(depth) {
   _width = width;
   _height = height;
+  _format = format;
   repeat = false;
 }
 
@@ -123,7 +132,7 @@ RenderTexture::~RenderTexture() {
 void RenderTexture::Ensure() const {
   if (_generation == Graphics::Generation()) return;
   Backend& b = Graphics::backend();
-  _gpu = b.CreateTexture(_width, _height, TextureFormat::RGBA8, nullptr, false, true);
+  _gpu = b.CreateTexture(_width, _height, _format, nullptr, false, true);
   _target = b.CreateTarget(_gpu, _width, _height, _depth);
   _generation = Graphics::Generation();
 }
@@ -147,8 +156,9 @@ std::vector<uint8_t> RenderTexture::ReadPixels() const {
   return out;
 }
 
-RenderTexture* RenderTexture::GetTemporary(int width, int height, bool depth) {
-  return Graphics::AcquireTemporary(width, height, depth);
+RenderTexture* RenderTexture::GetTemporary(int width, int height, bool depth,
+                                           TextureFormat format) {
+  return Graphics::AcquireTemporary(width, height, depth, format);
 }
 
 void RenderTexture::ReleaseTemporary(RenderTexture* texture) {

@@ -51,10 +51,12 @@ class Texture : public Asset {
   mutable bool _dirty = true;
 };
 
-// A texture that cameras and full-screen passes draw into.
+// A texture that cameras and full-screen passes draw into: 8-bit (RGBA8, or R8 for masks) or
+// 16-bit half floats (RGBA16F) per channel, with a depth buffer if asked.
 class RenderTexture : public Texture {
  public:
-  RenderTexture(int width, int height, bool depth = true);
+  RenderTexture(int width, int height, bool depth = true,
+                TextureFormat format = TextureFormat::RGBA8);
   ~RenderTexture() override;
   bool hasDepth() const { return _depth; }
   GpuId GpuHandle() const override;
@@ -64,7 +66,8 @@ class RenderTexture : public Texture {
   std::vector<uint8_t> ReadPixels() const;
 
   // Targets for one frame's work; release them in the same frame.
-  static RenderTexture* GetTemporary(int width, int height, bool depth = false);
+  static RenderTexture* GetTemporary(int width, int height, bool depth = false,
+                                     TextureFormat format = TextureFormat::RGBA8);
   static void ReleaseTemporary(RenderTexture* texture);
 
  private:

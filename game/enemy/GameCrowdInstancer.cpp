@@ -35,4 +35,12 @@ void GameCrowdInstancer::RemoveCrowdInstance(Engine::GameObject* object) {
   if (Engine::CrowdInstance* instance = FindCrowdInstance(object)) instance->Unregister();
 }
 
+void GameCrowdInstancer::SetOutlined(Enemy::ZombieUnit* zombie, bool outlined) {
+  Engine::CrowdRenderer* target = outlined ? _outlineCrowd : _crowdManager;
+  Engine::CrowdInstance* instance = FindCrowdInstance(zombie->gameObject());
+  if (!target || !instance || !instance->registered() || instance->crowd == target) return;
+  const float clipTime = instance->crowd->ClipTime(instance->handle());
+  instance->Register(target, clipTime);
+}
+
 }  // namespace Project::Game

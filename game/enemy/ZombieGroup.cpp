@@ -88,6 +88,14 @@ void ZombieGroup::GenerateZombie() {
     unit->transform()->SetPosition({-HalfWidth + s * 0.5f + rx * 0.5f + s * column, 0.0f,
                                     z0 + s * 0.5f + rz * 0.5f + s * row});
   }
+  if (_isOutlined) SetOutlined(true);
+}
+
+void ZombieGroup::SetOutlined(bool outlined) {
+  _isOutlined = outlined;
+  GameCrowdInstancer* crowd = GameSceneManager::Instance()->CrowdInstancer();
+  if (!crowd) return;
+  for (ZombieUnit* unit : _zombies) crowd->SetOutlined(unit, outlined);
 }
 
 void ZombieGroup::UpdateLevelText(bool isForceUpdate) {

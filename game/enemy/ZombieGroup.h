@@ -22,6 +22,8 @@ class ZombieGroup : public EnemyArea {
   void UpdateFixed() override;
   void UpdateLevelText(bool isForceUpdate) override;
   void GenerateZombie();  // once per attempt
+  // While the guns aim at the group its zombies wear a halo (also those generated later).
+  void SetOutlined(bool outlined);
   // Units are made all at once when the player comes near: far more than a road holds is a
   // content error, not a stall.
   static constexpr int MaxNumber = 1000;
@@ -40,6 +42,7 @@ class ZombieGroup : public EnemyArea {
   int _number = 10;       // units in the group
   std::vector<ZombieUnit*> _zombies;
   bool _isGenerate = false;
+  bool _isOutlined = false;
   bool _isUpdate = false;  // the player is close enough for the group to run
   float _completePositionZ = 0;
 };

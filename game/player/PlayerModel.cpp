@@ -81,12 +81,14 @@ void PlayerModel::UpdateEvolutionBody() {
 }
 
 void PlayerModel::Fire(Enemy::ZombieGroup* zombieGroup) {
+  if (zombieGroup) zombieGroup->SetOutlined(true);
   _target = zombieGroup;
   if (_isEvolution || !_car) return;
   _car->Fire(zombieGroup);
 }
 
 void PlayerModel::StopFire() {
+  if (Enemy::ZombieGroup* group = _target.Get()) group->SetOutlined(false);
   _target = nullptr;
   if (_car) _car->StopFire();
 }

@@ -1,0 +1,11 @@
+#pragma once
+// The shaders the engine ships, for Shader::Find.
+#include <vector>
+
+#include "engine/render/Shader.h"
+
+namespace Engine {
+
+std::vector<Shader> BuiltinShaders();
+
+}  // namespace Engine

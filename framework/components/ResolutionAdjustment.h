@@ -1,0 +1,49 @@
+#pragma once
+// Lowers the scene's rendering resolution on machines that cannot hold 50 frames per second,
+// and remembers it: after start-up it measures the frame times; a slow verdict makes the
+// component, when destroyed (the scene ends), lower the resolution to 0.8 of its size and
+// multiply the factor stored under "SavedRate" in Settings_Data by 0.8. The next process
+// applies the stored factor once at the first start. Never below half the first-seen size.
+#include <string>
+#include <vector>
+
+#include "engine/assets/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+class ResolutionAdjustment : public Engine::Behaviour {
+ public:
+  static inline const std::string SavedRateTag = "SavedRate";
+  static inline const std::string DefaultScreenHalfHeightTag = "DefaultScreenHalfHeight";
+  static inline const std::string DefaultScreenHalfWidthTag = "DefaultScreenHalfWidth";
+  static constexpr float SlowFrameRate = 50;
+  static constexpr float DownRate = 0.8f;
+  // True once the stored factor has been applied in this process.
+  static inline bool isLoadedRate = false;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  void LoadAndChangeResolution();
+  void ChangeResolution(float rate);
+  bool downResolution() const { return _downResolution; }
+  bool measuring() const { return _measuring; }
+
+  static void Reflect(Engine::Fields<ResolutionAdjustment>& f) {
+    f.Field("isLoadOnly", &ResolutionAdjustment::isLoadOnly);
+    f.Field("offsetTime", &ResolutionAdjustment::offsetTime);
+    f.Field("measurementFrameCount", &ResolutionAdjustment::measurementFrameCount);
+  }
+
+  bool isLoadOnly = false;
+  float offsetTime = 2;
+  int measurementFrameCount = 90;
+
+ private:
+  Engine::Routine Measurement();
+  // The frame time at index count / 2 of the sorted times.
+  static float MedianFrameTime(std::vector<float> times);
+
+  bool _downResolution = false;
+  bool _measuring = false;
+};

@@ -1,0 +1,98 @@
+// The outline filter on the offscreen GL window: a halo of its colour rings the silhouettes of
+// the outline layers' objects, never over the objects themselves and not far from them.
+#include "engine/core/Layers.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "framework/components/OutlineFilter.h"
+#include "render/RenderFixture.h"
+
+namespace {
+
+using namespace Engine;
+
+class OutlineFilterTest : public TestSupport::RenderFixture {
+ protected:
+  static constexpr glm::vec4 Halo{0, 1, 0, 1};  // green; the cube is white, the sky black
+
+  // A white unlit cube at the middle of the view, on `layer`.
+  static void Cube(int layer) {
+    auto* go = GameObject::Create("Cube");
+    go->layer = layer;
+    go->transform()->SetLocalScale(glm::vec3(3));
+    AddPrimitive(go, PrimitiveType::Cube)->materials[0].shading = Shading::Unlit;
+  }
+
+  OutlineFilter* Filter(Camera* cam, int mask, float width) {
+    auto* f = cam->gameObject()->AddComponent<OutlineFilter>();
+    f->color = Halo;
+    f->width = width;
+    f->outlineLayer = mask;
+    return f;
+  }
+
+  static bool Green(glm::u8vec4 p) { return p.g > 60 && p.r < p.g / 2 && p.b < p.g / 2; }
+};
+
+TEST_F(OutlineFilterTest, AHaloRingsTheSilhouette) {
+  const int outline = Layers::NameToLayer("Outline");
+  ASSERT_GE(outline, 0);
+  Camera* cam = MakeCamera();
+  Cube(outline);
+  Filter(cam, 1 << outline, 6);
+  const PixelImage& img = Shot();
+  ASSERT_FALSE(img.Empty());
+  const glm::ivec4 cube = Box(img, [](glm::u8vec4 p) { return p.r > 240 && p.g > 240; });
+  ASSERT_GT(cube.z - cube.x, 40) << "the cube is drawn";
+  const int cy = (cube.y + cube.w) / 2, cx = (cube.x + cube.z) / 2;
+  // Inside: the cube's own white, untouched.
+  EXPECT_GT(img.At(cx, cy).b, 240);
+  EXPECT_GT(img.At(cube.x + 2, cy).b, 240) << "no halo just inside the edge";
+  // Just outside each side: the halo's colour.
+  for (glm::ivec2 p : {glm::ivec2(cube.x - 3, cy), glm::ivec2(cube.z + 3, cy),
+                       glm::ivec2(cx, cube.y - 3), glm::ivec2(cx, cube.w + 3)})
+    EXPECT_TRUE(Green(img.At(p.x, p.y))) << p.x << "," << p.y;
+  // Far away: the background as it was.
+  const glm::u8vec4 far = img.At(cube.z + 60, cy);
+  EXPECT_LT(far.r + far.g + far.b, 10);
+  // All the green lies in a band round the cube.
+  const glm::ivec4 halo = Box(img, Green);
+  EXPECT_LT(cube.x - halo.x, 40);
+  EXPECT_LT(halo.z - cube.z, 40);
+}
+
+TEST_F(OutlineFilterTest, ObjectsOnOtherLayersAndAnEmptyMaskGetNone) {
+  // The same picture with no filter, and with filters whose mask misses the cube.
+  Camera* cam = MakeCamera();
+  Cube(0);
+  const PixelImage plain = Shot();
+  ASSERT_FALSE(plain.Empty());
+  Filter(cam, 1 << Layers::NameToLayer("Outline"), 6);
+  Filter(cam, 0, 6);
+  const PixelImage& filtered = Shot();
+  EXPECT_TRUE(plain.rgba == filtered.rgba);
+  EXPECT_EQ(Count(filtered, Green), 0);
+}
+
+TEST_F(OutlineFilterTest, TheBlurStepGrowsWithTheImageHeight) {
+  // One lit row blurred vertically spreads four steps each way: at a height of 960, width 2
+  // is one texel per step, width 4 two.
+  Camera* cam = MakeCamera();
+  OutlineFilter* f = Filter(cam, 0, 2);
+  RenderTexture line(4, 960, false, TextureFormat::R8), out(4, 960, false);
+  FullScreenPass row{"void main() { fragColour = vec4(abs(gl_FragCoord.y - 480.5) < 0.5); }"};
+  for (const auto& [width, reach] : {std::pair{2.0f, 4}, std::pair{4.0f, 8}}) {
+    SCOPED_TRACE(width);
+    f->width = width;
+    Graphics::Blit(Texture::White(), &line, &row);
+    f->DoBlurPass(line, out, {0, 1});
+    const std::vector<uint8_t> px = out.ReadPixels();
+    auto red = [&](int y) { return px.at(static_cast<size_t>(y) * 4 * 4 + 4); };
+    EXPECT_GT(red(480), 50);
+    EXPECT_GT(red(480 + reach), 0);
+    EXPECT_GT(red(480 - reach), 0);
+    EXPECT_EQ(red(480 + reach + 1), 0);
+    EXPECT_EQ(red(480 - reach - 1), 0);
+  }
+}
+
+}  // namespace
