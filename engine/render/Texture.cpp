@@ -12,7 +12,7 @@ namespace Engine {
 
 namespace {
 int BytesPerPixel(TextureFormat f) {
-  return f == TextureFormat::R8 ? 1 : 4;
+  return f == TextureFormat::R8 ? 1 : f == TextureFormat::RGBA32F ? 16 : 4;
 }
 }  // namespace
 
