@@ -1,8 +1,8 @@
 """The crowd's walker: 1.8 tall with its feet at the origin, arms held forward, green skin, a
 torn blue shirt and brown trousers; few vertices, as a crowd draws a thousand of them. Bones
 hips, head, arms and legs; clips Walk (0.9 s loop), Hit (a flinch) and Die (a fall backwards).
-The far one is its distant level of detail: the same bones and clips, both legs in one and no
-bevels."""
+Smooth-shaded boxes, eight vertices each. The far one is its distant level of detail: the same
+bones and clips, both legs in one and no eyes."""
 import _common as c
 
 
@@ -23,12 +23,10 @@ def build(far):
         ("LegR", (-0.13, 0, HIP), (-0.13, 0, 0), "Hips"),
     ])
 
-    SMOOTH = 180  # no hard edges: the light rounds the boxes
-    BEVEL = 0.0 if far else 0.05  # near: one bevel round each box; far: eight vertices a box
+    SMOOTH = 180  # no hard edges: the light rounds the boxes, eight vertices each
 
-    def part(name, size, where, mat, bone, bevel=BEVEL):
-        return c.finish(c.box(name, size, where), mat, bevel=bevel, segments=1,
-                        smooth_angle=SMOOTH), bone
+    def part(name, size, where, mat, bone):
+        return c.finish(c.box(name, size, where), mat, smooth_angle=SMOOTH), bone
 
     parts = [part("Torso", (0.5, 0.28, 0.6), (0, 0, 1.15), shirt, "Hips"),
              part("Head", (0.32, 0.32, 0.32), (0, 0, 1.62), skin, "Head")]
@@ -38,7 +36,7 @@ def build(far):
         for side, bone in ((1, "L"), (-1, "R")):
             parts.append(part("Leg" + bone, (0.2, 0.22, HIP), (side * 0.13, 0, HIP / 2), trousers,
                               "Leg" + bone))
-        parts.append(part("Eyes", (0.22, 0.04, 0.06), (0, -0.16, 1.66), eye, "Head", bevel=0))
+        parts.append(part("Eyes", (0.22, 0.04, 0.06), (0, -0.16, 1.66), eye, "Head"))
     for side, bone in ((1, "L"), (-1, "R")):
         parts.append(part("Arm" + bone, (0.14, 0.55, 0.14), (side * 0.34, -0.25, SHOULDER - 0.05),
                           skin, "Arm" + bone))

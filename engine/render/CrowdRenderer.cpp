@@ -196,9 +196,10 @@ Bounds BatchBounds(std::span<const InstanceData> batch, const Bounds& local) {
 
 Bounds CrowdRenderer::LocalPoseBounds() const {
   if (!_model) return PoseBounds(Primitives::Get(mesh).bounds());
-  // A clip may lay the model down: its rest box grown by the diagonal holds every pose.
+  // A clip may lay the model down about its feet: a box as wide and deep as the rest box's
+  // diagonal, round its centre, holds every pose.
   const Bounds rest = _model->mesh->bounds();
-  return {rest.center, rest.size + glm::vec3(2 * glm::length(rest.size))};
+  return {rest.center, rest.size + glm::vec3(glm::length(rest.size))};
 }
 
 void CrowdRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) {
