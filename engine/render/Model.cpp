@@ -34,6 +34,24 @@ glm::vec4 ToSrgb(glm::vec4 linear) {
 
 }  // namespace
 
+bool Gltf::Elements(const tinygltf::Model& g, const tinygltf::Accessor& a, const std::string& name,
+                    size_t elementSize, const unsigned char*& first, size_t& stride,
+                    std::string& error) {
+  if (a.bufferView < 0 || a.bufferView >= static_cast<int>(g.bufferViews.size()))
+    return error = name + " names no buffer view", false;
+  const tinygltf::BufferView& v = g.bufferViews[static_cast<size_t>(a.bufferView)];
+  if (v.buffer < 0 || v.buffer >= static_cast<int>(g.buffers.size()))
+    return error = name + " names a buffer that does not exist", false;
+  const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(v.buffer)].data;
+  stride = v.byteStride ? v.byteStride : elementSize;
+  const size_t start = v.byteOffset + a.byteOffset;
+  if (a.count > 0 && (start + stride * (a.count - 1) + elementSize > v.byteOffset + v.byteLength ||
+                      v.byteOffset + v.byteLength > data.size()))
+    return error = name + " reaches past the end of its buffer", false;
+  first = data.data() + start;
+  return true;
+}
+
 bool Gltf::ReadFloats(const tinygltf::Model& g, int index, int width, std::vector<float>& out,
                       std::string& error) {
   if (index < 0 || index >= static_cast<int>(g.accessors.size()))
@@ -51,22 +69,14 @@ bool Gltf::ReadFloats(const tinygltf::Model& g, int index, int width, std::vecto
   const bool isShort = a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT && a.normalized;
   if (!isFloat && !isByte && !isShort)
     return error = name + " is neither float nor normalised unsigned integers", false;
-  if (a.bufferView < 0 || a.bufferView >= static_cast<int>(g.bufferViews.size()))
-    return error = name + " names no buffer view", false;
-  const tinygltf::BufferView& v = g.bufferViews[static_cast<size_t>(a.bufferView)];
-  if (v.buffer < 0 || v.buffer >= static_cast<int>(g.buffers.size()))
-    return error = name + " names a buffer that does not exist", false;
-  const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(v.buffer)].data;
   const size_t component = isFloat ? 4 : isShort ? 2 : 1;
-  const size_t element = component * static_cast<size_t>(width);
-  const size_t stride = v.byteStride ? v.byteStride : element;
-  const size_t start = v.byteOffset + a.byteOffset;
-  if (a.count > 0 && (start + stride * (a.count - 1) + element > v.byteOffset + v.byteLength ||
-                      v.byteOffset + v.byteLength > data.size()))
-    return error = name + " reaches past the end of its buffer", false;
+  const unsigned char* first = nullptr;
+  size_t stride = 0;
+  if (!Elements(g, a, name, component * static_cast<size_t>(width), first, stride, error))
+    return false;
   out.resize(a.count * static_cast<size_t>(width));
   for (size_t i = 0; i < a.count; ++i) {
-    const unsigned char* p = data.data() + start + stride * i;
+    const unsigned char* p = first + stride * i;
     for (size_t c = 0; c < static_cast<size_t>(width); ++c) {
       float f;
       if (isFloat) {
@@ -105,20 +115,13 @@ bool ReadIndices(const tinygltf::Model& g, int index, size_t vertexCount,
                       : a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE  ? 1
                                                                                   : 0;
   if (!size) return error = name + " is not of unsigned integers", false;
-  if (a.sparse.isSparse || a.bufferView < 0 ||
-      a.bufferView >= static_cast<int>(g.bufferViews.size()))
-    return error = name + " names no buffer view", false;
-  const tinygltf::BufferView& v = g.bufferViews[static_cast<size_t>(a.bufferView)];
-  if (v.buffer < 0 || v.buffer >= static_cast<int>(g.buffers.size()))
-    return error = name + " names a buffer that does not exist", false;
-  const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(v.buffer)].data;
-  const size_t start = v.byteOffset + a.byteOffset;
-  if (start + size * a.count > v.byteOffset + v.byteLength ||
-      v.byteOffset + v.byteLength > data.size())
-    return error = name + " reaches past the end of its buffer", false;
+  if (a.sparse.isSparse) return error = name + " names no buffer view", false;
+  const unsigned char* first = nullptr;
+  size_t stride = 0;
+  if (!Gltf::Elements(g, a, name, size, first, stride, error)) return false;
   for (size_t i = 0; i < a.count; ++i) {
     uint32_t value = 0;
-    std::memcpy(&value, data.data() + start + size * i, size);  // little-endian, as glTF is
+    std::memcpy(&value, first + stride * i, size);  // little-endian, as glTF is
     if (value >= vertexCount) return error = name + " names a vertex that does not exist", false;
     out.push_back(value);
   }

@@ -14,6 +14,10 @@ namespace Engine::Gltf {
 
 inline const glm::mat4 MirrorX = glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1));
 
+// Where an accessor's elements of `elementSize` bytes lie: the first and the step between them,
+// checked against its buffer view and buffer.
+bool Elements(const tinygltf::Model& g, const tinygltf::Accessor& a, const std::string& name,
+              size_t elementSize, const unsigned char*& first, size_t& stride, std::string& error);
 // One accessor read as floats, `width` per element; integer colours are normalised.
 bool ReadFloats(const tinygltf::Model& g, int index, int width, std::vector<float>& out,
                 std::string& error);

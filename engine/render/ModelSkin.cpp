@@ -20,23 +20,15 @@ bool ReadJoints(const tinygltf::Model& g, int index, std::vector<glm::vec4>& out
                       : a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ? 1
                                                                                  : 0;
   if (!size) return error = name + " is neither unsigned bytes nor unsigned shorts", false;
-  if (a.sparse.isSparse || a.bufferView < 0 ||
-      a.bufferView >= static_cast<int>(g.bufferViews.size()))
-    return error = name + " names no buffer view", false;
-  const tinygltf::BufferView& v = g.bufferViews[static_cast<size_t>(a.bufferView)];
-  if (v.buffer < 0 || v.buffer >= static_cast<int>(g.buffers.size()))
-    return error = name + " names a buffer that does not exist", false;
-  const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(v.buffer)].data;
-  const size_t stride = v.byteStride ? v.byteStride : 4 * size;
-  const size_t start = v.byteOffset + a.byteOffset;
-  if (a.count > 0 && (start + stride * (a.count - 1) + 4 * size > v.byteOffset + v.byteLength ||
-                      v.byteOffset + v.byteLength > data.size()))
-    return error = name + " reaches past the end of its buffer", false;
+  if (a.sparse.isSparse) return error = name + " is sparse, which is not supported", false;
+  const unsigned char* first = nullptr;
+  size_t stride = 0;
+  if (!Elements(g, a, name, 4 * size, first, stride, error)) return false;
   out.resize(a.count);
   for (size_t i = 0; i < a.count; ++i)
     for (int c = 0; c < 4; ++c) {
       uint16_t j = 0;
-      std::memcpy(&j, data.data() + start + stride * i + size * static_cast<size_t>(c), size);
+      std::memcpy(&j, first + stride * i + size * static_cast<size_t>(c), size);
       out[i][c] = static_cast<float>(j);
     }
   return true;
