@@ -18,6 +18,7 @@ void EnemyArea::Init() {
   IsComplete = false;
   LevelCount = _level;
   EndPositionZ = StopPlayerPositionZ = StartPositionZ();
+  if (_levelTextFrame) _frameColor = _levelTextFrame->color;
   UpdateLevelText(true);
 }
 
@@ -54,6 +55,14 @@ void EnemyArea::UpdateLevelTextFrame() {
 void EnemyArea::DownLevel(int value) {
   LevelCount = std::max(LevelCount - value, 1);
   UpdateLevelText(true);
+  FlashLabelFrame();
+}
+
+// The frame lights up at once and settles back to its colour, so each hit shows.
+void EnemyArea::FlashLabelFrame() {
+  if (!_labelFlash || !HasShownLabel()) return;
+  _labelFlash->ChangeColor(HitFlashColor);
+  _labelFlash->ChangeColorFade(_frameColor, HitFlashSeconds);
 }
 
 bool EnemyArea::Validate(std::string& error) const {
