@@ -1,10 +1,12 @@
 // Frame time at 540 × 960 on the offscreen GL driver: 1,000 walkers drawn as
 // one instanced crowd (in full detail, and with the far ones beyond 25 units as
-// the far humanoid) versus 1,000 separate mesh renderers of the same mesh.
+// the far humanoid) versus 1,000 separate mesh renderers of the same mesh, and
+// the game's crowd: the zombie model playing its baked clips (far: ZombieFar).
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -14,6 +16,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 
 #include <epoxy/gl.h>
 
@@ -80,6 +83,28 @@ void BM_CrowdInstanced(benchmark::State& state) {
   Report(state);
 }
 BENCHMARK(BM_CrowdInstanced)->Arg(0)->Arg(25)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Argument: as above. The walkers play the walk clip out of step, as the game's do.
+void BM_CrowdModelClips(benchmark::State& state) {
+  Stage stage;
+  if (!stage.window) return state.SkipWithError("no offscreen GL window");
+  LoadHandle near = Assets::LoadSync("Models/Zombie.glb"),
+             far = Assets::LoadSync("Models/ZombieFar.glb");
+  auto* crowd = GameObject::Create("Crowd")->AddComponent<CrowdRenderer>();
+  std::string error;
+  if (!crowd->UseModel(near.As<Model>(), far.As<Model>(),
+                       {{"Walk", true, ""}, {"Hit", false, "Walk"}, {"Die", false, ""}}, error))
+    return state.SkipWithError(error.c_str());
+  crowd->lodDistance = static_cast<float>(state.range(0));
+  for (int i = 0; i < Walkers; ++i)
+    crowd->Add(glm::translate(glm::mat4(1), Spot(i)), static_cast<float>(i % 10) * 0.09f);
+  stage.Frame();
+  for (auto _ : state) stage.Frame();
+  Report(state);
+  near.Release();
+  far.Release();
+}
+BENCHMARK(BM_CrowdModelClips)->Arg(0)->Arg(25)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_CrowdSeparateRenderers(benchmark::State& state) {
   Stage stage;

@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -68,6 +69,7 @@ void RegisterTypesOnce() {
   Registry::RegisterComponent<CameraBrain>("CameraBrain");
   Registry::RegisterComponent<MeshFilter>("MeshFilter");
   Registry::RegisterComponent<MeshRenderer>("MeshRenderer");
+  Registry::RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   Registry::RegisterComponent<SpriteRenderer>("SpriteRenderer");
   Registry::RegisterComponent<TextMesh>("TextMesh");
   Registry::RegisterComponent<LineRenderer>("LineRenderer");

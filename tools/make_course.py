@@ -87,6 +87,10 @@ def animations():
                    {"name": "Evolution", "clip": "Animations/PlayerEvolution.anim"}],
         "transitions": [{"from": "Evolution", "to": "Idle", "hasExitTime": True, "exitTime": 1,
                          "duration": 0.1}]})
+    for k in range(len(FORMS)):
+        write(f"Animations/Form{k}.controller", {
+            "defaultState": "Idle",
+            "states": [{"name": "Idle", "loop": True, "clip": {"from": f"Models/Form{k}.glb#Idle"}}]})
     write("Animations/GateThrough.anim", {"length": 0.3, "loop": False, "curves": [
         {"path": "Wall", "property": "localScale", "keys": [[0, 1, 1, 1], [0.3, 1.3, 0, 1]]},
         {"path": "Label", "property": "active", "interpolation": "step", "keys": [[0, 1], [0.1, 0]]}]})
@@ -97,11 +101,11 @@ def animations():
 
 # ---- vehicle --------------------------------------------------------------------------------
 
-FORMS = [  # body scale, body colour, blade count, gun barrels, laser
-    (1.00, "#F2C14E", 0, 1, False),
-    (1.20, "#F29E4C", 2, 1, False),
-    (1.40, "#E8543F", 2, 2, True),
-    (1.65, "#9B59B6", 4, 3, True),
+FORMS = [  # body scale, blade count, gun barrels, laser (as content-src/Models/_vehicle.py)
+    (1.00, 0, 1, False),
+    (1.20, 2, 1, False),
+    (1.40, 2, 2, True),
+    (1.65, 4, 3, True),
 ]
 MUZZLE_Y = 1.2  # low enough that the shots' descent meets the zombies within the fire area
 
@@ -118,29 +122,24 @@ def gun(fid, name, kind, type_, muzzles):
 
 
 def form(k):
-    s, colour, blades, barrels, laser = FORMS[k]
+    s, blades, barrels, laser = FORMS[k]
     length, width = 2.0 * s, 1.2 * s
     fid = f"form{k}"
-    children = [mesh("Body", "Cube", colour, (0, 0.45 * s, 0), (width, 0.6 * s, length)),
-                mesh("Cabin", "Cube", "#DDE6F0", (0, 0.95 * s, -0.2 * s), (0.8 * width, 0.4 * s, 0.45 * length))]
-    for i, (x, z) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)]):
-        children.append(mesh(f"Wheel{i}", "Cylinder", "#2C2C34", (x * width * 0.5, 0.3 * s, z * length * 0.32),
-                             (0.55 * s, 0.18 * s, 0.55 * s), (0, 0, 90)))
-    for i in range(barrels):
-        x = (i - (barrels - 1) / 2) * 0.4 * s
-        children.append(mesh(f"Barrel{i}", "Cylinder", "#5D6D7E", (x, 1.25 * s, 0.2 * s),
-                             (0.16 * s, 0.35 * s, 0.16 * s), (90, 0, 0),
-                             children=[{"name": "Muzzle", "position": [0, 1.0, 0]}]))
+    # The look is one skinned model (content-src/Models/_vehicle.py) playing its idle clip.
+    children = [{"name": "Model", "components": [
+        comp("SkinnedMeshRenderer", _model=f"Models/Form{k}.glb"),
+        comp("Animator", _controller=f"Animations/Form{k}.controller")]}]
     blade_ids = []
     for i in range(blades):
         side = -1 if i % 2 == 0 else 1
         z = length * 0.5 + (0.15 if i < 2 else -0.5 * length)
         bid = f"{fid}blade{i}"
         blade_ids.append(ref(bid))
-        blade = mesh(f"Blade{i}", "Cube", "#D0D3D4", (side * (width * 0.5 + 0.25), 0.35 * s, z),
-                     (0.5, 0.08, 0.6 * s), id=bid, layer="Player")
-        blade["components"] += [comp("BoxCollider"), comp("Attack")]
-        children.append(blade)
+        # The model draws the saw; this node is where it cuts.
+        children.append({"id": bid, "name": f"Blade{i}", "layer": "Player",
+                         "position": [side * (width * 0.5 + 0.25), 0.35 * s, z],
+                         "scale": [0.5, 0.08, 0.6 * s], "rotation": [0, 0, 0],
+                         "components": [comp("BoxCollider"), comp("Attack")]})
     children.append({"id": f"{fid}front", "name": "FrontPoint", "position": [0, 0.4 * s, length * 0.5]})
     front = length * 0.5 + 0.1
     children.append(gun(fid, "NormalGun", "GunBase", 0,

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationTargets.h"
@@ -15,6 +16,7 @@ bool ParseProperty(const std::string& name, ClipProperty& out) {
       {"localPosition", ClipProperty::LocalPosition},
       {"localEulerAngles", ClipProperty::LocalEulerAngles},
       {"localScale", ClipProperty::LocalScale},
+      {"localRotation", ClipProperty::LocalRotation},
       {"color", ClipProperty::Color},
       {"alpha", ClipProperty::Alpha},
       {"active", ClipProperty::Active},
@@ -59,6 +61,7 @@ bool ParseCurve(const nlohmann::json& c, ClipCurve& curve, std::string& error) {
 int ClipCurve::Components() const {
   switch (property) {
     case ClipProperty::Color:
+    case ClipProperty::LocalRotation:
       return 4;
     case ClipProperty::Alpha:
     case ClipProperty::Active:
@@ -78,7 +81,13 @@ glm::vec4 ClipCurve::Sample(float time) const {
   float f = t1 > t0 ? (time - t0) / (t1 - t0) : 1.0f;
   if (interpolation == Interpolation::Step) f = 0;
   if (interpolation == Interpolation::Smooth) f = f * f * (3 - 2 * f);
-  return glm::mix(values[i - 1], values[i], f);
+  return Mix(values[i - 1], values[i], f);
+}
+
+glm::vec4 ClipCurve::Mix(const glm::vec4& a, const glm::vec4& b, float w) const {
+  if (property != ClipProperty::LocalRotation) return glm::mix(a, b, w);
+  const glm::quat q = glm::slerp(glm::quat(a.w, a.x, a.y, a.z), glm::quat(b.w, b.x, b.y, b.z), w);
+  return {q.x, q.y, q.z, q.w};
 }
 
 namespace {
@@ -102,6 +111,29 @@ bool ParseEvent(const nlohmann::json& e, ClipEvent& out, std::vector<LoadHandle>
   return true;
 }
 
+// Copies the curves of "from" (a model's clip) with their paths put under "under".
+bool CopySource(const nlohmann::json& j, AnimationClip& out, std::vector<LoadHandle>& handles,
+                std::string& error) {
+  const std::string from = j.at("from").get<std::string>();
+  const size_t hash = from.find('#');
+  if (hash == std::string::npos) return error = "\"from\" is FILE#CLIP, not '" + from + "'", false;
+  LoadHandle h = Assets::LoadSync(from.substr(0, hash));
+  const auto* library = dynamic_cast<const IClipLibrary*>(h.Result());
+  const AnimationClip* source = library ? library->FindClip(from.substr(hash + 1)) : nullptr;
+  if (!source) {
+    h.Release();
+    return error = "cannot find clip '" + from + "'", false;
+  }
+  handles.push_back(h);
+  const std::string under = j.value("under", "");
+  for (ClipCurve c : source->curves) {
+    if (!under.empty()) c.path = c.path.empty() ? under : under + "/" + c.path;
+    out.curves.push_back(std::move(c));
+  }
+  out.length = source->length;
+  return true;
+}
+
 }  // namespace
 
 AnimationClip::~AnimationClip() {
@@ -112,6 +144,7 @@ bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::stri
   try {
     if (!j.is_object()) return error = "a clip is a JSON object", false;
     out.loop = j.value("loop", false);
+    if (j.contains("from") && !CopySource(j, out, out._objectHandles, error)) return false;
     for (const auto& c : j.value("curves", nlohmann::json::array())) {
       ClipCurve curve;
       if (!ParseCurve(c, curve, error)) return false;
@@ -152,6 +185,9 @@ void AnimationClip::Apply(Transform* root, const ClipCurve& curve, const glm::ve
       break;
     case ClipProperty::LocalScale:
       t->SetLocalScale(glm::vec3(v));
+      break;
+    case ClipProperty::LocalRotation:
+      t->SetLocalRotation(glm::normalize(glm::quat(v.w, v.x, v.y, v.z)));
       break;
     case ClipProperty::Color:
       if (auto* c = FindTarget<IColorTarget>(t->gameObject())) c->SetAnimatedColor(v);

@@ -9,7 +9,8 @@
 //                "int": 0, "float": 0.8, "object": "Sounds/Roar.wav"}]}
 //
 // "path" names a child of the animator's object ("" is the object itself).
-// Properties: localPosition, localEulerAngles, localScale (3 values), color
+// Properties: localPosition, localEulerAngles, localScale (3 values),
+// localRotation (4, a quaternion x, y, z, w, blended along the shorter arc), color
 // (4, an IColorTarget), alpha (1, an IAlphaTarget such as a canvas group),
 // active (1, the object is active while the value is >= 0.5), siblingOrder (1,
 // an ISiblingOrderTarget).
@@ -17,6 +18,10 @@
 // An event calls the method of that name on the components of the animator's
 // object that take clip events, with its string, int, float and object
 // arguments (each optional; "object" is an asset address, loaded with the clip).
+//
+// A clip may start from one that a model file holds: "from": "Models/Boss.glb#Shout"
+// takes its curves (and its length, unless "length" is given), and "under": "Body"
+// puts the model's nodes below that child; the clip's own curves and events follow.
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
@@ -33,6 +38,7 @@ enum class ClipProperty {
   LocalPosition,
   LocalEulerAngles,
   LocalScale,
+  LocalRotation,
   Color,
   Alpha,
   Active,
@@ -48,6 +54,8 @@ struct ClipCurve {
   std::vector<glm::vec4> values;
 
   glm::vec4 Sample(float time) const;
+  // `a` towards `b` by `w`: rotations along the shorter arc, the rest straight.
+  glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float w) const;
   int Components() const;
 };
 
@@ -58,6 +66,15 @@ struct ClipEvent {
   int intParameter = 0;
   float floatParameter = 0;
   Asset* objectReferenceParameter = nullptr;
+};
+
+class AnimationClip;
+
+// An asset that holds named clips, such as a model file's animations.
+class IClipLibrary {
+ public:
+  virtual ~IClipLibrary() = default;
+  virtual const AnimationClip* FindClip(const std::string& name) const = 0;
 };
 
 class AnimationClip : public Asset {
@@ -74,7 +91,7 @@ class AnimationClip : public Asset {
   static void Apply(Transform* root, const ClipCurve& curve, const glm::vec4& value);
 
  private:
-  std::vector<LoadHandle> _objectHandles;  // the events' object arguments
+  std::vector<LoadHandle> _objectHandles;  // the events' object arguments and the "from" file
 };
 
 }  // namespace Engine

@@ -339,7 +339,7 @@ void Animator::ApplyPose() {
     const float tf = LocalTime(_current);
     for (const ClipCurve& c : from->curves) {
       glm::vec4 v = c.Sample(tf);
-      if (const ClipCurve* o = match(to, c)) v = glm::mix(v, o->Sample(LocalTime(_next)), w);
+      if (const ClipCurve* o = match(to, c)) v = c.Mix(v, o->Sample(LocalTime(_next)), w);
       AnimationClip::Apply(root, c, v);
     }
   }

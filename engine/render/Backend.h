@@ -19,6 +19,12 @@ struct Vertex {
   glm::vec4 colour{1};
 };
 
+// A skinned vertex's joints (indices into the draw's joint matrices, as floats) and weights.
+struct SkinVertex {
+  glm::vec4 joints{0};
+  glm::vec4 weights{1, 0, 0, 0};
+};
+
 // Per-instance data of the crowd: a world matrix and the walk cycle's pose.
 struct InstanceData {
   glm::mat4 model{1};
@@ -29,8 +35,12 @@ struct InstanceData {
 
 enum class Shading { Unlit, Flat, Lambert };
 enum class Blend { Opaque, Alpha, Additive };
-// RGBA16F: half floats per channel, for render targets (no CPU pixels).
-enum class TextureFormat { RGBA8, R8, RGBA16F };
+enum class TextureFormat {
+  RGBA8,
+  R8,
+  RGBA16F,  // half floats per channel, for render targets (no CPU pixels)
+  RGBA32F,  // unfiltered data, such as baked clips
+};
 
 struct DrawItem {
   GpuId mesh = 0;
@@ -49,6 +59,11 @@ struct DrawItem {
   bool cullBack = true;
   // Instanced crowd draws: one call, `instanceCount` copies.
   std::span<const InstanceData> instances;
+  // Skinned draws: the joint matrices (at most Backend::MaxJoints) that move the mesh's skin.
+  std::span<const glm::mat4> joints;
+  // Instanced draws of a skinned mesh: its clips baked into an RGBA32F texture, one row a frame
+  // of three texels (a 3x4 matrix's rows) per joint; each instance's clip.z names its row.
+  GpuId clipTexture = 0;
   // Full-screen passes and other custom programs.
   GpuId program = 0;
   GpuId texture2 = 0;
@@ -70,6 +85,7 @@ struct BackendStats {
 
 class Backend {
  public:
+  static constexpr int MaxJoints = 32;  // the skinning shader's joint array
   virtual ~Backend() = default;
   virtual const char* Name() const = 0;
 
@@ -77,6 +93,8 @@ class Backend {
   virtual void UploadMesh(GpuId mesh, std::span<const Vertex> vertices,
                           std::span<const uint32_t> indices) = 0;
   virtual void DestroyMesh(GpuId mesh) = 0;
+  // The skinned vertices' joints and weights, one per vertex; the null backend keeps none.
+  virtual void UploadSkin(GpuId /*mesh*/, std::span<const SkinVertex> /*skin*/) {}
 
   // `pixels` may be null (contents undefined).
   virtual GpuId CreateTexture(int width, int height, TextureFormat format, const void* pixels,

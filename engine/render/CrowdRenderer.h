@@ -1,11 +1,14 @@
 #pragma once
 // Many copies of one animated mesh in one draw call per batch. Each instance
-// has its own world matrix and clip time; the vertex stage swings the limbs
-// of the humanoid mesh by that time (a walk cycle of `clipLength` seconds).
+// has its own world matrix and clip time. With a primitive mesh, the vertex
+// stage swings the limbs of the humanoid by that time (a walk cycle of
+// `clipLength` seconds). With a skinned model, each instance plays one of the
+// crowd's clips, baked into a texture the vertex stage reads (see CrowdClips).
 // Instances are added and removed at any time through handles; a handle that
 // was removed (or never existed) is ignored.
 #include <cstdint>
 
+#include "engine/render/CrowdClips.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
@@ -25,9 +28,20 @@ class CrowdRenderer : public Renderer {
   glm::vec4 color{1, 1, 1, 1};
   float clipLength = 1;  // seconds of one walk cycle
   PrimitiveType mesh = PrimitiveType::Humanoid;
-  // Humanoid walkers further than this from the camera draw as the far humanoid, and each
-  // walker the camera cannot see is left out (0: all in full detail, culled by batch).
+  // Humanoid walkers further than this from the camera draw as the far humanoid (or the far
+  // model), and each walker the camera cannot see is left out (0: all in full detail, culled
+  // by batch).
   float lodDistance = 0;
+
+  // Draws `near` (and `far` beyond lodDistance; null: `near` again) instead of the primitive,
+  // playing `clips` of `near`; the far model has the same skeleton. False with a reason.
+  bool UseModel(const Model* near, const Model* far, const std::vector<CrowdClipSpec>& clips,
+                std::string& error);
+  // The index of the clip of that name among the model's crowd clips, -1 for none.
+  int FindClip(const std::string& name) const;
+  // Starts clip `clip` (an index from FindClip) `clipTime` seconds in.
+  void Play(CrowdHandle h, int clip, float clipTime, float clipSpeed = 1);
+  int PlayingClip(CrowdHandle h) const;
 
   CrowdHandle Add(const glm::mat4& world, float clipTime = 0, float clipSpeed = 1);
   void Remove(CrowdHandle h);
@@ -54,6 +68,15 @@ class CrowdRenderer : public Renderer {
   void SplitForCamera(glm::vec3 eye);
   void CollectBatches(std::vector<QueueItem>& queue, const Mesh& mesh,
                       std::span<const InstanceData> instances) const;
+  // The box round the mesh in every pose it takes.
+  Bounds LocalPoseBounds() const;
+  // Moves a model crowd's instance `i` on by `dt` through its clips.
+  void StepClip(size_t i, float dt);
+  const Model* _model = nullptr;
+  const Model* _farModel = nullptr;
+  std::vector<CrowdClipSpec> _clipSpecs;
+  BakedCrowdClips _baked;
+  std::vector<int> _clipOf;  // per dense instance: its clip in _baked
   // Dense arrays drawn as they are; removal swaps the last instance in.
   std::vector<InstanceData> _instances;
   std::vector<float> _speeds;

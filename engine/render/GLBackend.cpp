@@ -7,11 +7,13 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <algorithm>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/Log.h"
 #include "engine/render/GLShaders.h"
+#include "engine/render/GLSkinShaders.h"
 
 namespace Engine {
 
@@ -62,6 +64,7 @@ GLBackend::~GLBackend() {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
+    glDeleteBuffers(1, &m.skin);
   }
   for (auto& [id, t] : _targets) {
     glDeleteFramebuffers(1, &t.fbo);
@@ -122,25 +125,32 @@ unsigned GLBackend::Compile(const std::string& vertex, const std::string& fragme
   info.ambient = Loc(p, "uAmbient");
   info.params = Loc(p, "uParams");
   info.texel = Loc(p, "uTexel");
+  info.joints = Loc(p, "uJoints");
   // Samplers keep their units for the program's life.
   UseProgram(p);
   glUniform1i(Loc(p, "uTex"), 0);
   glUniform1i(Loc(p, "uSource"), 0);
   glUniform1i(Loc(p, "uTex2"), 1);
+  glUniform1i(Loc(p, "uClips"), 1);
   return p;
 }
 
 unsigned GLBackend::VariantFor(const DrawItem& item) {
-  const int crowd = item.instances.empty() ? 0 : 1;
+  const int kind = !item.instances.empty() ? (item.clipTexture ? 3 : 1)
+                   : item.joints.empty()   ? 0
+                                           : 2;
   const int texMode = item.texture == 0 ? 0 : (item.coverageTexture ? 2 : 1);
   const int shading = static_cast<int>(item.shading);
-  unsigned& slot = _variants[static_cast<size_t>((crowd * 3 + texMode) * 3 + shading)];
+  unsigned& slot = _variants[static_cast<size_t>((kind * 3 + texMode) * 3 + shading)];
   if (slot == 0) {
+    static const char* const vertex[] = {Shaders::StandardVertex, Shaders::CrowdVertex,
+                                         Shaders::SkinnedVertex, Shaders::CrowdClipVertex};
     std::string error;
     const std::string fragment = "#define TEX_MODE " + std::to_string(texMode) +
                                  "\n#define SHADING " + std::to_string(shading) + "\n" +
                                  Shaders::StandardFragment;
-    slot = Compile(crowd ? Shaders::CrowdVertex : Shaders::StandardVertex, fragment, error);
+    const std::string joints = "#define MAX_JOINTS " + std::to_string(MaxJoints) + "\n";
+    slot = Compile(joints + vertex[kind], fragment, error);
     if (!slot) {
       Log::Error("A built-in shader variant does not compile: {}", error);
       slot = FailedProgram;
@@ -227,6 +237,27 @@ void GLBackend::UploadMesh(GpuId mesh, std::span<const Vertex> vertices,
   it->second.indexCount = static_cast<int>(indices.size());
 }
 
+void GLBackend::UploadSkin(GpuId mesh, std::span<const SkinVertex> skin) {
+  auto it = _meshes.find(mesh);
+  if (it == _meshes.end()) return;
+  MeshBuffers& m = it->second;
+  glBindVertexArray(m.vao);
+  if (!m.skin) {
+    glGenBuffers(1, &m.skin);
+    glBindBuffer(GL_ARRAY_BUFFER, m.skin);
+    const auto stride = static_cast<GLsizei>(sizeof(SkinVertex));
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SkinVertex, joints));
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SkinVertex, weights));
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, m.skin);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size_bytes()), skin.data(),
+               GL_DYNAMIC_DRAW);
+  glBindVertexArray(0);
+  _state.vao = 0;
+}
+
 void GLBackend::DestroyMesh(GpuId mesh) {
   auto it = _meshes.find(mesh);
   if (it == _meshes.end()) return;
@@ -234,6 +265,7 @@ void GLBackend::DestroyMesh(GpuId mesh) {
   glDeleteVertexArrays(1, &it->second.vao);
   glDeleteBuffers(1, &it->second.vbo);
   glDeleteBuffers(1, &it->second.ibo);
+  glDeleteBuffers(1, &it->second.skin);
   _meshes.erase(it);
 }
 
@@ -259,6 +291,8 @@ void GLBackend::UploadTexture(GpuId texture, int width, int height, TextureForma
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
   else if (format == TextureFormat::RGBA16F)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_HALF_FLOAT, pixels);
+  else if (format == TextureFormat::RGBA32F)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, height, 0, GL_RGBA, GL_FLOAT, pixels);
   else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
@@ -367,6 +401,10 @@ void GLBackend::SetUniforms(unsigned p, const DrawItem& item) {
   }
   if (info.params >= 0) glUniform4fv(info.params, 2, glm::value_ptr(item.params[0]));
   if (info.texel >= 0) glUniform2fv(info.texel, 1, glm::value_ptr(item.texelSize));
+  if (info.joints >= 0 && !item.joints.empty())
+    glUniformMatrix4fv(info.joints,
+                       static_cast<GLsizei>(std::min<size_t>(item.joints.size(), MaxJoints)),
+                       GL_FALSE, glm::value_ptr(item.joints[0]));
 }
 
 void GLBackend::BindInstances(MeshBuffers& mesh, std::span<const InstanceData> instances) {
@@ -400,6 +438,7 @@ void GLBackend::Draw(const DrawItem& item) {
   UseProgram(program);
   SetUniforms(program, item);
   if (item.program) BindTexture(1, item.texture2);
+  if (item.clipTexture) BindTexture(1, item.clipTexture);
   BindTexture(0, item.texture);
   BindVertexArray(mesh.vao);
   const void* offset = (void*)(sizeof(uint32_t) * static_cast<size_t>(item.indexStart));

@@ -21,6 +21,7 @@ class GLBackend : public Backend {
   GpuId CreateMesh() override;
   void UploadMesh(GpuId mesh, std::span<const Vertex> vertices,
                   std::span<const uint32_t> indices) override;
+  void UploadSkin(GpuId mesh, std::span<const SkinVertex> skin) override;
   void DestroyMesh(GpuId mesh) override;
   GpuId CreateTexture(int width, int height, TextureFormat format, const void* pixels, bool repeat,
                       bool linear) override;
@@ -44,6 +45,7 @@ class GLBackend : public Backend {
  private:
   struct MeshBuffers {
     unsigned vao = 0, vbo = 0, ibo = 0;
+    unsigned skin = 0;  // joints and weights of a skinned mesh, 0 for none
     int indexCount = 0;
     bool instancing = false;
   };
@@ -54,6 +56,7 @@ class GLBackend : public Backend {
   struct ProgramInfo {
     int model = -1, viewProj = -1, normalMat = -1, uv = -1, colour = -1;
     int lightDir = -1, lightColour = -1, ambient = -1, params = -1, texel = -1;
+    int joints = -1;
     int lightVersion = -1;  // of `_lightVersion` when the light was last set here
   };
   // The GL state the last draws left, so unchanged state is not set again.
@@ -74,8 +77,9 @@ class GLBackend : public Backend {
   void BindInstances(MeshBuffers& mesh, std::span<const InstanceData> instances);
 
   bool _gles;
-  // Standard variants first, then the crowd's: index (crowd * 3 + texture mode) * 3 + shading.
-  std::array<unsigned, 18> _variants{};
+  // By vertex stage (standard, crowd, skinned, crowd with baked clips), then texture mode and
+  // shading: index (kind * 3 + texture mode) * 3 + shading.
+  std::array<unsigned, 36> _variants{};
   unsigned _instanceBuffer = 0;
   std::unordered_map<GpuId, MeshBuffers> _meshes;
   std::unordered_map<GpuId, TargetBuffers> _targets;

@@ -16,6 +16,7 @@ Mesh::~Mesh() {
 void Mesh::Clear() {
   vertices.clear();
   indices.clear();
+  skin.clear();
   subMeshes.clear();
   _dirty = _boundsDirty = true;
 }
@@ -86,6 +87,7 @@ GpuId Mesh::GpuHandle() const {
   }
   if (_dirty) {
     b.UploadMesh(_gpu, vertices, indices);
+    if (!skin.empty()) b.UploadSkin(_gpu, skin);
     _dirty = false;
   }
   return _gpu;

@@ -29,6 +29,8 @@ class Mesh {
 
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
+  // Per vertex for a skinned mesh, else empty.
+  std::vector<SkinVertex> skin;
   // Index ranges drawn with a renderer's materials; empty: one range of everything.
   std::vector<SubMesh> subMeshes;
 

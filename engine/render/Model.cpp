@@ -10,7 +10,7 @@
 #define TINYGLTF_NO_FS
 #define TINYGLTF_NO_STB_IMAGE_WRITE
 #define TINYGLTF_NO_EXTERNAL_IMAGE
-#include <tiny_gltf.h>
+#include "engine/render/ModelGltf.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -19,9 +19,9 @@
 
 namespace Engine {
 
-namespace {
+using Gltf::MirrorX;
 
-const glm::mat4 kMirrorX = glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1));
+namespace {
 
 float LinearToSrgb(float c) {
   c = std::clamp(c, 0.0f, 1.0f);
@@ -32,9 +32,28 @@ glm::vec4 ToSrgb(glm::vec4 linear) {
   return {LinearToSrgb(linear.r), LinearToSrgb(linear.g), LinearToSrgb(linear.b), linear.a};
 }
 
-// One accessor read as floats, `width` per element; integer colours are normalised.
-bool ReadFloats(const tinygltf::Model& g, int index, int width, std::vector<float>& out,
-                std::string& error) {
+}  // namespace
+
+bool Gltf::Elements(const tinygltf::Model& g, const tinygltf::Accessor& a, const std::string& name,
+                    size_t elementSize, const unsigned char*& first, size_t& stride,
+                    std::string& error) {
+  if (a.bufferView < 0 || a.bufferView >= static_cast<int>(g.bufferViews.size()))
+    return error = name + " names no buffer view", false;
+  const tinygltf::BufferView& v = g.bufferViews[static_cast<size_t>(a.bufferView)];
+  if (v.buffer < 0 || v.buffer >= static_cast<int>(g.buffers.size()))
+    return error = name + " names a buffer that does not exist", false;
+  const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(v.buffer)].data;
+  stride = v.byteStride ? v.byteStride : elementSize;
+  const size_t start = v.byteOffset + a.byteOffset;
+  if (a.count > 0 && (start + stride * (a.count - 1) + elementSize > v.byteOffset + v.byteLength ||
+                      v.byteOffset + v.byteLength > data.size()))
+    return error = name + " reaches past the end of its buffer", false;
+  first = data.data() + start;
+  return true;
+}
+
+bool Gltf::ReadFloats(const tinygltf::Model& g, int index, int width, std::vector<float>& out,
+                      std::string& error) {
   if (index < 0 || index >= static_cast<int>(g.accessors.size()))
     return error = "accessor " + std::to_string(index) + " does not exist", false;
   const tinygltf::Accessor& a = g.accessors[static_cast<size_t>(index)];
@@ -50,22 +69,14 @@ bool ReadFloats(const tinygltf::Model& g, int index, int width, std::vector<floa
   const bool isShort = a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT && a.normalized;
   if (!isFloat && !isByte && !isShort)
     return error = name + " is neither float nor normalised unsigned integers", false;
-  if (a.bufferView < 0 || a.bufferView >= static_cast<int>(g.bufferViews.size()))
-    return error = name + " names no buffer view", false;
-  const tinygltf::BufferView& v = g.bufferViews[static_cast<size_t>(a.bufferView)];
-  if (v.buffer < 0 || v.buffer >= static_cast<int>(g.buffers.size()))
-    return error = name + " names a buffer that does not exist", false;
-  const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(v.buffer)].data;
   const size_t component = isFloat ? 4 : isShort ? 2 : 1;
-  const size_t element = component * static_cast<size_t>(width);
-  const size_t stride = v.byteStride ? v.byteStride : element;
-  const size_t start = v.byteOffset + a.byteOffset;
-  if (a.count > 0 && (start + stride * (a.count - 1) + element > v.byteOffset + v.byteLength ||
-                      v.byteOffset + v.byteLength > data.size()))
-    return error = name + " reaches past the end of its buffer", false;
+  const unsigned char* first = nullptr;
+  size_t stride = 0;
+  if (!Elements(g, a, name, component * static_cast<size_t>(width), first, stride, error))
+    return false;
   out.resize(a.count * static_cast<size_t>(width));
   for (size_t i = 0; i < a.count; ++i) {
-    const unsigned char* p = data.data() + start + stride * i;
+    const unsigned char* p = first + stride * i;
     for (size_t c = 0; c < static_cast<size_t>(width); ++c) {
       float f;
       if (isFloat) {
@@ -82,6 +93,10 @@ bool ReadFloats(const tinygltf::Model& g, int index, int width, std::vector<floa
   }
   return true;
 }
+
+namespace {
+
+using Gltf::ReadFloats;
 
 bool ReadIndices(const tinygltf::Model& g, int index, size_t vertexCount,
                  std::vector<uint32_t>& out, std::string& error) {
@@ -100,41 +115,44 @@ bool ReadIndices(const tinygltf::Model& g, int index, size_t vertexCount,
                       : a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE  ? 1
                                                                                   : 0;
   if (!size) return error = name + " is not of unsigned integers", false;
-  if (a.sparse.isSparse || a.bufferView < 0 ||
-      a.bufferView >= static_cast<int>(g.bufferViews.size()))
-    return error = name + " names no buffer view", false;
-  const tinygltf::BufferView& v = g.bufferViews[static_cast<size_t>(a.bufferView)];
-  if (v.buffer < 0 || v.buffer >= static_cast<int>(g.buffers.size()))
-    return error = name + " names a buffer that does not exist", false;
-  const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(v.buffer)].data;
-  const size_t start = v.byteOffset + a.byteOffset;
-  if (start + size * a.count > v.byteOffset + v.byteLength ||
-      v.byteOffset + v.byteLength > data.size())
-    return error = name + " reaches past the end of its buffer", false;
+  if (a.sparse.isSparse) return error = name + " names no buffer view", false;
+  const unsigned char* first = nullptr;
+  size_t stride = 0;
+  if (!Gltf::Elements(g, a, name, size, first, stride, error)) return false;
   for (size_t i = 0; i < a.count; ++i) {
     uint32_t value = 0;
-    std::memcpy(&value, data.data() + start + size * i, size);  // little-endian, as glTF is
+    std::memcpy(&value, first + stride * i, size);  // little-endian, as glTF is
     if (value >= vertexCount) return error = name + " names a vertex that does not exist", false;
     out.push_back(value);
   }
   return true;
 }
 
-glm::mat4 LocalMatrix(const tinygltf::Node& n) {
+// The node's rest pose, mirrored into this world: a matrix is split into its parts.
+void SetRest(const tinygltf::Node& n, ModelNode& node) {
   glm::mat4 m(1);
   if (n.matrix.size() == 16) {
     for (int i = 0; i < 16; ++i)
       glm::value_ptr(m)[i] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
-  } else {
-    if (n.translation.size() == 3)
-      m = glm::translate(m, glm::vec3(n.translation[0], n.translation[1], n.translation[2]));
-    if (n.rotation.size() == 4)
-      m *= glm::mat4_cast(
-          glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
-                    static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
-    if (n.scale.size() == 3) m = glm::scale(m, glm::vec3(n.scale[0], n.scale[1], n.scale[2]));
+    m = MirrorX * m * MirrorX;
+    node.translation = glm::vec3(m[3]);
+    node.scale = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                  glm::length(glm::vec3(m[2]))};
+    node.rotation =
+        glm::quat_cast(glm::mat3(glm::vec3(m[0]) / node.scale.x, glm::vec3(m[1]) / node.scale.y,
+                                 glm::vec3(m[2]) / node.scale.z));
+    node.local = m;
+    return;
   }
-  return kMirrorX * m * kMirrorX;
+  if (n.translation.size() == 3)
+    node.translation = glm::vec3(-n.translation[0], n.translation[1], n.translation[2]);
+  if (n.rotation.size() == 4)  // x mirrored: the y and z parts of the axis turn round
+    node.rotation =
+        glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
+                  static_cast<float>(-n.rotation[1]), static_cast<float>(-n.rotation[2]));
+  if (n.scale.size() == 3) node.scale = glm::vec3(n.scale[0], n.scale[1], n.scale[2]);
+  node.local = glm::translate(glm::mat4(1), node.translation) * glm::mat4_cast(node.rotation) *
+               glm::scale(glm::mat4(1), node.scale);
 }
 
 glm::vec4 BaseColour(const tinygltf::Model& g, int material) {
@@ -144,9 +162,10 @@ glm::vec4 BaseColour(const tinygltf::Model& g, int material) {
   return f.size() == 4 ? ToSrgb(glm::vec4(f[0], f[1], f[2], f[3])) : glm::vec4(1);
 }
 
-// Appends one triangle primitive, placed by `world` (already mirrored).
+// Appends one triangle primitive, placed by `world` (already mirrored). A skinned one stays in
+// bind space and brings its joints and weights.
 bool AddPrimitive(const tinygltf::Model& g, const tinygltf::Primitive& p, const glm::mat4& world,
-                  Mesh& mesh, std::string& error) {
+                  size_t jointCount, Mesh& mesh, std::string& error) {
   if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1)
     return error = "only triangle lists are supported", false;
   auto attribute = [&](const char* key) {
@@ -173,10 +192,12 @@ bool AddPrimitive(const tinygltf::Model& g, const tinygltf::Primitive& p, const 
   if ((!uvs.empty() && uvs.size() / 2 != count) ||
       (!colours.empty() && colours.size() / static_cast<size_t>(colourWidth) != count))
     return error = "attribute counts differ", false;
+  std::vector<SkinVertex> skin;
+  if (jointCount && !Gltf::ReadSkinVertices(g, p, count, jointCount, skin, error)) return false;
   std::vector<uint32_t> indices;
   if (!ReadIndices(g, p.indices, count, indices, error)) return false;
 
-  const glm::mat4 place = world * kMirrorX;
+  const glm::mat4 place = jointCount ? MirrorX : world * MirrorX;
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(place)));
   const glm::vec4 base = BaseColour(g, p.material);
   const auto first = static_cast<uint32_t>(mesh.vertices.size());
@@ -192,6 +213,7 @@ bool AddPrimitive(const tinygltf::Model& g, const tinygltf::Primitive& p, const 
     }
     mesh.vertices.push_back(v);
   }
+  mesh.skin.insert(mesh.skin.end(), skin.begin(), skin.end());
   // Front faces turn the other way once the transform mirrors.
   const bool flip = glm::determinant(glm::mat3(place)) < 0;
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -202,34 +224,80 @@ bool AddPrimitive(const tinygltf::Model& g, const tinygltf::Primitive& p, const 
   return true;
 }
 
-// Adds node `index` and its subtree under `parent`.
-bool AddNode(const tinygltf::Model& g, int index, int parent, const glm::mat4& parentWorld,
-             Model& model, std::string& error) {
+// Adds node `index` and its subtree under `parent`, noting where each file node went.
+bool AddNode(const tinygltf::Model& g, int index, int parent, Model& model,
+             std::vector<int>& nodeOf, std::string& error) {
   if (index < 0 || index >= static_cast<int>(g.nodes.size()))
     return error = "node " + std::to_string(index) + " does not exist", false;
-  if (model.nodes.size() >= g.nodes.size()) return error = "the node hierarchy has a cycle", false;
+  if (model.nodes.size() >= g.nodes.size() || nodeOf[static_cast<size_t>(index)] >= 0)
+    return error = "the node hierarchy has a cycle", false;
   const tinygltf::Node& n = g.nodes[static_cast<size_t>(index)];
   const int self = static_cast<int>(model.nodes.size());
+  nodeOf[static_cast<size_t>(index)] = self;
   ModelNode& node = model.nodes.emplace_back();
   node.name = n.name;
   node.parent = parent;
-  node.local = LocalMatrix(n);
+  SetRest(n, node);
   node.mesh = n.mesh;
-  const glm::mat4 world = parentWorld * node.local;
   if (n.mesh >= static_cast<int>(g.meshes.size()))
     return error = "node '" + n.name + "' names a mesh that does not exist", false;
-  if (n.mesh >= 0) {
-    const tinygltf::Mesh& m = g.meshes[static_cast<size_t>(n.mesh)];
+  for (int child : n.children)
+    if (!AddNode(g, child, self, model, nodeOf, error)) return false;
+  return true;
+}
+
+// The one skin of the scene's skinned nodes, -1 for none.
+bool FindSkin(const tinygltf::Model& g, const std::vector<int>& nodeOf, int& skin,
+              std::string& error) {
+  skin = -1;
+  for (size_t i = 0; i < g.nodes.size(); ++i) {
+    const int s = g.nodes[i].skin;
+    if (nodeOf[i] < 0 || s < 0) continue;
+    if (skin >= 0 && s != skin) return error = "more than one skin is not supported", false;
+    skin = s;
+  }
+  return true;
+}
+
+bool AddMeshes(const tinygltf::Model& g, const std::vector<int>& nodeOf, Model& model,
+               std::string& error) {
+  std::vector<glm::mat4> world(model.nodes.size());
+  for (size_t i = 0; i < model.nodes.size(); ++i) {
+    const ModelNode& n = model.nodes[i];
+    world[i] = n.parent < 0 ? n.local : world[static_cast<size_t>(n.parent)] * n.local;
+  }
+  std::vector<size_t> fileOf(model.nodes.size());
+  for (size_t f = 0; f < g.nodes.size(); ++f)
+    if (nodeOf[f] >= 0) fileOf[static_cast<size_t>(nodeOf[f])] = f;
+  for (size_t index = 0; index < model.nodes.size(); ++index) {  // parents first, as before
+    const size_t f = fileOf[index];
+    if (g.nodes[f].mesh < 0) continue;
+    const tinygltf::Mesh& m = g.meshes[static_cast<size_t>(g.nodes[f].mesh)];
+    if (model.skinned() && g.nodes[f].skin < 0)
+      return error = "mesh '" + m.name + "' is not skinned, but the model has a skin", false;
     for (size_t i = 0; i < m.primitives.size(); ++i)
-      if (!AddPrimitive(g, m.primitives[i], world, *model.mesh, error))
+      if (!AddPrimitive(g, m.primitives[i], world[index], model.skin.joints.size(), *model.mesh,
+                        error))
         return error = "mesh '" + m.name + "' primitive " + std::to_string(i) + ": " + error, false;
   }
-  for (int child : n.children)
-    if (!AddNode(g, child, self, world, model, error)) return false;
   return true;
 }
 
 }  // namespace
+
+std::string Model::NodePath(int node) const {
+  std::string path = nodes[static_cast<size_t>(node)].name;
+  for (int p = nodes[static_cast<size_t>(node)].parent; p >= 0;
+       p = nodes[static_cast<size_t>(p)].parent)
+    path = nodes[static_cast<size_t>(p)].name + "/" + path;
+  return path;
+}
+
+const AnimationClip* Model::FindClip(const std::string& name) const {
+  for (const ModelClip& c : clips)
+    if (c.name == name) return c.clip.get();
+  return nullptr;
+}
 
 std::unique_ptr<Model> Model::Decode(const std::string& name, const std::string& bytes,
                                      std::string& error) {
@@ -258,9 +326,14 @@ std::unique_ptr<Model> Model::Decode(const std::string& name, const std::string&
   if (g.scenes.empty()) return error = name + ": the file has no scene", nullptr;
   const tinygltf::Scene& scene = g.scenes[static_cast<size_t>(
       std::clamp(g.defaultScene, 0, static_cast<int>(g.scenes.size()) - 1))];
+  std::vector<int> nodeOf(g.nodes.size(), -1);
+  int skin = -1;
   for (int root : scene.nodes)
-    if (!AddNode(g, root, -1, glm::mat4(1), *model, error))
-      return error = name + ": " + error, nullptr;
+    if (!AddNode(g, root, -1, *model, nodeOf, error)) return error = name + ": " + error, nullptr;
+  if (!FindSkin(g, nodeOf, skin, error) ||
+      (skin >= 0 && !Gltf::ReadSkin(g, skin, nodeOf, *model, error)) ||
+      !AddMeshes(g, nodeOf, *model, error) || !Gltf::ReadAnimations(g, nodeOf, *model, error))
+    return error = name + ": " + error, nullptr;
   if (model->mesh->indices.empty()) return error = name + ": the scene has no triangles", nullptr;
   return model;
 }

@@ -18,6 +18,8 @@ int BytesPerPixel(TextureFormat f) {
       return 1;
     case TextureFormat::RGBA16F:
       return 8;
+    case TextureFormat::RGBA32F:
+      return 16;
     default:
       return 4;
   }

@@ -34,6 +34,7 @@ void BossUnit::PlayHitEffect(const glm::vec3& position) {
 void BossUnit::DamageTackle() {
   State = BossState::Death;
   _collider->SetEnabled(false);
+  _model->PlayAnime_Death();
   PlayEnemyEffect(Effect::GameEffect::ZombieBlood, transform()->position());
   _deathTimer = Engine::Timers::After(
       DeathDuration,

@@ -6,10 +6,13 @@ namespace Project::Game::Enemy {
 
 class ZombieParameter;
 
-// A zombie's looks: its instance in the crowd renderer.
+// A zombie's looks: its instance in the crowd renderer, playing the crowd's clips "Walk",
+// "Hit" and "Die" where the crowd draws a model that has them.
 class ZombieModel : public Engine::Behaviour {
  public:
   void PlayAnime_Walk(ZombieParameter* parameter);  // random start time, out of step
+  void PlayAnime_Hit();                             // a flinch, then walking on
+  void PlayAnime_Die();                             // falls and stays down
   void PlayAnime_Attack() {}
 
   Engine::CrowdInstance* CrowdInstance() const { return _crowdInstance; }
@@ -19,6 +22,7 @@ class ZombieModel : public Engine::Behaviour {
   }
 
  private:
+  void Play(const char* clip, float time);
   Engine::CrowdInstance* _crowdInstance = nullptr;
 };
 

@@ -166,6 +166,7 @@ void ZombieUnit::DamageTackle() {
   const glm::vec3 n = NormalizedOrZero(transform()->position() - player);
   const float h = _parameter->GetHitForceXZ();
   const float v = _parameter->GetHitForceY();
+  _model->PlayAnime_Die();
   _rigidbody->SetUseGravity(true);  // flung off the road, it falls back under gravity
   _rigidbody->AddForce({n.x * h, v, n.z * h}, Engine::ForceMode::Impulse);
   _deathTimer = Engine::Timers::After(
@@ -190,6 +191,7 @@ void ZombieUnit::DamageGun(int downLevel, const glm::vec3& shotPosition) {
 
 void ZombieUnit::DamageGunFake(const glm::vec3& shotPosition) {
   PlayHitEffect(shotPosition);
+  if (State != ZombieState::Death) _model->PlayAnime_Hit();  // a rammed one goes on falling
 }
 
 void ZombieUnit::DamageCutter() {

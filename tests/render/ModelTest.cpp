@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/render/Model.h"
@@ -117,6 +118,134 @@ TEST(ModelTest, BrokenFilesGiveAnErrorNamingTheFile) {
   }
 }
 
+// Two bones and one triangle: the root joint "Arm" holds the two lower corners, its child
+// "Forearm" (one unit up) the top one. The clip "Bend" turns the forearm 90 degrees about z
+// (linear) and moves the arm one unit along x at 0.5 s (step).
+std::string SkinBin() {
+  std::string bin;
+  auto floats = [&](std::initializer_list<float> v) {
+    for (float f : v) bin.append(reinterpret_cast<const char*>(&f), 4);
+  };
+  floats({0, 0, 0, 1, 0, 0, 0, 2, 0});  // 0: positions
+  floats({0, 0, 1, 0, 0, 1, 0, 0, 1});  // 36: normals
+  const uint8_t joints[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+  bin.append(reinterpret_cast<const char*>(joints), sizeof joints);  // 72
+  floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});                      // 84: weights
+  const uint16_t idx[] = {0, 1, 2, 0};
+  bin.append(reinterpret_cast<const char*>(idx), sizeof idx);  // 132
+  floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});    // 140: IBM 0
+  floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1});   // IBM 1
+  floats({0, 1});                                              // 268: times
+  floats({0, 0, 0, 1, 0, 0, 0.70710678f, 0.70710678f});        // 276: rotations
+  floats({0, 0.5f});                                           // 308: times
+  floats({0, 0, 0, 1, 0, 0});                                  // 316: moves
+  return bin;                                                  // 340
+}
+
+struct SkinFile {
+  std::string jointsType = "VEC4";
+  std::string attributes = R"("POSITION": 0, "NORMAL": 1, "JOINTS_0": 2, "WEIGHTS_0": 3)";
+  std::string skinJoints = "[0, 1]";
+  std::string interpolation = "LINEAR";
+  std::string Json() const {
+    return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 2]}],
+    "nodes": [{"name": "Arm", "children": [1]},
+              {"name": "Forearm", "translation": [0, 1, 0]},
+              {"name": "Skin", "mesh": 0, "skin": 0}],
+    "meshes": [{"name": "Skin", "primitives": [{"attributes": {)" +
+           attributes + R"(}, "indices": 4}]}],
+    "skins": [{"name": "Rig", "joints": )" +
+           skinJoints + R"(, "inverseBindMatrices": 5}],
+    "animations": [{"name": "Bend",
+      "samplers": [{"input": 6, "output": 7, "interpolation": ")" +
+           interpolation + R"("},
+                   {"input": 8, "output": 9, "interpolation": "STEP"}],
+      "channels": [{"sampler": 0, "target": {"node": 1, "path": "rotation"}},
+                   {"sampler": 1, "target": {"node": 0, "path": "translation"}}]}],
+    "buffers": [{"byteLength": 340}],
+    "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 340}],
+    "accessors": [
+      {"bufferView": 0, "byteOffset": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+      {"bufferView": 0, "byteOffset": 36, "componentType": 5126, "count": 3, "type": "VEC3"},
+      {"bufferView": 0, "byteOffset": 72, "componentType": 5121, "count": 3, "type": ")" +
+           jointsType + R"("},
+      {"bufferView": 0, "byteOffset": 84, "componentType": 5126, "count": 3, "type": "VEC4"},
+      {"bufferView": 0, "byteOffset": 132, "componentType": 5123, "count": 3, "type": "SCALAR"},
+      {"bufferView": 0, "byteOffset": 140, "componentType": 5126, "count": 2, "type": "MAT4"},
+      {"bufferView": 0, "byteOffset": 268, "componentType": 5126, "count": 2, "type": "SCALAR"},
+      {"bufferView": 0, "byteOffset": 276, "componentType": 5126, "count": 2, "type": "VEC4"},
+      {"bufferView": 0, "byteOffset": 308, "componentType": 5126, "count": 2, "type": "SCALAR"},
+      {"bufferView": 0, "byteOffset": 316, "componentType": 5126, "count": 2, "type": "VEC3"}]})";
+  }
+};
+
+TEST(ModelTest, TwoBoneSkinImportsItsJointsWeightsAndClip) {
+  std::string error;
+  auto model = Model::Decode("Models/Arm.glb", MakeGlb(SkinFile().Json(), SkinBin()), error);
+  ASSERT_TRUE(model) << error;
+  ASSERT_TRUE(model->skinned());
+  ASSERT_EQ(model->skin.joints.size(), 2u);
+  EXPECT_EQ(model->NodePath(model->skin.joints[0]), "Arm");
+  EXPECT_EQ(model->NodePath(model->skin.joints[1]), "Arm/Forearm");
+  // The inverse bind matrix of the forearm undoes its one unit up.
+  EXPECT_EQ(glm::vec3(model->skin.inverseBind[1][3]), glm::vec3(0, -1, 0));
+
+  // Skinned vertices stay in bind space, mirrored, with their joints and weights.
+  const Engine::Mesh& m = *model->mesh;
+  ASSERT_EQ(m.skin.size(), 3u);
+  EXPECT_EQ(m.vertices[1].position, glm::vec3(-1, 0, 0));
+  EXPECT_EQ(m.skin[0].joints.x, 0);
+  EXPECT_EQ(m.skin[2].joints.x, 1);
+  EXPECT_EQ(m.skin[2].weights, glm::vec4(1, 0, 0, 0));
+
+  const Engine::AnimationClip* bend = model->FindClip("Bend");
+  ASSERT_TRUE(bend);
+  EXPECT_FLOAT_EQ(bend->length, 1);
+  ASSERT_EQ(bend->curves.size(), 2u);
+  const Engine::ClipCurve& turn = bend->curves[0];
+  EXPECT_EQ(turn.path, "Arm/Forearm");
+  EXPECT_EQ(turn.property, Engine::ClipProperty::LocalRotation);
+  const Engine::ClipCurve& move = bend->curves[1];
+  EXPECT_EQ(move.property, Engine::ClipProperty::LocalPosition);
+  const struct {
+    float time;
+    float degrees;  // about z, mirrored: the turn runs the other way
+    float x;
+  } samples[] = {{0, 0, 0}, {0.25f, -22.5f, 0}, {0.5f, -45, -1}, {0.75f, -67.5f, -1}, {2, -90, -1}};
+  for (const auto& s : samples) {
+    const glm::vec4 q = turn.Sample(s.time);
+    EXPECT_NEAR(q.z, std::sin(glm::radians(s.degrees) / 2), 1e-4f) << s.time;
+    EXPECT_NEAR(q.w, std::cos(glm::radians(s.degrees) / 2), 1e-4f) << s.time;
+    EXPECT_FLOAT_EQ(move.Sample(s.time).x, s.x) << s.time;
+  }
+}
+
+TEST(ModelTest, BrokenSkinsGiveAnErrorNamingTheFile) {
+  SkinFile noJoints, wrongType, tooMany, cubic;
+  noJoints.attributes = R"("POSITION": 0, "NORMAL": 1, "WEIGHTS_0": 3)";
+  wrongType.jointsType = "VEC2";
+  tooMany.skinJoints = "[0" + std::string(32 * 3, ' ') + "]";
+  for (int i = 0; i < 32; ++i) tooMany.skinJoints.replace(2 + i * 3, 3, ", 1");
+  cubic.interpolation = "CUBICSPLINE";
+  const struct {
+    const char* what;
+    const SkinFile& file;
+    const char* says;
+  } cases[] = {
+      {"missing joints accessor", noJoints, "primitive 0: is skinned but has no JOINTS_0"},
+      {"wrong joints type", wrongType, "JOINTS_0: accessor 2 is not VEC4"},
+      {"too many joints", tooMany, "skin 'Rig' has 33 joints; at most 32 are supported"},
+      {"cubic spline", cubic, "CUBICSPLINE interpolation, which is not supported"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Model::Decode("Models/Arm.glb", MakeGlb(c.file.Json(), SkinBin()), error))
+        << c.what;
+    EXPECT_EQ(error.rfind("Models/Arm.glb: ", 0), 0u) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+  }
+}
+
 class ShippedModelTest : public TestSupport::EngineFixture {};
 
 TEST_F(ShippedModelTest, CoinIsSizedAsThePrimitiveItReplaced) {
@@ -136,6 +265,34 @@ TEST_F(ShippedModelTest, CoinIsSizedAsThePrimitiveItReplaced) {
 std::string ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Joints, inverse bind matrices and clips, each clip's curves sampled at a few times.
+void ExpectSameSkinAndClips(const Model& fresh, const Model& shipped, const std::string& name) {
+  ASSERT_EQ(fresh.skin.joints.size(), shipped.skin.joints.size()) << name;
+  for (size_t j = 0; j < fresh.skin.joints.size(); ++j) {
+    EXPECT_EQ(fresh.NodePath(fresh.skin.joints[j]), shipped.NodePath(shipped.skin.joints[j]))
+        << name;
+    for (int k = 0; k < 16; ++k)
+      EXPECT_NEAR(glm::value_ptr(fresh.skin.inverseBind[j])[k],
+                  glm::value_ptr(shipped.skin.inverseBind[j])[k], 1e-4f)
+          << name;
+  }
+  ASSERT_EQ(fresh.clips.size(), shipped.clips.size()) << name;
+  for (size_t i = 0; i < fresh.clips.size(); ++i) {
+    const Engine::AnimationClip& a = *fresh.clips[i].clip;
+    const Engine::AnimationClip* b = shipped.FindClip(fresh.clips[i].name);
+    ASSERT_TRUE(b) << name << ": clip " << fresh.clips[i].name;
+    EXPECT_NEAR(a.length, b->length, 1e-4f) << name;
+    ASSERT_EQ(a.curves.size(), b->curves.size()) << name;
+    for (size_t c = 0; c < a.curves.size(); ++c) {
+      EXPECT_EQ(a.curves[c].path, b->curves[c].path) << name;
+      for (float t : {0.0f, a.length * 0.37f, a.length})
+        for (int k = 0; k < 4; ++k)
+          EXPECT_NEAR(a.curves[c].Sample(t)[k], b->curves[c].Sample(t)[k], 1e-4f)
+              << name << " " << fresh.clips[i].name << " " << a.curves[c].path << " at " << t;
+    }
+  }
 }
 
 // Blender's export is not promised to be byte-for-byte stable across versions, so what the game
@@ -171,9 +328,10 @@ TEST(ShippedModels, MatchTheirScripts) {
     for (size_t i = 0; i < fresh->materials.size(); ++i)
       for (int c = 0; c < 4; ++c)
         EXPECT_NEAR(fresh->materials[i].color[c], shipped->materials[i].color[c], 1e-4f) << name;
+    ExpectSameSkinAndClips(*fresh, *shipped, name);
     ++checked;
   }
-  EXPECT_GE(checked, 4);
+  EXPECT_GE(checked, 11);
   std::filesystem::remove_all(out);
 }
 

@@ -175,4 +175,46 @@ TEST_F(BossTest, ARammedBossGoesAfterHalfASecond) {
   EXPECT_FALSE(boss->gameObject()->activeSelf());
 }
 
+// The boss's model moves with the animator's clips: its spine sways while idle, and once
+// rammed its hips lie it down on its back.
+TEST_F(BossTest, ItsModelPlaysTheAnimatorsClips) {
+  BossUnit* boss = LoadBoss(10);
+  Engine::Transform* spine = boss->transform()->Find("Body/Boss/Hips/Spine");
+  Engine::Transform* hips = boss->transform()->Find("Body/Boss/Hips");
+  ASSERT_TRUE(spine && hips);
+  const glm::quat before = spine->localRotation();
+  Frames(24);  // 0.4 s into the 1.6 s sway
+  EXPECT_GT(glm::degrees(glm::angle(before * glm::inverse(spine->localRotation()))), 1.0f);
+  EXPECT_LT(glm::degrees(glm::angle(hips->localRotation())), 5.0f);
+
+  boss->DamageTackle();
+  Frames(27);  // past the 0.4 s fall, before the boss goes at 0.5 s
+  ASSERT_TRUE(boss->gameObject()->activeSelf());
+  EXPECT_GT(glm::degrees(glm::angle(hips->localRotation())), 70.0f);
+}
+
+// Walkers play the crowd's baked clips: a fake shot makes one flinch and walk on, a ram lays
+// one down, and the rest keep walking.
+TEST_F(ZombieUnitTest, WalkersFlinchAndFallThroughTheCrowdsClips) {
+  ZombieUnit* hit = LoadZombie();
+  ZombieUnit* rammed = Zombies().at(4);
+  auto* crowd = Engine::FindObjectOfType<Engine::CrowdRenderer>();
+  auto clipOf = [&](ZombieUnit* z) {
+    return crowd->PlayingClip(z->gameObject()->GetComponent<Engine::CrowdInstance>()->handle());
+  };
+  const int walk = crowd->FindClip("Walk"), flinch = crowd->FindClip("Hit"),
+            die = crowd->FindClip("Die");
+  ASSERT_GE(walk, 0);
+  EXPECT_EQ(clipOf(hit), walk);
+
+  hit->DamageGunFake(hit->transform()->position());
+  rammed->DamageTackle();
+  Frames(1);
+  EXPECT_EQ(clipOf(hit), flinch);
+  EXPECT_EQ(clipOf(rammed), die);
+  EXPECT_EQ(clipOf(Zombies().at(0)), walk);
+  Frames(24);  // the 0.3 s flinch is over
+  EXPECT_EQ(clipOf(hit), walk);
+}
+
 }  // namespace

@@ -1,0 +1,8 @@
+"""The vehicle's form 0 (see _vehicle.py)."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import _vehicle  # noqa: E402
+
+_vehicle.build(0)
