@@ -29,6 +29,7 @@ class GLBackend : public Backend {
   void DestroyTexture(GpuId texture) override;
   GpuId CreateTarget(GpuId colourTexture, int width, int height, bool depth) override;
   void DestroyTarget(GpuId target) override;
+  GpuId CreateShadowTarget(int size, GpuId& depthTexture) override;
   void BindTarget(GpuId target) override;
   GpuId CreateProgram(const std::string& fragmentBody, std::string& error) override;
   void SetViewport(int x, int y, int width, int height) override;
@@ -51,12 +52,13 @@ class GLBackend : public Backend {
   struct ProgramInfo {
     int model = -1, viewProj = -1, normalMat = -1, uv = -1, colour = -1;
     int lightDir = -1, lightColour = -1, ambient = -1, params = -1, texel = -1;
+    int ambientGround = -1, eye = -1, fogColour = -1, fog = -1, shadowMatrix = -1, shadow = -1;
     int lightVersion = -1;  // of `_lightVersion` when the light was last set here
   };
   // The GL state the last draws left, so unchanged state is not set again.
   struct DrawState {
     unsigned program = 0, vao = 0;
-    std::array<unsigned, 2> textures{};
+    std::array<unsigned, 3> textures{};                  // units: main, second, shadow map
     int depthTest = -1, depthWrite = -1, cullBack = -1;  // -1: unknown
     int blend = -1;
   };
@@ -68,11 +70,16 @@ class GLBackend : public Backend {
   void BindTexture(int unit, unsigned texture);
   void BindVertexArray(unsigned vao);
   void SetUniforms(unsigned program, const DrawItem& item);
+  // The light, ambient, fog and shadow uniforms (GLShadowTarget.cpp, with the map's target).
+  void SetLightUniforms(const ProgramInfo& info) const;
+  void LookUpLightUniforms(unsigned program, ProgramInfo& info) const;
   void BindInstances(MeshBuffers& mesh, std::span<const InstanceData> instances);
 
   bool _gles;
-  // Standard variants first, then the crowd's: index (crowd * 3 + texture mode) * 3 + shading.
-  std::array<unsigned, 18> _variants{};
+  // Standard variants first, then the crowd's, then rigid copies':
+  // index (vertex kind * 3 + texture mode) * 3 + shading.
+  std::array<unsigned, 27> _variants{};
+  std::array<unsigned, 3> _depthVariants{};  // by vertex kind
   unsigned _instanceBuffer = 0;
   std::unordered_map<GpuId, MeshBuffers> _meshes;
   std::unordered_map<GpuId, TargetBuffers> _targets;
