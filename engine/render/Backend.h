@@ -72,7 +72,6 @@ struct FogParams {
 struct ShadowParams {
   bool enabled = false;
   GpuId depthTexture = 0;
-  int size = 1;  // texels along each side
   glm::mat4 worldToMap{1};
   float strength = 1;
   float bias = 0.001f;  // in map depth units

@@ -80,7 +80,7 @@ uniform vec3 uFogColour;
 uniform vec4 uFog;  // start, 1 / (end - start), density, on
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
-uniform vec4 uShadow;  // on, strength, bias, texel size
+uniform vec4 uShadow;  // on, strength, bias
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUV;
@@ -92,12 +92,8 @@ float Lit(float facing) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Steep faces need more bias: their depth changes faster across one texel.
   float bias = uShadow.z * (1.0 + 2.0 * sqrt(max(1.0 - facing * facing, 0.0)) / max(facing, 0.2));
-  float t = uShadow.w;
-  float sum = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z - bias)) +
-              texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z - bias)) +
-              texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z - bias)) +
-              texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z - bias));
-  return mix(1.0, sum * 0.25, uShadow.y);
+  // One compared lookup: the filter already blends the four nearest texels' answers.
+  return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadow.y);
 }
 void main() {
   vec4 c = uColour * vColour;

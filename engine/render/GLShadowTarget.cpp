@@ -67,8 +67,7 @@ void GLBackend::SetLightUniforms(const ProgramInfo& info) const {
   if (info.shadowMatrix >= 0)
     glUniformMatrix4fv(info.shadowMatrix, 1, GL_FALSE, glm::value_ptr(l.shadow.worldToMap));
   if (info.shadow >= 0) {
-    glUniform4f(info.shadow, l.shadow.enabled ? 1.0f : 0.0f, l.shadow.strength, l.shadow.bias,
-                0.5f / static_cast<float>(std::max(l.shadow.size, 1)));
+    glUniform4f(info.shadow, l.shadow.enabled ? 1.0f : 0.0f, l.shadow.strength, l.shadow.bias, 0);
   }
 }
 

@@ -157,7 +157,6 @@ ShadowParams DrawShadowMap(Camera& cam) {
   ShadowParams out;
   out.enabled = true;
   out.depthTexture = s.shadowTexture;
-  out.size = ShadowMap::Size;
   out.worldToMap = ShadowMap::ClipToMap() * viewProj;
   out.strength = light->shadowStrength;
   out.bias = 0.0006f;

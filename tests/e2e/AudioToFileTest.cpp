@@ -34,7 +34,7 @@ class AudioToFileTest : public TestSupport::EngineFixture {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     const TestSupport::ProgramOutcome out =
-        TestSupport::RunProgram({"--data-dir", dataDir.string(), "--autoplay", "--frames", "480"});
+        TestSupport::RunProgram({"--data-dir", dataDir.string(), "--autoplay", "--frames", "300"});
     EXPECT_TRUE(out.exited && out.status == 0) << out.output;
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -62,7 +62,8 @@ class AudioToFileTest : public TestSupport::EngineFixture {
 TEST_F(AudioToFileTest, AStageIsHeardWhileItPlaysAndSilentAtVolumeZero) {
   const std::vector<int16_t> heard = Play(1.0f);
   ASSERT_GT(heard.size(), 44100u * 2 * 3) << "the driver wrote less than three seconds";
-  // The play button's click alone lasts a fraction of a second; gates and shots go on.
+  // The play button's click alone lasts a fraction of a second; the gates and shots after it
+  // go on.
   EXPECT_GT(HeardSpan(heard), 2.0) << "the run is silent after the play button";
 
   const std::vector<int16_t> muted = Play(0.0f);
