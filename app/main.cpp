@@ -54,12 +54,14 @@ void PrintAttempt(int index, const Autoplay::AttemptRecord& record) {
 
 // Runs the window's loop on real time; a screenshot run steps 1/60 s per
 // frame instead, so the picture does not depend on the machine's speed.
+// The loop's own state is held by value in the loop: in the browser the loop
+// outlives this function's stack frame, which is unwound and reused at once.
 int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) {
   const bool fixedSteps = !args.screenshot.empty();
   uint64_t last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   int frame = 0;
-  Engine::RunFrameLoop([&] {
+  Engine::RunFrameLoop([&runtime, &args, bot, fixedSteps, freq, last, frame]() mutable {
     ++frame;
     if (args.frames >= 0 && frame > args.frames) return false;
     if (frame == args.frames && fixedSteps) Engine::Graphics::CaptureNextFrame();

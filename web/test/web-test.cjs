@@ -42,9 +42,12 @@ async function probe(page) {
     ? JSON.parse(Module.ccall('gaterunner_probe', 'string', [], [])) : null));
 }
 
+const crashes = [];  // uncaught errors of the page: a wait gives up at the first one
+
 async function until(page, what, test, seconds) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
+    if (crashes.length) throw new Error(`the page stopped while waiting for ${what}: ${crashes[0]}`);
     const p = await probe(page);
     if (p && test(p)) return p;
     if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what} (last: ${JSON.stringify(p)})`);
@@ -139,7 +142,7 @@ async function main() {
   const log = [];  // the page's console, shown when the test fails
   try {
     const page = await browser.newPage();
-    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('pageerror', (e) => { errors.push(e.message); crashes.push(e.stack || e.message); });
     page.on('console', (m) => {
       log.push(m.text());
       if (m.type() === 'error') errors.push(m.text());
