@@ -8,10 +8,9 @@
 
 namespace Engine {
 
-void InstancedMeshRenderer::SetPlacements(std::vector<Placement> placements) {
-  _placements = std::move(placements);
+void InstancedMeshRenderer::SetPlacements(const std::vector<Placement>& placements) {
   _local.clear();
-  for (const Placement& p : _placements) {
+  for (const Placement& p : placements) {
     glm::mat4 m = glm::translate(glm::mat4(1), p.position);
     m = glm::rotate(m, glm::radians(p.yaw), glm::vec3(0, 1, 0));
     _local.push_back(glm::scale(m, glm::vec3(p.scale)));
@@ -52,7 +51,7 @@ void InstancedMeshRenderer::Reflect(Fields<InstancedMeshRenderer>& f) {
                       p[3].get<float>(),
                       p[4].get<float>()});
     }
-    r.SetPlacements(std::move(list));
+    r.SetPlacements(list);
     return true;
   });
 }

@@ -17,14 +17,12 @@ class InstancedMeshRenderer : public Renderer {
     float yaw = 0;
     float scale = 1;
   };
-  const std::vector<Placement>& placements() const { return _placements; }
-  void SetPlacements(std::vector<Placement> placements);
+  void SetPlacements(const std::vector<Placement>& placements);
 
   void Collect(std::vector<QueueItem>& queue, const Camera& camera) override;
   static void Reflect(Fields<InstancedMeshRenderer>& f);
 
  private:
-  std::vector<Placement> _placements;
   std::vector<glm::mat4> _local;  // each placement as a matrix in the object's space
   // The copies this camera sees; the draw reads them until the camera is done.
   std::vector<InstanceData> _visible;
