@@ -18,9 +18,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DesktopAndroidBridge.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugOverlay.h"
@@ -34,8 +36,15 @@
 
 namespace {
 
+// A tap that a screenshot run plays at a given frame: window pixels from the top left.
+struct ScriptedTap {
+  int frame = 0;
+  glm::vec2 position{0};
+};
+
 struct Args {
   bool headless = false;
+  std::vector<ScriptedTap> taps;
   int frames = -1;
   std::string screenshot;
   std::string autoplay;  // empty: a person plays; "steer" or "idle": the bot does
@@ -52,6 +61,26 @@ void PrintAttempt(int index, const Autoplay::AttemptRecord& record) {
   std::fflush(stdout);  // a watching process learns of each attempt as it ends
 }
 
+// Presses at a tap's frame and releases two frames later, as a finger would.
+void PlayTaps(const std::vector<ScriptedTap>& taps, int frame) {
+  const auto height = static_cast<float>(Engine::Screen::height());
+  for (const ScriptedTap& t : taps) {
+    const glm::vec2 p{t.position.x, height - t.position.y};
+    if (frame == t.frame) Engine::Input::InjectPointerDown(p);
+    if (frame == t.frame + 2) Engine::Input::InjectPointerUp(p);
+  }
+}
+
+// "X,Y@FRAME" with whole numbers, FRAME at least 1.
+bool ParseTap(const std::string& text, ScriptedTap& out) {
+  int x = 0, y = 0, frame = 0;
+  char extra = 0;
+  if (std::sscanf(text.c_str(), "%d,%d@%d%c", &x, &y, &frame, &extra) != 3 || frame < 1)
+    return false;
+  out = {frame, {static_cast<float>(x), static_cast<float>(y)}};
+  return true;
+}
+
 // Runs the window's loop on real time; a screenshot run steps 1/60 s per
 // frame instead, so the picture does not depend on the machine's speed.
 // The loop's own state is held by value in the loop: in the browser the loop
@@ -65,6 +94,7 @@ int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) 
     ++frame;
     if (args.frames >= 0 && frame > args.frames) return false;
     if (frame == args.frames && fixedSteps) Engine::Graphics::CaptureNextFrame();
+    PlayTaps(args.taps, frame);
     const uint64_t now = SDL_GetPerformanceCounter();
     const float dt = fixedSteps ? Engine::Runtime::HeadlessFrame
                                 : static_cast<float>(static_cast<double>(now - last) / freq);
@@ -94,6 +124,34 @@ CLI::Validator AtLeast(int min) {
         return fmt::format("must be a whole number, {} or more (not '{}')", min, text);
       },
       fmt::format("INT>={}", min));
+}
+
+// "WxH", both at least 1.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  char x = 0, extra = 0;
+  return std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &extra) == 3 &&
+         (x == 'x' || x == 'X') && width > 0 && height > 0;
+}
+
+// The window's size and the emulated safe area's insets, checked against each other.
+bool ParseScreenFlags(const std::string& windowSize, const std::string& safeArea,
+                      Engine::Window::Options& window, Engine::ScreenInsets& insets) {
+  if (!windowSize.empty() && !ParseWindowSize(windowSize, window.width, window.height)) {
+    fmt::print(stderr, "--window-size: expected WxH with both at least 1 (not '{}')\n", windowSize);
+    return false;
+  }
+  if (safeArea.empty()) return true;
+  std::string error;
+  if (!Engine::Screen::ParseInsets(safeArea, insets, error)) {
+    fmt::print(stderr, "--safe-area: {}\n", error);
+    return false;
+  }
+  if (!insets.LeaveArea(window.width, window.height)) {
+    fmt::print(stderr, "--safe-area: {} leaves no area inside a {}x{} screen\n", safeArea,
+               window.width, window.height);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -130,6 +188,17 @@ int main(int argc, char** argv) {
   cli.add_option("--font", fonts,
                  "A font file for the texts, in order of preference (repeatable; default DejaVu "
                  "Sans, then Droid Sans Fallback)");
+  std::string safeArea;
+  cli.add_option("--safe-area", safeArea,
+                 "Insets of a notched phone's safe area in pixels, as T,B,L,R (top, bottom, left, "
+                 "right)");
+  std::string windowSize;
+  cli.add_option("--window-size", windowSize,
+                 "The window's size in pixels, as WxH (default 540x960)");
+  std::vector<std::string> taps;
+  cli.add_option("--tap", taps,
+                 "With --screenshot: tap at X,Y (window pixels from the top left) on frame N, as "
+                 "X,Y@N (repeatable)");
   bool lowQuality = false;
   cli.add_flag("--low-quality", lowQuality,
                "Leave out the shadow map and the fog (as the stored LowQuality setting does)");
@@ -146,6 +215,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!args.screenshot.empty() && args.frames < 1) args.frames = 1;
+  Engine::Window::Options windowOptions;
+  Engine::ScreenInsets insets;
+  if (!ParseScreenFlags(windowSize, safeArea, windowOptions, insets)) return 2;
+  for (const std::string& text : taps) {
+    ScriptedTap tap;
+    if (args.screenshot.empty() || !ParseTap(text, tap)) {
+      fmt::print(stderr, "--tap: expected X,Y@FRAME with --screenshot (not '{}')\n", text);
+      return 2;
+    }
+    args.taps.push_back(tap);
+  }
 
   Engine::Runtime::Options options;
   options.contentDir = contentDir;
@@ -164,15 +244,17 @@ int main(int argc, char** argv) {
   RegisterFrameworkTypes();
   Project::Game::RegisterGameTypes();
   Samples::RegisterSampleTypes();
-  if (auto* bridge = dynamic_cast<Engine::DesktopAndroidBridge*>(&Engine::Services::Android()))
+  if (auto* bridge = dynamic_cast<Engine::DesktopAndroidBridge*>(&Engine::Services::Android())) {
     bridge->apiLevel = androidApi;
+    bridge->screenFollowsWindow = true;
+  }
+  if (!safeArea.empty()) Engine::Screen::SetSafeAreaInsets(insets);
   if (clock.checkClock) return ClockCheck::Run(runtime);
 
   // Headless, Graphics stays detached: nothing would see the draw lists, so none are built.
   std::unique_ptr<Engine::Window> window;
   if (!args.headless) {
     std::string error;
-    Engine::Window::Options windowOptions;
     windowOptions.pace = args.screenshot.empty();  // fixed steps want the picture, not real time
     window = Engine::Window::Create(runtime, windowOptions, error);
     if (!window) {

@@ -26,7 +26,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FontMaterial.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PressedLook.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UI.h"
@@ -82,6 +84,7 @@ void RegisterTypesOnce() {
   Registry::RegisterComponent<Button>("Button");
   Registry::RegisterComponent<Toggle>("Toggle");
   Registry::RegisterComponent<Slider>("Slider");
+  Registry::RegisterComponent<PressedLook>("PressedLook");
   Registry::RegisterComponent<ScrollRect>("ScrollRect");
   Registry::RegisterComponent<EventSystem>("EventSystem");
 }
@@ -90,6 +93,7 @@ void RegisterLoaders() {
   RegisterTextureLoader();
   Assets::RegisterLoader(".mat", &MaterialAsset::Load);
   Assets::RegisterLoader(".atlas", &SpriteAtlas::Load);
+  Assets::RegisterLoader(".fontmat", &FontMaterial::Load);
   RegisterModelLoader();
   Assets::RegisterLoader(".controller", &AnimatorController::Load);
   Assets::RegisterLoader(".anim",

@@ -4,6 +4,12 @@
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/assets/Registry.h"
 #include "framework/components/AnimationUtilities.h"
+#include "framework/components/ColorEffects.h"
+#include "framework/components/DeviceOrientationChecker.h"
+#include "framework/components/LimitTrailRenderer.h"
+#include "framework/components/ParticleLifetime.h"
+#include "framework/components/PolyWave.h"
+#include "framework/components/ScreenShot.h"
 #include "framework/components/ValueAnimators.h"
 #include "framework/platform/AnalyticsInit.h"
 #include "framework/runtime/AssetBundleLoader.h"
@@ -30,6 +36,7 @@
 #include "framework/ui/ScreenFade.h"
 #include "framework/ui/SetupDialog.h"
 #include "framework/ui/UnableWatchVideoDialog.h"
+#include "framework/ui/VolumeReadout.h"
 
 void RegisterFrameworkTypes() {
   static bool done = false;
@@ -64,6 +71,18 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterData<PlaySETimelineClip>("PlaySETimelineClip");
   Engine::Registry::RegisterComponent<MyLib::UI::CutInButton>("CutInButton");
   Engine::Registry::RegisterComponent<FadeManager>("FadeManager");
+  Engine::Registry::RegisterComponent<DeviceOrientationChecker>("DeviceOrientationChecker");
+  Engine::Registry::RegisterComponent<SafeArea>("SafeArea");
+  Engine::Registry::RegisterComponent<CanvasFitter>("CanvasFitter");
+  Engine::Registry::RegisterComponent<LimitTrailRenderer>("LimitTrailRenderer");
+  Engine::Registry::RegisterComponent<SpriteColorChanger>("SpriteColorChanger");
+  Engine::Registry::RegisterComponent<MaterialColorChanger>("MaterialColorChanger");
+  Engine::Registry::RegisterComponent<PolyWave>("PolyWave");
+  Engine::Registry::RegisterComponent<ParticleDestroyer>("ParticleDestroyer");
+  Engine::Registry::RegisterComponent<ScreenShotManager>("ScreenShotManager");
+  Engine::Registry::RegisterComponent<ShareManager>("ShareManager");
+  Engine::Registry::RegisterComponent<ParticleDisabler>("ParticleDisabler");
+  Engine::Registry::RegisterComponent<ParticleSystemSortingOrder>("ParticleSystemSortingOrder");
   Engine::Registry::RegisterComponent<MoveTo>("MoveTo");
   Engine::Registry::RegisterComponent<LocalScaleTo>("LocalScaleTo");
   Engine::Registry::RegisterComponent<RotateTo>("RotateTo");
@@ -83,6 +102,7 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<Tovra::UI::WorldMeshTextWithCountUpInt>(
       "WorldMeshTextWithCountUpInt");
   Engine::Registry::RegisterComponent<MyLib::UI::CounterText>("CounterText");
+  Engine::Registry::RegisterComponent<MyLib::UI::VolumeReadout>("VolumeReadout");
   Engine::Registry::RegisterComponent<MyLib::Time::TimeValidator>("TimeValidator");
   Engine::Registry::RegisterData<MyLib::Time::TimeValidationParameter>("TimeValidationParameter");
 }

@@ -30,6 +30,7 @@
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/GameSoundManager.h"
 #include "game/scene/ParticleEventReceiver.h"
+#include "game/scene/ShareResultButton.h"
 #include "game/scene/UiManager.h"
 #include "game/scene/VirtualCameraSetting.h"
 #include "game/stage/EventPoint.h"
@@ -61,6 +62,7 @@ void RegisterScene() {
   Registry::RegisterComponent<DebugGameManager>("DebugGameManager");
   Registry::RegisterComponent<GameResourceLoader>("GameResourceLoader");
   Registry::RegisterComponent<UI::UiManager>("UiManager");
+  Registry::RegisterComponent<UI::ShareResultButton>("ShareResultButton");
   Registry::RegisterComponent<UI::GameResult>("GameResult");
   Registry::RegisterComponent<Effect::CommonEffectManager>("CommonEffectManager");
   Registry::RegisterComponent<Effect::GameEffectManager>("GameEffectManager");

@@ -43,6 +43,7 @@ float Reach(const Engine::Collider& c, const glm::vec3& axis) {
 
 void Planner::Load() {
   _items.clear();
+  _vehicle = nullptr;
   using Project::Game::Stage::GateBase;
   using Project::Game::Stage::ObstacleBase;
   for (GateBase* gate : Engine::FindObjectsOfType<GateBase>()) {
@@ -123,8 +124,11 @@ bool Planner::Overlaps(const Pass& pass, const View& view, float x, float margin
   const glm::vec3& o = pass.origin;
   for (int k = 0; k <= PassSamples; ++k) {
     const float qx = VehicleX(view, x, pass.time[k]) - pass.drift[k];
-    const glm::vec3 nearest = pass.item->collider->ClosestPoint({qx, o.y, o.z});
-    if (std::abs(nearest.x - qx) < view.halfWidth + margin) return true;
+    if (qx != pass.lastQx[k]) {
+      pass.lastQx[k] = qx;
+      pass.lastGap[k] = std::abs(pass.item->collider->ClosestPoint({qx, o.y, o.z}).x - qx);
+    }
+    if (pass.lastGap[k] < view.halfWidth + margin) return true;
   }
   return false;
 }
@@ -153,6 +157,19 @@ long Planner::Score(const Pass& pass, const View& view, float x, long level) con
   return level - item.obstacle->DownLevel();
 }
 
+// The colliders of every form, gathered again only when the vehicle's objects or components
+// change; which of them count is decided each frame by their activation.
+const std::vector<Engine::Collider*>& Planner::VehicleParts(
+    const Project::Game::Player::PlayerManager& player) {
+  const Engine::Transform* t = player.transform();
+  if (t != _vehicle || t->structureStamp() != _vehicleStamp) {
+    _vehicle = t;
+    _vehicleStamp = t->structureStamp();
+    _vehicleParts = player.gameObject()->GetComponentsInChildren<Engine::Collider>(true);
+  }
+  return _vehicleParts;
+}
+
 float Planner::TargetX(const Project::Game::Player::PlayerManager& player) {
   const glm::vec3 p = player.transform()->position();
   View view;
@@ -162,7 +179,7 @@ float Planner::TargetX(const Project::Game::Player::PlayerManager& player) {
   view.speed = parameter ? std::max(parameter->MoveSpeed(), 0.1f) : 10.0f;
   const float limit = parameter ? parameter->MoveLimit() : 3.0f;
   // Every part of the vehicle touches the road's things: the body and the blades of its form.
-  for (const auto* part : player.gameObject()->GetComponentsInChildren<Engine::Collider>()) {
+  for (const auto* part : VehicleParts(player)) {
     if (!part->isActiveAndEnabled()) continue;
     view.halfWidth =
         std::max({view.halfWidth, Reach(*part, {1, 0, 0}, p), Reach(*part, {-1, 0, 0}, p)});
@@ -189,7 +206,19 @@ float Planner::TargetX(const Project::Game::Player::PlayerManager& player) {
     const float x = -limit + CandidateStep * static_cast<float>(i);
     key.clear();
     long level = player.Level;
-    for (const Pass& pass : ahead) key.push_back(level = Score(pass, view, x, level));
+    // A choice already worse than the best at an earlier thing cannot win: the later things
+    // are not scored for it.
+    bool behind = false;
+    for (const Pass& pass : ahead) {
+      key.push_back(level = Score(pass, view, x, level));
+      const size_t k = key.size() - 1;
+      if (!bestKey.empty() && std::equal(key.begin(), key.begin() + k, bestKey.begin()) &&
+          key[k] < bestKey[k]) {
+        behind = true;
+        break;
+      }
+    }
+    if (behind) continue;
     key.push_back(-std::lround(std::abs(x - p.x) / CandidateStep));
     if (bestKey.empty() || key > bestKey) {
       bestKey = key;

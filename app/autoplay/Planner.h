@@ -3,12 +3,17 @@
 // double gate, a single gate only when it raises the Level, and clear of obstacles. Each choice
 // is judged on the way the vehicle would really take to it, at the speed the finger can drag it,
 // so a gate out of reach counts for nothing and an obstacle on the way counts against it.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <iterator>
 #include <vector>
 
 namespace Engine {
 class Collider;
-}
+class Transform;
+}  // namespace Engine
 namespace Project::Game::Player {
 class PlayerManager;
 }
@@ -58,6 +63,11 @@ class Planner {
     glm::vec3 origin{0};                // of its collider's object now
     float time[PassSamples + 1] = {};   // the looks, in seconds from now
     float drift[PassSamples + 1] = {};  // how far it has slid in x by each look
+    // The last sideways gap worked out at each look: the choices of x the finger cannot reach
+    // in time all put the vehicle at the same place, so most choices repeat the one before.
+    mutable float lastQx[PassSamples + 1];
+    mutable float lastGap[PassSamples + 1];
+    Pass() { std::fill(std::begin(lastQx), std::end(lastQx), std::nanf("")); }
   };
 
   bool Passed(const Item& item, const View& view) const;
@@ -69,8 +79,13 @@ class Planner {
   long Score(const Pass& pass, const View& view, float x, long level) const;
   void Track(Item& item);
   float PredictX(const Item& item, float t) const;  // the object's x after t seconds
+  const std::vector<Engine::Collider*>& VehicleParts(
+      const Project::Game::Player::PlayerManager& player);
 
   std::vector<Item> _items;
+  const Engine::Transform* _vehicle = nullptr;  // whose colliders _vehicleParts holds
+  std::uint64_t _vehicleStamp = 0;
+  std::vector<Engine::Collider*> _vehicleParts;
 };
 
 }  // namespace Autoplay

@@ -39,6 +39,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->_gameObject = this;
   _components.push_back(std::move(c));
+  if (_transform) _transform->NoteStructureChange();
   if (auto* b = dynamic_cast<Behaviour*>(raw); b && g_lifecycleSuspended == 0)
     SyncBehaviour(this, b, Runtime::Current());
   return raw;
@@ -65,6 +66,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   _transform = t.get();
   for (auto& slot : _components)
     if (slot.get() == old) slot = std::move(t);
+  _transform->NoteStructureChange();
   return _transform;
 }
 
@@ -230,6 +232,7 @@ void GameObject::TearDownComponent(Component* c) {
   auto& list = go->_components;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
+  go->_transform->NoteStructureChange();
 }
 
 GameObject* GameObject::Find(const std::string& name) {

@@ -35,6 +35,7 @@ GameObject* Scene::NewObject(const std::string& name, Transform* parent) {
   if (parent) {
     raw->_transform->_parent = parent;
     parent->_children.push_back(raw->_transform);
+    parent->NoteStructureChange();
   } else {
     _roots.push_back(raw);
   }

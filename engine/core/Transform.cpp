@@ -100,8 +100,19 @@ Transform* Transform::root() {
   return t;
 }
 
+std::uint64_t Transform::NextStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+void Transform::NoteStructureChange() {
+  const std::uint64_t stamp = NextStamp();
+  for (Transform* t = this; t; t = t->_parent) t->_structureStamp = stamp;
+}
+
 void Transform::DetachFromParent() {
   if (!_parent) return;
+  _parent->NoteStructureChange();
   auto& siblings = _parent->_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   _parent = nullptr;
@@ -121,7 +132,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     gameObject()->OnLeavingRoot();
   }
   _parent = parent;
-  if (parent) parent->_children.push_back(this);
+  if (parent) {
+    parent->_children.push_back(this);
+    parent->NoteStructureChange();
+  }
   MarkDirty();
   if (worldPositionStays) {
     SetPosition(wp);

@@ -2,6 +2,7 @@
 // Position, rotation and scale in a parent chain. Left-handed, y up, +z forward.
 // Euler angles are degrees applied z, then x, then y, so a turn of θ about y
 // carries (0,0,1) to (sin θ, 0, cos θ).
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -79,11 +80,15 @@ class Transform : public Component {
   void SetAsLastSibling();
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   bool IsChildOf(const Transform* other) const;
+  // Taken anew whenever an object or a component joins or leaves this subtree (activation does
+  // not count); no two transforms ever share one, so a cache of the subtree can keep it as its key.
+  std::uint64_t structureStamp() const { return _structureStamp; }
 
  private:
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
+  void NoteStructureChange();  // a new stamp here and on every ancestor
 
   // The world pose is worked out when first asked for after a change. A stale pose is marked
   // here and in every descendant, so a clean transform always has clean ancestors.
@@ -109,6 +114,8 @@ class Transform : public Component {
   mutable glm::mat4 _worldToLocal{1.0f};
   mutable bool _worldStale = true;
   mutable bool _inverseStale = true;
+  std::uint64_t _structureStamp = NextStamp();
+  static std::uint64_t NextStamp();
 };
 
 }  // namespace Engine

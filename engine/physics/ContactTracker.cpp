@@ -58,12 +58,24 @@ void ContactTracker::EndStep() {
   queue(Kind::TriggerEnter);
   std::set_difference(_collisionsNow.begin(), _collisionsNow.end(), _collisions.begin(),
                       _collisions.end(), std::back_inserter(changed), Less);
-  // Only entering pairs need their contacts; few pairs enter in one step.
-  for (const Pair& p : changed) {
-    Event e{Kind::CollisionEnter, p, {}, false};
-    for (const RawContact& c : _contactsNow)
-      if (c.a == p.a && c.b == p.b) e.contacts.push_back(c);
-    _queue.push_back(std::move(e));
+  // Only entering pairs need their contacts. In a dense crowd hundreds of pairs enter in one
+  // step among tens of thousands of contacts, so the contacts are put in pair order once (stable:
+  // each pair's keep the order Bullet gave them) and each entering pair takes its run.
+  if (!changed.empty()) {
+    auto keyOf = [](const RawContact& c) { return Key(c.a, c.b); };
+    std::stable_sort(
+        _contactsNow.begin(), _contactsNow.end(),
+        [&](const RawContact& x, const RawContact& y) { return Less(keyOf(x), keyOf(y)); });
+    auto from = _contactsNow.begin();
+    for (const Pair& p : changed) {
+      from = std::lower_bound(from, _contactsNow.end(), p, [&](const RawContact& c, const Pair& k) {
+        return Less(keyOf(c), k);
+      });
+      auto to = from;
+      while (to != _contactsNow.end() && to->a == p.a && to->b == p.b) ++to;
+      _queue.push_back(Event{Kind::CollisionEnter, p, {from, to}, false});
+      from = to;
+    }
   }
   _triggers.swap(_triggersNow);
   _collisions.swap(_collisionsNow);

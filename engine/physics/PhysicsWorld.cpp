@@ -441,16 +441,23 @@ bool PhysicsWorld::ShouldMeet(const btCollisionObject* a, const btCollisionObjec
   if (x.body && x.body == y.body) return false;
   if (!x.body && !y.body) return false;
   if (!x.trigger && !y.trigger && !x.dynamic && !y.dynamic) return false;
+  // The layers of each side as bits: this runs for every new broadphase pair, so no lists.
   auto layersOf = [](const Side& s) {
-    std::vector<int> out;
-    if (s.single) out.push_back(s.single->gameObject()->layer);
+    uint32_t bits = 0;
+    auto add = [&bits](int layer) {
+      if (layer >= 0 && layer < Layers::Count) bits |= 1u << layer;
+    };
+    if (s.single) add(s.single->gameObject()->layer);
     if (s.members)
-      for (Collider* m : *s.members) out.push_back(m->gameObject()->layer);
-    return out;
+      for (Collider* m : *s.members) add(m->gameObject()->layer);
+    return bits;
   };
-  for (int la : layersOf(x))
-    for (int lb : layersOf(y))
-      if (Layers::Collide(la, lb)) return true;
+  const uint32_t lx = layersOf(x), ly = layersOf(y);
+  for (int la = 0; la < Layers::Count; ++la) {
+    if (!((lx >> la) & 1u)) continue;
+    for (int lb = 0; lb < Layers::Count; ++lb)
+      if (((ly >> lb) & 1u) && Layers::Collide(la, lb)) return true;
+  }
   return false;
 }
 

@@ -6,6 +6,7 @@
 // A call the platform cannot answer throws std::runtime_error, as a Java
 // exception would reach the caller.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/platform/Network.h"
@@ -33,6 +34,18 @@ class AndroidBridge {
                               int amplitude) = 0;  // vibrate(createOneShot(msec, amp)), API 26+
   // The engine's plain device buzz.
   virtual void VibrateDefault() = 0;
+
+  // The share methods of a new object of the player activity class:
+  // postTwitterOrFacebook(boolean twitter, String message, String text, String imagePath)
+  // and createChooser(String message, String imagePath). The activity answers
+  // later through onShareResult ("0" for success, anything else for failure).
+  virtual void PostTwitterOrFacebook(bool twitter, const std::string& message,
+                                     const std::string& text, const std::string& imagePath) = 0;
+  virtual void CreateChooser(const std::string& message, const std::string& imagePath) = 0;
+  std::function<void(const std::string& result)> onShareResult;
+  // Where this machine kept the last picture it shared (the desktop's
+  // pictures folder); empty where it was handed on.
+  virtual std::string SharedPicturePath() const { return {}; }
 
   // Whether the device has a network connection: ConnectivityManager's active
   // network on a phone; elsewhere, an interface other than the loopback that is up.

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include <fmt/format.h>
 #include <stdexcept>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Screen.h"
 
 namespace Engine {
 
@@ -40,6 +46,10 @@ float DesktopAndroidBridge::CallActivityFloat(const std::string& method) {
   const float longPx = std::max(screen.widthPixels, screen.heightPixels);
   const float shortPt = std::min(screen.pointWidth, screen.pointHeight);
   const float longPt = std::max(screen.pointWidth, screen.pointHeight);
+  if (screenFollowsWindow && method == "getWidthPixels")
+    return static_cast<float>(Engine::Screen::width());
+  if (screenFollowsWindow && method == "getHeightPixels")
+    return static_cast<float>(Engine::Screen::height());
   if (method == "getWidthPixels") return landscape ? longPx : screen.widthPixels;
   if (method == "getHeightPixels") return landscape ? shortPx : screen.heightPixels;
   if (method == "getPointWidth") return landscape ? longPt : screen.pointWidth;
@@ -65,6 +75,43 @@ void DesktopAndroidBridge::CallActivityVoid(const std::string& method) {
     NoSuch("method " + method + "() on the activity");
   }
   Log::Info("Android activity: {}()", method);
+}
+
+void DesktopAndroidBridge::PostTwitterOrFacebook(bool twitter, const std::string& /*message*/,
+                                                 const std::string& /*text*/,
+                                                 const std::string& imagePath) {
+  Log::Info("Android activity: postTwitterOrFacebook({}, ...)", twitter);
+  KeepPicture(imagePath);
+}
+
+void DesktopAndroidBridge::CreateChooser(const std::string& /*message*/,
+                                         const std::string& imagePath) {
+  Log::Info("Android activity: createChooser(...)");
+  KeepPicture(imagePath);
+}
+
+// Copies the picture under a name of its own (the time, then a number when taken).
+void DesktopAndroidBridge::KeepPicture(const std::string& imagePath) {
+  _sharedPicture.clear();
+  const std::filesystem::path dir = Paths::PicturesDir();
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  std::filesystem::path target = dir / fmt::format("gaterunner-{}.png", stamp);
+  for (int n = 2; std::filesystem::exists(target) && n < 1000; ++n)
+    target = dir / fmt::format("gaterunner-{}-{}.png", stamp, n);
+  std::error_code ec;
+  std::filesystem::copy_file(imagePath, target, std::filesystem::copy_options::none, ec);
+  if (ec) {
+    Log::Error("Cannot keep the shared picture {} in {}: {}", imagePath, dir.string(),
+               ec.message());
+  } else {
+    _sharedPicture = target.string();
+    Log::Info("Shared picture kept at {}", _sharedPicture);
+  }
+  if (onShareResult) onShareResult(ec ? "1" : "0");
 }
 
 int DesktopAndroidBridge::VibrationEffectConstant(const std::string& name) {

@@ -40,6 +40,9 @@ class DesktopAndroidBridge : public AndroidBridge {
   int apiLevel = DefaultApiLevel;
   Screen screen;
   bool landscape = false;  // set by forceOrientationLandscape / Portrait
+  // The window is the device: its drawable size answers the pixel-size queries
+  // instead of `screen`, so the device and the screen never disagree.
+  bool screenFollowsWindow = false;
   // When set, the answer of NetworkReachable instead of the machine's interfaces.
   std::optional<bool> networkReachable;
 
@@ -55,12 +58,20 @@ class DesktopAndroidBridge : public AndroidBridge {
   void VibratePredefined(int effectId) override;
   void VibrateOneShot(int64_t msec, int amplitude) override;
   void VibrateDefault() override;
+  // A desktop has no one to share with: the picture is kept in the pictures
+  // folder, and the answer comes at once.
+  void PostTwitterOrFacebook(bool twitter, const std::string& message, const std::string& text,
+                             const std::string& imagePath) override;
+  void CreateChooser(const std::string& message, const std::string& imagePath) override;
+  std::string SharedPicturePath() const override { return _sharedPicture; }
   bool NetworkReachable() override {
     return networkReachable ? *networkReachable : HasActiveNetworkInterface();
   }
 
  private:
   void Record(VibrationRequest r, int pulseMs, float strength);
+  void KeepPicture(const std::string& imagePath);
+  std::string _sharedPicture;
 
   std::unique_ptr<VibrationBackend> _vibration;
   std::deque<VibrationRequest> _vibrations;

@@ -64,6 +64,17 @@ int StaticInt(JNIEnv* env, const char* cls, const char* field) {
   return v;
 }
 
+// A new object of the player activity's class, made with its parameterless constructor.
+Local NewWorker(JNIEnv* env) {
+  Local activity(env, static_cast<jobject>(SDL_AndroidGetActivity()));
+  Local cls(env, env->GetObjectClass(activity.get()));
+  jmethodID init = env->GetMethodID(cls.cls(), "<init>", "()V");
+  Check(env, "the player activity's constructor");
+  Local worker(env, env->NewObject(cls.cls(), init));
+  Check(env, "the player activity's constructor");
+  return worker;
+}
+
 class JniAndroidBridge : public AndroidBridge {
  public:
   int ApiLevel() override { return StaticInt(Env(), "android/os/Build$VERSION", "SDK_INT"); }
@@ -98,6 +109,34 @@ class JniAndroidBridge : public AndroidBridge {
     Check(env, method);
     env->CallVoidMethod(activity.get(), m);
     Check(env, method);
+  }
+
+  void PostTwitterOrFacebook(bool twitter, const std::string& message, const std::string& text,
+                             const std::string& imagePath) override {
+    JNIEnv* env = Env();
+    Local worker = NewWorker(env);
+    Local cls(env, env->GetObjectClass(worker.get()));
+    jmethodID m = env->GetMethodID(cls.cls(), "postTwitterOrFacebook",
+                                   "(ZLjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    Check(env, "postTwitterOrFacebook");
+    Local a(env, env->NewStringUTF(message.c_str()));
+    Local b(env, env->NewStringUTF(text.c_str()));
+    Local c(env, env->NewStringUTF(imagePath.c_str()));
+    env->CallVoidMethod(worker.get(), m, static_cast<jboolean>(twitter), a.get(), b.get(), c.get());
+    Check(env, "postTwitterOrFacebook");
+  }
+
+  void CreateChooser(const std::string& message, const std::string& imagePath) override {
+    JNIEnv* env = Env();
+    Local worker = NewWorker(env);
+    Local cls(env, env->GetObjectClass(worker.get()));
+    jmethodID m =
+        env->GetMethodID(cls.cls(), "createChooser", "(Ljava/lang/String;Ljava/lang/String;)V");
+    Check(env, "createChooser");
+    Local a(env, env->NewStringUTF(message.c_str()));
+    Local b(env, env->NewStringUTF(imagePath.c_str()));
+    env->CallVoidMethod(worker.get(), m, a.get(), b.get());
+    Check(env, "createChooser");
   }
 
   void Vibrate(int64_t msec) override {

@@ -10,6 +10,12 @@ namespace Engine::Paths {
 // $XDG_DATA_HOME/gaterunner, else ~/.local/share/gaterunner. Created if missing.
 std::filesystem::path ResolveDataDir(const std::filesystem::path& override);
 
+// The user's pictures folder, created if missing: $XDG_PICTURES_DIR when it is
+// an absolute path, else the XDG_PICTURES_DIR line of user-dirs.dirs (in
+// $XDG_CONFIG_HOME or ~/.config; "$HOME/..." or absolute, nothing else is
+// expanded), else ~/Pictures. Read as text, never through a shell.
+std::filesystem::path PicturesDir();
+
 // Writes `bytes` to `path` so that a crash or a full disk never leaves a torn
 // file: a temporary file in the same directory is written, flushed, synced and
 // renamed over the target, then the directory is synced. Throws

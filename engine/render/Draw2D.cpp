@@ -87,10 +87,13 @@ class Builder {
   void Sliced(const Draw2DCommand& c) {
     const Texture* tex = c.texture ? c.texture : &Texture::White();
     const glm::vec4 px{c.borders.left, c.borders.bottom, c.borders.right, c.borders.top};
-    const glm::vec2 size(tex->width(), tex->height());
+    const glm::vec2 size = glm::vec2(tex->width(), tex->height()) * c.uv.size();
     for (const SlicePiece& p :
-         NineSlice(c.rect, px * c.borderScale, px / glm::vec4(size.x, size.y, size.x, size.y)))
-      Quad(p.rect, p.uv, c.colour, tex, false);
+         NineSlice(c.rect, px * c.borderScale, px / glm::vec4(size.x, size.y, size.x, size.y))) {
+      const Rect uv{c.uv.x + p.uv.x * c.uv.width, c.uv.y + p.uv.y * c.uv.height,
+                    p.uv.width * c.uv.width, p.uv.height * c.uv.height};
+      Quad(p.rect, uv, c.colour, tex, false);
+    }
   }
 
   void Text(const Draw2DCommand& c) {
@@ -130,9 +133,10 @@ void Renderer2D::DrawQuad(const Rect& rect, const glm::vec4& colour, const Textu
 }
 
 void Renderer2D::DrawSliced(const Rect& rect, const glm::vec4& colour, const Texture* texture,
-                            const SliceBorders& borders, float borderScale) {
+                            const SliceBorders& borders, float borderScale, const Rect& uv) {
   Draw2DCommand c;
   c.kind = Draw2DCommand::Kind::Sliced;
+  c.uv = uv;
   c.rect = rect;
   c.colour = colour;
   c.texture = texture;

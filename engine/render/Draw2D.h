@@ -44,7 +44,7 @@ struct Draw2DCommand {
   Rect rect;                         // where, in window pixels (the clip rect for PushClip)
   glm::vec4 colour{1, 1, 1, 1};      // multiplies the texture or the glyphs
   const Texture* texture = nullptr;  // none: a solid quad
-  Rect uv{0, 0, 1, 1};               // part of the texture (Quad)
+  Rect uv{0, 0, 1, 1};               // part of the texture (Quad, Sliced)
   SliceBorders borders;              // Sliced: texture-pixel borders
   float borderScale = 1;             // Sliced: screen pixels per texture pixel of border
   std::string text;                  // Text: UTF-8
@@ -59,9 +59,11 @@ class Renderer2D {
   static void DrawQuad(const Rect& rect, const glm::vec4& colour, const Texture* texture = nullptr,
                        const Rect& uv = {0, 0, 1, 1});
   // A 9-sliced quad: the corners keep their size (borders × borderScale), the
-  // edges stretch along one axis and the centre along both.
+  // edges stretch along one axis and the centre along both. `uv` is the part
+  // of the texture that is sliced; the borders are pixels of it.
   static void DrawSliced(const Rect& rect, const glm::vec4& colour, const Texture* texture,
-                         const SliceBorders& borders, float borderScale = 1);
+                         const SliceBorders& borders, float borderScale = 1,
+                         const Rect& uv = {0, 0, 1, 1});
   // A text run laid out inside `rect` (lines wrap at '\n' only).
   static void DrawText(std::string_view text, float fontSize, const glm::vec4& colour,
                        const Rect& rect, TextAnchor alignment, const Font* font = nullptr);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -49,6 +50,7 @@ struct State {
   BackendStats frameStats;
   bool captureNext = false;
   PixelImage captured;
+  std::filesystem::path capturePath;  // empty: the capture stays in memory
   std::vector<std::unique_ptr<RenderTexture>> temporaries;
   std::vector<RenderTexture*> freeTemporaries;
   std::map<std::string, GpuId> programs;
@@ -295,6 +297,7 @@ void Graphics::Detach() {
   s.present = {};
   s.captured = {};
   s.captureNext = false;
+  s.capturePath.clear();
 }
 
 bool Graphics::Attached() {
@@ -338,6 +341,10 @@ const Frustum& Graphics::CullingFrustum() {
 }
 void Graphics::CaptureNextFrame() {
   S().captureNext = true;
+}
+void Graphics::CaptureScreenshot(const std::filesystem::path& path) {
+  S().captureNext = true;
+  S().capturePath = path;
 }
 const PixelImage& Graphics::CapturedFrame() {
   return S().captured;
@@ -395,11 +402,29 @@ void Graphics::RenderCamera(Camera& camera, const Material* replacement) {
   b.BindTarget(0);
 }
 
+namespace {
+
+// Screen pixels no camera clears (the bars round a letterboxed view) start
+// black each frame instead of keeping whatever the last frame left there.
+void ClearScreenOutsideCameras(const std::vector<Camera*>& cameras) {
+  for (const Camera* c : cameras)
+    if (c->isActiveAndEnabled() && !c->targetTexture &&
+        c->clearFlags == CameraClearFlags::SolidColor && c->rect == Rect{0, 0, 1, 1})
+      return;
+  Backend& b = *S().backend;
+  b.BindTarget(0);
+  b.SetViewport(0, 0, S().screen.x, S().screen.y);
+  b.Clear(true, {0, 0, 0, 1}, true);
+}
+
+}  // namespace
+
 void Graphics::RenderFrame() {
   State& s = S();
   auto cameras = s.cameras;
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* c) { return a->depth < c->depth; });
+  ClearScreenOutsideCameras(cameras);
   for (Camera* cam : cameras)
     if (cam->isActiveAndEnabled()) RenderCamera(*cam);
 }
@@ -419,6 +444,7 @@ void Graphics::PresentFrame() {
     s.captureNext = false;
     s.captured = {s.screen.x, s.screen.y, {}};
     if (!b.ReadPixels(0, 0, s.screen.x, s.screen.y, s.captured.rgba)) s.captured = {};
+    if (!s.capturePath.empty()) WritePng(s.captured, std::exchange(s.capturePath, {}));
   }
   s.frameStats = b.stats();
   b.ResetStats();

@@ -100,6 +100,9 @@ class Graphics {
   // The next present keeps a copy of what it shows.
   static void CaptureNextFrame();
   static const PixelImage& CapturedFrame();
+  // The next present also writes what it shows to `path` as PNG (nothing is
+  // written headless, where no frame is shown).
+  static void CaptureScreenshot(const std::filesystem::path& path);
   // Writes the image as PNG (top row first); false with an error logged.
   static bool WritePng(const PixelImage& image, const std::filesystem::path& path);
 

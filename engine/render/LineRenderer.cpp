@@ -10,10 +10,14 @@ namespace Engine {
 void BuildStrip(Mesh& mesh, std::span<const glm::vec3> points, glm::vec3 eye,
                 const StripStyle& style) {
   mesh.Clear();
+  AppendStrip(mesh, points, eye, style);
+}
+
+void AppendStrip(Mesh& mesh, std::span<const glm::vec3> points, glm::vec3 eye,
+                 const StripStyle& style) {
   if (points.size() < 2) return;
   const size_t n = points.size();
-  mesh.vertices.reserve(2 * n);
-  mesh.indices.reserve(6 * (n - 1));
+  const auto base = static_cast<uint32_t>(mesh.vertices.size());
   for (size_t i = 0; i < n; ++i) {
     const glm::vec3 along = points[std::min(i + 1, n - 1)] - points[i == 0 ? 0 : i - 1];
     glm::vec3 side = glm::cross(along, eye - points[i]);
@@ -27,7 +31,7 @@ void BuildStrip(Mesh& mesh, std::span<const glm::vec3> points, glm::vec3 eye,
     mesh.vertices.push_back({points[i] + side * half, normal, {t, 1}, c});
   }
   for (uint32_t i = 0; i + 1 < static_cast<uint32_t>(n); ++i) {
-    const uint32_t a = i * 2;
+    const uint32_t a = base + i * 2;
     mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
   }
   mesh.MarkDirty();

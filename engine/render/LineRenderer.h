@@ -18,6 +18,9 @@ struct StripStyle {
 // Fills `mesh` with a strip along `points` (world space) that faces `eye`.
 void BuildStrip(Mesh& mesh, std::span<const glm::vec3> points, glm::vec3 eye,
                 const StripStyle& style);
+// Adds such a strip to what `mesh` already holds.
+void AppendStrip(Mesh& mesh, std::span<const glm::vec3> points, glm::vec3 eye,
+                 const StripStyle& style);
 
 class LineRenderer : public Renderer {
  public:

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 
 namespace Engine {
 
@@ -94,7 +95,7 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(bool clear) {
   _emitting = false;
-  if (clear) _particles.clear();
+  if (clear) Clear();
 }
 
 void ParticleSystem::Start() {
@@ -109,7 +110,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
   Renderer::OnDisable();
-  _particles.clear();
+  Clear();
   _playing = false;
   _emitting = false;
   _emitDebt = 0;
@@ -117,22 +118,65 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Emit(int count) {
   const float t = duration > 0 ? std::clamp(_time / duration, 0.0f, 1.0f) : 0;
+  const glm::vec3 origin = transform()->position();
+  for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i)
+    Spawn(origin, ConeDirection(), t);
+}
+
+void ParticleSystem::EmitAt(glm::vec3 position, int count) {
+  _playing = true;
+  const float t = duration > 0 ? std::clamp(_time / duration, 0.0f, 1.0f) : 0;
+  for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i)
+    Spawn(position, ConeDirection(), t);
+}
+
+glm::vec3 ParticleSystem::ConeDirection() {
   const glm::mat4 world = transform()->localToWorldMatrix();
   const float spread = glm::radians(coneAngle);
-  for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
-    const float azimuth = Random01() * glm::two_pi<float>();
-    const float tilt = Random01() * spread;
-    const glm::vec3 local(std::sin(tilt) * std::cos(azimuth), std::sin(tilt) * std::sin(azimuth),
-                          std::cos(tilt));
-    const glm::vec3 dir = glm::normalize(glm::vec3(world * glm::vec4(local, 0)));
-    Particle p;
-    p.position = transform()->position();
-    p.velocity = dir * startSpeed.Evaluate(t, Random01());
-    p.age = 0;
-    p.lifetime = startLifetime.Evaluate(t, Random01());
-    p.size = startSize.Evaluate(t, Random01());
-    if (p.lifetime > 0) _particles.push_back(p);
+  const float azimuth = Random01() * glm::two_pi<float>();
+  const float tilt = Random01() * spread;
+  const glm::vec3 local(std::sin(tilt) * std::cos(azimuth), std::sin(tilt) * std::sin(azimuth),
+                        std::cos(tilt));
+  return glm::normalize(glm::vec3(world * glm::vec4(local, 0)));
+}
+
+void ParticleSystem::Spawn(glm::vec3 position, glm::vec3 direction, float t) {
+  Particle p;
+  p.position = position;
+  p.velocity = direction * startSpeed.Evaluate(t, Random01());
+  p.age = 0;
+  p.lifetime = startLifetime.Evaluate(t, Random01());
+  p.size = startSize.Evaluate(t, Random01());
+  if (p.lifetime <= 0) return;
+  if (trails.enabled) {
+    p.trail.lifetime = trails.lifetime.Evaluate(t, Random01());
+    p.trail.width = p.size * trails.widthMultiplier;
+    p.trail.points.push_back({position, 0});
   }
+  _particles.push_back(std::move(p));
+  RaiseSubEmitters(SubEmitterType::Birth, position);
+}
+
+void ParticleSystem::RaiseSubEmitters(SubEmitterType type, glm::vec3 position) {
+  if (!subEmittersEnabled) return;
+  for (const SubEmitter& sub : subEmitters)
+    if (sub.type == type && sub.system && sub.system != this)
+      sub.system->EmitAt(position, sub.emitCount);
+}
+
+// Each trail point fades out on its own; a trail with no point left is gone.
+void ParticleSystem::AgeTrails(float dt) {
+  auto age = [dt](Trail& trail) {
+    for (TrailPoint& p : trail.points) p.age += dt;
+    std::erase_if(trail.points, [&trail](const TrailPoint& p) { return p.age > trail.lifetime; });
+  };
+  for (Particle& p : _particles) {
+    if (p.trail.lifetime <= 0) continue;
+    age(p.trail);
+    p.trail.points.push_back({p.position, 0});
+  }
+  for (Trail& trail : _fadingTrails) age(trail);
+  std::erase_if(_fadingTrails, [](const Trail& trail) { return trail.points.empty(); });
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -142,7 +186,20 @@ void ParticleSystem::Simulate(float dt) {
     p.velocity += gravity * dt;
     p.position += p.velocity * dt;
   }
-  std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+  AgeTrails(dt);
+  std::erase_if(_particles, [this](Particle& p) {
+    if (p.age < p.lifetime) return false;
+    if (!p.trail.points.empty()) _fadingTrails.push_back(std::move(p.trail));
+    RaiseSubEmitters(SubEmitterType::Death, p.position);
+    return true;
+  });
+}
+
+int ParticleSystem::trailCount() const {
+  int n = static_cast<int>(_fadingTrails.size());
+  for (const Particle& p : _particles)
+    if (!p.trail.points.empty()) ++n;
+  return n;
 }
 
 void ParticleSystem::Update() {
@@ -165,13 +222,34 @@ void ParticleSystem::Update() {
     }
   }
   Simulate(dt);
-  if (!_emitting && _particles.empty()) {
+  if (Finished()) {
     _playing = false;
     onStopped.Invoke();
   }
 }
 
+void ParticleSystem::CollectTrails(std::vector<QueueItem>& queue, const Camera& camera) {
+  if (_fadingTrails.empty() && !trails.enabled) return;
+  const glm::vec3 eye = camera.transform()->position();
+  _trailMesh.Clear();
+  std::vector<glm::vec3> points;
+  auto add = [&](const Trail& trail) {
+    points.clear();
+    for (auto it = trail.points.rbegin(); it != trail.points.rend(); ++it)
+      points.push_back(it->position);  // newest first: the strip narrows towards its tail
+    AppendStrip(_trailMesh, points, eye, {trail.width, 0, startColor, endColor});
+  };
+  for (const Particle& p : _particles) add(p.trail);
+  for (const Trail& trail : _fadingTrails) add(trail);
+  if (_trailMesh.indices.empty()) return;
+  _trailMesh.MarkDirty();
+  QueueItem q = TransparentItem(_trailMesh, camera);
+  q.item.model = glm::mat4(1);
+  queue.push_back(q);
+}
+
 void ParticleSystem::Collect(std::vector<QueueItem>& queue, const Camera& camera) {
+  CollectTrails(queue, camera);
   if (_particles.empty()) return;
   const glm::vec3 right = camera.transform()->right(), up = camera.transform()->up();
   const glm::vec3 n = -camera.transform()->forward();
@@ -210,6 +288,15 @@ void ParticleSystem::Reflect(Fields<ParticleSystem>& f) {
   f.Field("bursts", &ParticleSystem::bursts);
   f.Field("coneAngle", &ParticleSystem::coneAngle);
   f.Field("texture", &ParticleSystem::texture);
+  f.Field("trails", &ParticleSystem::trails);
+  f.Field("subEmittersEnabled", &ParticleSystem::subEmittersEnabled);
+  f.Field("subEmitters", &ParticleSystem::subEmitters);
+}
+
+void SubEmitter::Reflect(Fields<SubEmitter>& f) {
+  f.Field("system", &SubEmitter::system);
+  f.Field("type", &SubEmitter::type);
+  f.Field("emitCount", &SubEmitter::emitCount);
 }
 
 }  // namespace Engine

@@ -59,6 +59,33 @@ struct ParticleBurst {
   }
 };
 
+// A ribbon behind each particle through the places it passed; each place
+// fades out `lifetime` seconds after the particle was there, so a trail
+// outlives its particle by up to that long.
+struct ParticleTrails {
+  bool enabled = false;
+  MinMaxCurve lifetime{0.3f};
+  float widthMultiplier = 0.5f;  // of the particle's size
+  static void Reflect(Fields<ParticleTrails>& f) {
+    f.Field("enabled", &ParticleTrails::enabled);
+    f.Field("lifetime", &ParticleTrails::lifetime);
+    f.Field("widthMultiplier", &ParticleTrails::widthMultiplier);
+  }
+};
+
+class ParticleSystem;
+
+// When another system emits at a particle's place: on its birth, on its death,
+// or (not raised by this simulation) on a collision, a trigger or by hand.
+enum class SubEmitterType { Birth = 0, Collision = 1, Death = 2, Trigger = 3, Manual = 4 };
+
+struct SubEmitter {
+  ParticleSystem* system = nullptr;  // usually a child that does not play on awake
+  SubEmitterType type = SubEmitterType::Death;
+  int emitCount = 5;
+  static void Reflect(Fields<SubEmitter>& f);
+};
+
 class ParticleSystem : public Renderer {
  public:
   float duration = 5;
@@ -75,14 +102,24 @@ class ParticleSystem : public Renderer {
   std::vector<ParticleBurst> bursts;
   float coneAngle = 25;        // degrees around the object's forward (+z) axis
   Texture* texture = nullptr;  // none: a soft round dot
+  ParticleTrails trails;
+  bool subEmittersEnabled = false;
+  std::vector<SubEmitter> subEmitters;
 
   Event<> onStopped;
 
   void Play();
   // Stops emitting; the live particles finish unless `clear`.
   void Stop(bool clear = false);
-  void Clear() { _particles.clear(); }
+  void Clear() {
+    _particles.clear();
+    _fadingTrails.clear();
+  }
   void Emit(int count);
+  // `count` particles at `position` (world), also while not emitting on its own.
+  void EmitAt(glm::vec3 position, int count);
+  // The points of trails still showing, live or fading.
+  int trailCount() const;
   bool isPlaying() const { return _playing; }
   bool isEmitting() const { return _emitting; }
   int particleCount() const { return static_cast<int>(_particles.size()); }
@@ -97,13 +134,30 @@ class ParticleSystem : public Renderer {
   static void Reflect(Fields<ParticleSystem>& f);
 
  private:
+  struct TrailPoint {
+    glm::vec3 position;
+    float age;
+  };
+  struct Trail {
+    std::vector<TrailPoint> points;  // oldest first
+    float lifetime = 0, width = 0;
+  };
   struct Particle {
     glm::vec3 position, velocity;
     float age, lifetime, size;
+    Trail trail;
   };
   float Random01() { return std::uniform_real_distribution<float>(0, 1)(_rng); }
+  glm::vec3 ConeDirection();
+  void Spawn(glm::vec3 position, glm::vec3 direction, float t);
   void Simulate(float dt);
+  void AgeTrails(float dt);
+  void RaiseSubEmitters(SubEmitterType type, glm::vec3 position);
+  void CollectTrails(std::vector<QueueItem>& queue, const Camera& camera);
+  bool Finished() const { return !_emitting && _particles.empty() && _fadingTrails.empty(); }
   std::vector<Particle> _particles;
+  std::vector<Trail> _fadingTrails;  // of particles that died
+  Mesh _trailMesh;
   std::mt19937 _rng{7};
   float _time = 0;
   float _emitDebt = 0;

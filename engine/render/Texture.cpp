@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
@@ -77,6 +78,36 @@ const Texture& Texture::White() {
     return t;
   }();
   return *white;
+}
+
+Texture& Texture::Placeholder() {
+  static Texture* placeholder = [] {
+    auto* t = new Texture(8, 8);
+    t->linear = false;  // sharp squares at any size
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const bool magenta = ((x / 2) + (y / 2)) % 2 == 0;
+        uint8_t* p = &t->_pixels[static_cast<size_t>(y * 8 + x) * 4];
+        p[0] = magenta ? 255 : 0, p[1] = 0, p[2] = magenta ? 255 : 0, p[3] = 255;
+      }
+    return t;
+  }();
+  return *placeholder;
+}
+
+std::string Texture::EncodePng() const {
+  std::string out;
+  if (_format != TextureFormat::RGBA8 || _width <= 0 || _height <= 0 ||
+      _pixels.size() < static_cast<size_t>(_width) * _height * 4)
+    return out;
+  stbi_flip_vertically_on_write(1);  // rows are kept bottom to top
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<size_t>(size));
+      },
+      &out, _width, _height, 4, _pixels.data(), _width * 4);
+  return out;
 }
 
 RenderTexture::RenderTexture(int width, int height, bool depth) : _depth(depth) {

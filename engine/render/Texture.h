@@ -34,6 +34,11 @@ class Texture : public Asset {
   static std::unique_ptr<Texture> Decode(const std::string& bytes, std::string& error);
   // A plain white texture, shared.
   static const Texture& White();
+  // The image that stands in for one that could not be decoded: an 8 × 8
+  // magenta and black checker, shared. Callers tell it by its PNG encoding.
+  static Texture& Placeholder();
+  // The RGBA8 pixels as PNG file bytes (top row first); empty for no pixels.
+  std::string EncodePng() const;
 
   virtual GpuId GpuHandle() const;
 

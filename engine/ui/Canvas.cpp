@@ -31,8 +31,7 @@ bool Canvas::isRootCanvas() const {
 float Canvas::scaleFactor() const {
   const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
   if (!scaler || !scaler->enabled()) return 1.0f;
-  return scaler->ComputeScaleFactor(
-      {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  return scaler->ComputeScaleFactor(Screen::canvasArea().size());
 }
 
 void Canvas::OnEnable() {

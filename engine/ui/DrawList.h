@@ -9,6 +9,7 @@
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/Rect.h"
+#include "engine/ui/FontMaterial.h"
 
 namespace Engine {
 
@@ -31,6 +32,7 @@ struct UiTextRun {
   std::string font;     // an asset address; empty is the default font
   float fontSize = 14;  // pixels
   TextAnchor alignment = TextAnchor::UpperLeft;
+  FontEffects effects;  // outline width and shadow offset in pixels
 };
 
 struct UiDrawItem {

@@ -136,6 +136,7 @@ void Text::Reflect(Fields<Text>& f) {
   f.Field("fontSize", &Text::fontSize);
   f.Field("alignment", &Text::alignment);
   f.Field("horizontalOverflow", &Text::horizontalOverflow);
+  f.Field("fontMaterial", &Text::fontMaterial);
 }
 
 void Text::Populate(UiDrawList& list, const GraphicContext& ctx) const {
@@ -149,7 +150,14 @@ void Text::Populate(UiDrawList& list, const GraphicContext& ctx) const {
       return Measurer() ? Measurer()(s, font, size).x : Renderer2D::MeasureText(s, size).x;
     });
   }
-  item.textRun = {ctx.rect, shown, font, size, alignment};
+  item.textRun = {ctx.rect, shown, font, size, alignment, {}};
+  if (fontMaterial) {
+    // Canvas units to the rect's pixels, as the font size.
+    const FontEffects& fx = fontMaterial->effects;
+    item.textRun.effects = fx;
+    item.textRun.effects.outlineWidth = fx.outlineWidth * ctx.scale.y;
+    item.textRun.effects.shadowOffset = fx.shadowOffset * ctx.scale;
+  }
   list.items.push_back(std::move(item));
 }
 

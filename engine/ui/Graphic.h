@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimationTargets.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/FontMaterial.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
@@ -45,7 +46,10 @@ class Image : public Graphic {
   enum class Type { Simple = 0, Sliced = 1, Filled = 2 };
   enum class FillMethod { Horizontal = 0, Vertical = 1 };
 
-  std::string sprite;  // texture address; empty draws the colour alone
+  // A texture address, or an atlas sprite as "UI/Skin.atlas#Panel"; empty
+  // draws the colour alone. Sliced images without borders of their own take
+  // the sprite's.
+  std::string sprite;
   Type type = Type::Simple;
   glm::vec4 border{0.0f};  // slicing borders in sprite pixels: left, bottom, right, top
   float pixelsPerUnitMultiplier = 1;
@@ -71,6 +75,7 @@ class Text : public Graphic {
   float fontSize = 36;
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Overflow;
+  FontMaterial* fontMaterial = nullptr;  // outline and shadow; none draws the glyphs alone
 
   // Extent of the text at its font size, in canvas units.
   glm::vec2 Measure() const;

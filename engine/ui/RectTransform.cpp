@@ -24,10 +24,11 @@ RectTransform* RectTransform::Ensure(GameObject* go) {
 
 RectTransform::Layout RectTransform::ComputeLayout() const {
   const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  // A root canvas covers the screen whatever its own fields say.
+  // A root canvas covers the canvas area (the game's letterbox) whatever its own fields say.
   if (const auto* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+    const Rect area = Screen::canvasArea();
     const float f = canvas->scaleFactor();
-    return {screen * pivot, glm::vec2(f), screen / f, pivot};
+    return {area.min() + area.size() * pivot, glm::vec2(f), area.size() / f, pivot};
   }
   const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
   if (parentRect) return PlaceIn(parentRect->ComputeLayout());

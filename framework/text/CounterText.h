@@ -27,7 +27,16 @@ class CounterText : public Engine::Behaviour {
         std::clamp<int64_t>(int64_t{_counter.Value} + value, INT32_MIN, INT32_MAX)));
   }
   void AddValueWithAnime(int value, float duration);
-  void SetTextColor(const glm::vec4& color) { _countText->color = color; }
+  // Pass-throughs to the text; without one (none set in content) they do nothing.
+  void SetTextColor(const glm::vec4& color) {
+    if (_countText) _countText->color = color;
+  }
+  Engine::FontMaterial* GetFontMaterial() const {
+    return _countText ? _countText->fontMaterial : nullptr;
+  }
+  void SetFontMaterial(Engine::FontMaterial* material) {
+    if (_countText) _countText->fontMaterial = material;
+  }
 
   static void Reflect(Engine::Fields<CounterText>& f) {
     f.Field("_countText", &CounterText::_countText);

@@ -18,6 +18,7 @@ void EnemyArea::Init() {
   IsComplete = false;
   LevelCount = _level;
   EndPositionZ = StopPlayerPositionZ = StartPositionZ();
+  if (_levelTextFrame) _frameColor = _levelTextFrame->color;
   UpdateLevelText(true);
 }
 
@@ -47,13 +48,23 @@ void EnemyArea::UpdateLevelText(bool /*isForceUpdate*/) {
 void EnemyArea::UpdateLevelTextFrame() {
   _levelText->ForceMeshUpdate();
   if (!_levelTextFrame) return;
-  const float width = _levelText->bounds().size.x + 0.5f;
-  _levelTextFrame->size = {width / _levelTextFrame->transform()->localScale().x, 1.0f};
+  // Both ways round the text: a fixed height left the boss's larger label sticking out.
+  const glm::vec3 text = _levelText->bounds().size;
+  const glm::vec3 scale = _levelTextFrame->transform()->localScale();
+  _levelTextFrame->size = {(text.x + 0.5f) / scale.x, (text.y + 0.1f) / scale.y};
 }
 
 void EnemyArea::DownLevel(int value) {
   LevelCount = std::max(LevelCount - value, 1);
   UpdateLevelText(true);
+  FlashLabelFrame();
+}
+
+// The frame lights up at once and settles back to its colour, so each hit shows.
+void EnemyArea::FlashLabelFrame() {
+  if (!_labelFlash || !HasShownLabel()) return;
+  _labelFlash->ChangeColor(HitFlashColor);
+  _labelFlash->ChangeColorFade(_frameColor, HitFlashSeconds);
 }
 
 bool EnemyArea::Validate(std::string& error) const {

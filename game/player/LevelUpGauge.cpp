@@ -31,7 +31,13 @@ void LevelUpGauge::UpdateGauge() {
       width = ProgressBarMaxSize.x * static_cast<float>(_level - prev) /
               static_cast<float>(next - prev);
   }
-  if (_progressBar) _progressBar->size = {width, ProgressBarMaxSize.y};
+  if (!_progressBar) return;
+  // The bar is drawn round its centre: keep its left end where the full bar's is.
+  _progressBar->size = {width, ProgressBarMaxSize.y};
+  Engine::Transform* bar = _progressBar->transform();
+  glm::vec3 p = bar->localPosition();
+  p.x = (width - ProgressBarMaxSize.x) * 0.5f;
+  bar->SetLocalPosition(p);
 }
 
 }  // namespace Project::Game::UI

@@ -1,5 +1,6 @@
 #include "game/stage/GateModel.h"
 
+#include "engine/core/GameObject.h"
 #include "framework/text/MathEx.h"
 
 namespace Project::Game::Stage {
@@ -28,6 +29,7 @@ void GateModel::UpdateText(GateType type, float value) {
 
 void GateModel::Through() {
   if (_animator) _animator->Play("Through");
+  if (_throughEffect) _throughEffect->SetActive(true);
 }
 
 }  // namespace Project::Game::Stage

@@ -14,7 +14,7 @@ namespace Project::Game::Stage {
 class GateModel : public Engine::Behaviour {
  public:
   void UpdateText(GateType type, float value);
-  void Through();  // plays "Through"
+  void Through();  // plays "Through" and shows the sparks
 
   // The label of an operation: "+10$", "-5$", "÷2", "x1.5".
   static std::string LabelText(GateType type, float value);
@@ -24,6 +24,7 @@ class GateModel : public Engine::Behaviour {
     f.Field("_animator", &GateModel::_animator);
     f.Field("_text", &GateModel::_text);
     f.Field("_wallSpriteRenderer", &GateModel::_wallSpriteRenderer);
+    f.Field("_throughEffect", &GateModel::_throughEffect);
   }
 
  private:
@@ -31,6 +32,7 @@ class GateModel : public Engine::Behaviour {
   Engine::Animator* _animator = nullptr;
   Engine::TextMesh* _text = nullptr;
   Engine::SpriteRenderer* _wallSpriteRenderer = nullptr;
+  Engine::GameObject* _throughEffect = nullptr;  // optional; hides itself when its sparks are done
 };
 
 }  // namespace Project::Game::Stage

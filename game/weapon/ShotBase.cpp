@@ -97,7 +97,7 @@ void ShotBase::OnTriggerEnter(Engine::Collider* other) {
   IsHit = true;
   if (_collider) _collider->SetEnabled(false);
   // The streak fades out where it struck before the shot goes back.
-  const float linger = _trail ? _trail->time : 0.0f;
+  const float linger = _trail ? _trail->time : _limitTrail ? _limitTrail->time : 0.0f;
   _returnTimer = Engine::Timers::After(
       linger, [this] { GameSceneManager::Instance()->ShotPool()->Return(this); }, gameObject());
 }

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/tween/Timers.h"
+#include "framework/components/LimitTrailRenderer.h"
 #include "game/weapon/GunType.h"
 
 namespace Project::Game::Enemy {
@@ -42,12 +43,14 @@ class ShotBase : public Engine::Behaviour {
   static void Reflect(Engine::Fields<ShotBase>& f) {
     f.Field("_collider", &ShotBase::_collider);
     f.Field("_trail", &ShotBase::_trail);
+    f.Field("_limitTrail", &ShotBase::_limitTrail);
     f.Field("_type", &ShotBase::_type);
   }
 
  private:
-  Engine::Collider* _collider = nullptr;    // trigger, enabled while live
-  Engine::TrailRenderer* _trail = nullptr;  // its fade time is also how long a spent shot lingers
+  Engine::Collider* _collider = nullptr;      // trigger, enabled while live
+  Engine::TrailRenderer* _trail = nullptr;    // its fade time is also how long a spent shot lingers
+  LimitTrailRenderer* _limitTrail = nullptr;  // the laser's streak of a fixed length, instead
   Weapon::GunType _type = Weapon::GunType::Normal;
   int _downLevel = 0;
   bool _isFake = false;

@@ -27,6 +27,11 @@ TEST(CommandLineTest, MeaninglessValuesAreRefusedInPlainWords) {
       {{"--frames", "-5"}, "--frames: must be a whole number, 0 or more (not '-5')"},
       {{"--attempts", "3"}, "--attempts requires --autoplay"},
       {{"--report", "out.json"}, "--report requires --autoplay"},
+      {{"--safe-area", "1,2,3"}, "--safe-area: expected four whole numbers of at least 0"},
+      {{"--safe-area", "-1,0,0,0"}, "--safe-area: expected four whole numbers of at least 0"},
+      {{"--safe-area", "500,500,0,0"}, "--safe-area: 500,500,0,0 leaves no area inside a 540x960"},
+      {{"--window-size", "0x5"}, "--window-size: expected WxH with both at least 1"},
+      {{"--tap", "1,2@3"}, "--tap: expected X,Y@FRAME with --screenshot"},
   };
   const std::regex longNumber("[0-9]{12}");
   for (const Case& c : cases) {

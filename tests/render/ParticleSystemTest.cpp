@@ -128,3 +128,67 @@ TEST_F(ParticleSystemTest, ShownAgainItPlaysAfreshWhenItPlaysOnAwake) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Engine;
+
+class ParticleTrailsTest : public TestSupport::EngineFixture {};
+
+TEST_F(ParticleTrailsTest, TrailsFollowTheirParticlesAndOutliveThem) {
+  auto* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  ps->loop = false;
+  ps->duration = 0.05f;
+  ps->rateOverTime = 0;
+  ps->bursts = {{0, 6}};
+  ps->startLifetime = 0.25f;
+  ps->trails.enabled = true;
+  ps->trails.lifetime = 0.25f;
+  int ended = 0;
+  ps->onStopped.Add([&] { ++ended; });
+  Frames(10);
+  EXPECT_EQ(ps->trailCount(), 6);
+  Frames(8);  // 0.3 s: the particles are gone, their trails still fade
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_EQ(ps->trailCount(), 6);
+  EXPECT_EQ(ended, 0) << "the system ends with its last trail";
+  Frames(16);
+  EXPECT_EQ(ps->trailCount(), 0);
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ParticleTrailsTest, SubEmittersEmitAtBirthAndDeathOnly) {
+  auto* parent = GameObject::Create("Burst");
+  auto* ps = parent->AddComponent<ParticleSystem>();
+  ps->loop = false;
+  ps->duration = 0.05f;
+  ps->rateOverTime = 0;
+  ps->bursts = {{0, 4}};
+  ps->startLifetime = 0.2f;
+  ps->startSpeed = 0;
+  auto* child = GameObject::Create("Pops");
+  child->transform()->SetParent(parent->transform(), false);
+  auto* pops = child->AddComponent<ParticleSystem>();
+  pops->playOnAwake = false;
+  pops->startLifetime = 1.0f;
+  pops->startSpeed = 0;
+  auto* other = GameObject::Create("Other")->AddComponent<ParticleSystem>();
+  other->playOnAwake = false;
+  ps->subEmittersEnabled = true;
+  ps->subEmitters = {{pops, SubEmitterType::Death, 3},
+                     {other, SubEmitterType::Birth, 2},
+                     {other, SubEmitterType::Collision, 50},
+                     {ps, SubEmitterType::Birth, 9}};  // itself: ignored, not endless
+  Frames(2);
+  EXPECT_EQ(other->particleCount(), 8) << "two at each birth";
+  EXPECT_EQ(pops->particleCount(), 0);
+  Frames(12);  // past the 0.2 s lifetime
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_EQ(pops->particleCount(), 12) << "three at each death";
+  ps->subEmittersEnabled = false;
+  ps->Play();
+  Frames(2);
+  EXPECT_EQ(other->particleCount(), 8) << "switched off, births emit nothing more";
+}
+
+}  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/CoreFixture.h"
 
 using namespace Engine;
+using TestSupport::Recorder;
 
 namespace {
 
@@ -71,6 +73,47 @@ TEST_F(Transforms, HierarchyOrderAndPaths) {
   EXPECT_EQ(a->GetSiblingIndex(), 1);
   root->SetParent(deep);  // a cycle is refused
   EXPECT_EQ(root->parent(), nullptr);
+}
+
+// Caches of a subtree are keyed by its structure stamp: each change of the objects or components
+// under a transform gives it and its ancestors a new stamp, activation does not, and no two
+// transforms share one.
+TEST_F(Transforms, StructureStampsFollowObjectsAndComponentsNotActivation) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Child", root->transform());
+  GameObject* leaf = GameObject::Create("Leaf", child->transform());
+  GameObject* elsewhere = GameObject::Create("Elsewhere");
+  EXPECT_NE(root->transform()->structureStamp(), elsewhere->transform()->structureStamp());
+  Component* added = nullptr;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool changesRoot;
+  } cases[] = {
+      {"an object made under the leaf", [&] { GameObject::Create("New", leaf->transform()); },
+       true},
+      {"a component added to the leaf", [&] { added = leaf->AddComponent<Recorder>(); }, true},
+      {"the child switched off and on",
+       [&] {
+         child->SetActive(false);
+         child->SetActive(true);
+       },
+       false},
+      {"the leaf moved",
+       [&] {
+         leaf->transform()->SetLocalPosition({1, 2, 3});
+       },
+       false},
+      {"the component destroyed", [&] { DestroyImmediate(added); }, true},
+      {"the leaf moved out", [&] { leaf->transform()->SetParent(elsewhere->transform()); }, true},
+      {"the leaf moved back", [&] { leaf->transform()->SetParent(child->transform()); }, true},
+      {"the leaf destroyed", [&] { DestroyImmediate(leaf); }, true},
+  };
+  for (const auto& c : cases) {
+    const auto before = root->transform()->structureStamp();
+    c.change();
+    EXPECT_EQ(root->transform()->structureStamp() != before, c.changesRoot) << c.what;
+  }
 }
 
 }  // namespace

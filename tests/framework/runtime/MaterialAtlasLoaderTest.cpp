@@ -46,7 +46,7 @@ TEST_F(MaterialAtlasLoaderTest, AtlasFindsSpritesByName) {
   ASSERT_NE(atlas, nullptr);
   EXPECT_NE(loader.GetMaterial("Materials/Tinted.mat"), nullptr);
   EXPECT_EQ(atlas->spriteCount(), 2);
-  const Engine::AtlasSprite* right = atlas->GetSprite("Right");
+  const Engine::Sprite* right = atlas->GetSprite("Right");
   ASSERT_NE(right, nullptr);
   EXPECT_EQ(right->rect, (Engine::Rect{1, 0, 1, 2}));
   EXPECT_EQ(right->texture, atlas->texture());

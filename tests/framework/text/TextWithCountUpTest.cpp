@@ -120,4 +120,15 @@ TEST_F(TextWithCountUpTest, CounterTextKeepsItsRangeAndAnimatesTheShownNumber) {
   EXPECT_EQ(counter->AnimeValue, 4);
 }
 
+TEST_F(TextWithCountUpTest, CounterTextWithoutATextIgnoresColourAndFontMaterial) {
+  // Content that names no text: the pass-throughs do nothing instead of failing.
+  auto* counter = Make<MyLib::UI::CounterText>();
+  counter->SetTextColor({1, 0, 0, 1});
+  Engine::FontMaterial material;
+  counter->SetFontMaterial(&material);
+  EXPECT_EQ(counter->GetFontMaterial(), nullptr);
+  counter->Init(3, 0, 10);
+  EXPECT_EQ(counter->Value(), 3);
+}
+
 }  // namespace

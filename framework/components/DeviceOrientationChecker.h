@@ -1,0 +1,72 @@
+#pragma once
+// Components that fit the game to the screen's shape. DeviceOrientationChecker
+// watches the orientation and the screen size each frame, raises orientation
+// events, and puts its cameras and the root UI canvases into the portrait box:
+// a screen wider than 9:16 shows the game letterboxed in its middle. SafeArea
+// fits a UI rectangle to the safe area within its parent; CanvasFitter makes a
+// canvas scale by width on tall screens.
+#include <vector>
+
+#include "engine/assets/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+
+using ChangeDeviceOrientationEvent = Engine::Event<Engine::DeviceOrientation>;
+
+class DeviceOrientationChecker : public Engine::Behaviour {
+ public:
+  static constexpr float DefaultMatch = 0.8214286f;
+
+  ChangeDeviceOrientationEvent& OnChangeDeviceOrientation() { return onChangeDeviceOrientation; }
+  ChangeDeviceOrientationEvent& OnChangeToDeviceOrientationPortrait() {
+    return onChangeToDeviceOrientationPortrait;
+  }
+  ChangeDeviceOrientationEvent& OnChangeToDeviceOrientationLandscape() {
+    return onChangeToDeviceOrientationLandscape;
+  }
+  Engine::DeviceOrientation DeviceOrientation() const { return deviceOrientation; }
+
+  Engine::DeviceOrientation GetDeviceOrientation(int width, int height) const;
+  void InvokeChangeEvent();
+
+  void Start() override;
+  void Update() override;
+
+  static void Reflect(Engine::Fields<DeviceOrientationChecker>& f) {
+    f.Field("canvasScalerArray", &DeviceOrientationChecker::canvasScalerArray);
+    f.Field("autoMatchArray", &DeviceOrientationChecker::autoMatchArray);
+    f.Field("cameraArray", &DeviceOrientationChecker::cameraArray);
+  }
+
+ private:
+  void FitViewports();
+
+  std::vector<Engine::CanvasScaler*> canvasScalerArray;
+  std::vector<float> autoMatchArray{-1, 0};
+  std::vector<Engine::Camera*> cameraArray;
+  ChangeDeviceOrientationEvent onChangeDeviceOrientation;
+  ChangeDeviceOrientationEvent onChangeToDeviceOrientationPortrait;
+  ChangeDeviceOrientationEvent onChangeToDeviceOrientationLandscape;
+  Engine::DeviceOrientation deviceOrientation = Engine::DeviceOrientation::Unknown;
+  int screenWidth = 0, screenHeight = 0;
+};
+
+class SafeArea : public Engine::Behaviour {
+ public:
+  void Start() override;
+  static void Reflect(Engine::Fields<SafeArea>&) {}
+};
+
+class CanvasFitter : public Engine::Behaviour {
+ public:
+  void Awake() override;
+  static void Reflect(Engine::Fields<CanvasFitter>& f) {
+    f.Field("canvasScaler", &CanvasFitter::canvasScaler);
+  }
+
+ private:
+  Engine::CanvasScaler* canvasScaler = nullptr;
+};

@@ -1,0 +1,167 @@
+// The game's screen shape on real pixels: a wide window shows the portrait game
+// letterboxed in its middle, notch insets move the UI inside the safe area,
+// and the result screen's share button keeps a picture and says where.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/DesktopAndroidBridge.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "game/player/PlayerManager.h"
+#include "game/scene/ShareResultButton.h"
+#include "render/RenderFixture.h"
+#include "tests/game/scene/GameSceneFixture.h"
+
+namespace {
+
+using Engine::Rect;
+
+class ScreenShapeRenderTest : public GameSceneTesting::GameSceneFixture {
+ protected:
+  void OpenWindow(int width, int height) {
+    Engine::Window::Options o;
+    o.hidden = true;
+    o.vsync = false;
+    o.resizable = false;
+    o.width = width;
+    o.height = height;
+    std::string error;
+    window = Engine::Window::Create(*runtime, o, error);
+    ASSERT_TRUE(window) << error;
+    dynamic_cast<Engine::DesktopAndroidBridge&>(Engine::Services::Android()).screenFollowsWindow =
+        true;
+  }
+  void TearDown() override {
+    window.reset();
+    GameSceneFixture::TearDown();
+  }
+  const Engine::PixelImage& Shot() {
+    Engine::Graphics::CaptureNextFrame();
+    Frames(1);
+    return Engine::Graphics::CapturedFrame();
+  }
+  static Rect ScreenRectOf(const std::string& name) {
+    auto* go = Engine::GameObject::Find(name);
+    EXPECT_TRUE(go) << name;
+    return go ? dynamic_cast<Engine::RectTransform*>(go->transform())->ScreenRect() : Rect{};
+  }
+  static bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+           inner.y >= outer.y - 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
+  }
+  // Lit pixels in the columns [x0, x1) of `img`.
+  static int LitColumns(const Engine::PixelImage& img, int x0, int x1) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = x0; x < x1; ++x) n += TestSupport::IsLit(img.At(x, y)) ? 1 : 0;
+    return n;
+  }
+  // The game's own reload between attempts.
+  bool Reload() {
+    GameSceneManager* before = Game();
+    GameSceneManager::LoadScene();
+    return runtime->RunUntil(
+        [&] {
+          return GameSceneManager::ExistsInstance() && GameSceneManager::Instance() != before &&
+                 Engine::GameObject::Find("PlayButton") != nullptr;
+        },
+        240);
+  }
+  static std::string Notice() {
+    if (!Engine::GameObject::Find("Notice")) return "";
+    return Engine::GameObject::Find("NoticeText")->GetComponent<Engine::Text>()->text;
+  }
+  std::unique_ptr<Engine::Window> window;
+};
+
+TEST_F(ScreenShapeRenderTest, AWideWindowShowsThePortraitGameBetweenDarkBars) {
+  OpenWindow(960, 540);
+  Boot();
+  Frames(40);  // past the fade-in
+  const Engine::PixelImage& img = Shot();
+  ASSERT_EQ(img.width, 960);
+  // The 9:16 box of a 540-high screen is 304 wide, from x 328.
+  const Rect box{328, 0, 304, 540};
+  EXPECT_EQ(LitColumns(img, 0, 326), 0) << "left bar";
+  EXPECT_EQ(LitColumns(img, 634, 960), 0) << "right bar";
+  EXPECT_GT(LitColumns(img, 330, 630), 304 * 540 / 2) << "the game fills its box";
+  for (const char* name : {"PlayButton", "SetupButton", "StageLabel"})
+    EXPECT_TRUE(Inside(ScreenRectOf(name), box)) << name;
+  const Rect view = Engine::Camera::main()->pixelRect();
+  EXPECT_NEAR(view.x, 328, 1);
+  EXPECT_NEAR(view.width, 304, 1);
+  // The PLAY button's own colour shows inside its rect, where it lies.
+  const Rect play = ScreenRectOf("PlayButton");
+  const glm::u8vec4 c =
+      img.At(static_cast<int>(play.center().x), static_cast<int>(play.center().y));
+  EXPECT_TRUE(TestSupport::IsLit(c));
+}
+
+TEST_F(ScreenShapeRenderTest, NotchInsetsMoveTheUiInsideTheSafeArea) {
+  OpenWindow(540, 960);
+  Boot();
+  Frames(40);
+  const Rect topBefore = ScreenRectOf("StageLabel");
+  const Rect playBefore = ScreenRectOf("PlayButton");
+  Engine::Screen::SetSafeAreaInsets({120, 80, 0, 0});
+  ASSERT_TRUE(Reload());
+  Frames(40);
+  const Rect safe{0, 80, 540, 760};
+  const Rect top = ScreenRectOf("StageLabel");
+  EXPECT_TRUE(Inside(top, safe));
+  EXPECT_TRUE(Inside(ScreenRectOf("SetupButton"), safe));
+  EXPECT_TRUE(Inside(ScreenRectOf("PlayButton"), safe));
+  EXPECT_LT(top.yMax(), topBefore.yMax()) << "the top label came down";
+  EXPECT_GE(ScreenRectOf("PlayButton").y, playBefore.y);
+  // On the pixels: the label's white text is drawn below the inset, none in the band above it.
+  const Engine::PixelImage& img = Shot();
+  auto white = [&](int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = static_cast<int>(top.x); x < static_cast<int>(top.xMax()); ++x) {
+        const glm::u8vec4 p = img.At(x, y);
+        n += p.r > 230 && p.g > 230 && p.b > 230 ? 1 : 0;
+      }
+    return n;
+  };
+  EXPECT_GT(white(static_cast<int>(top.y), static_cast<int>(top.yMax())), 20);
+  EXPECT_EQ(white(static_cast<int>(topBefore.yMax()) + 1, 960), 0);
+}
+
+TEST_F(ScreenShapeRenderTest, ShareKeepsThePictureInThePicturesFolderAndSaysWhere) {
+  const std::filesystem::path pictures = dataDir / "Pictures";
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  OpenWindow(540, 960);
+  Boot();
+  Tap("PlayButton");
+  Game()->GameOver(true);
+  Frames(60);  // the result screen has slid in
+  Tap("ShareButton");
+  ASSERT_TRUE(runtime->RunUntil([] { return !Notice().empty(); }, 60));
+  unsetenv("XDG_PICTURES_DIR");
+  std::vector<std::filesystem::path> kept;
+  for (const auto& e : std::filesystem::directory_iterator(pictures)) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Notice(),
+            std::string(Project::Game::UI::ShareResultButton::SavedNotice) + kept[0].string());
+  std::ifstream in(kept[0], std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::string error;
+  auto picture = Engine::Texture::Decode(bytes.str(), error);
+  ASSERT_TRUE(picture) << error;
+  EXPECT_EQ(picture->width(), 540);
+  EXPECT_EQ(picture->height(), 960);
+  // The share button is back on screen after its own picture.
+  auto* button = Engine::GameObject::Find("ShareButton")->GetComponent<Engine::Image>();
+  EXPECT_TRUE(button->enabled());
+}
+
+}  // namespace

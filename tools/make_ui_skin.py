@@ -1,0 +1,193 @@
+#!/usr/bin/python3
+"""Draws the UI skin from content-src/UI/Skin.json into one atlas.
+
+    /usr/bin/python3 tools/make_ui_skin.py [--source FILE] [--out DIR]
+
+Writes <DIR>/Skin.png (RGBA) and <DIR>/Skin.atlas (content/UI by default). Every sprite is a
+grey-level shape on a transparent ground, so an image's colour tints it. Shapes:
+
+- "panel":  a rounded rectangle ("radius") with a darker rim ("rim" pixels, "rimShade");
+- "button": a rounded face over a darker lip ("lip" pixels high, "lipShade") that gives it depth;
+            "press" moves the face down onto the lip for the pressed look; "highlight" lightens
+            the face's upper half;
+- "track":  a pill ("radius") with a darker inner shadow along its top ("innerShade");
+- "pill":   a plain pill; "inset" (track and pill) leaves that many clear pixels round it;
+- "knob":   a disc ("radius") with a rim and a soft drop shadow ("shadow" alpha, "shadowDrop");
+- "tick":   a check mark, a stroke "width" pixels wide through "points" (x right, y up).
+
+Edges are anti-aliased by "supersample" × "supersample" samples per pixel. The atlas names each
+sprite's rectangle (pixels from the lower-left corner) and its nine-slice borders (left, bottom,
+right, top), which keep the rounded corners and the lip unstretched. The PNG is written with
+zlib at level 9 and no time stamp, so the output depends only on the source and the shipped
+files can be checked against it.
+"""
+import argparse
+import json
+import struct
+import zlib
+from pathlib import Path
+
+import numpy as np
+
+ROOT = Path(__file__).resolve().parent.parent
+
+
+def rounded_box(px, py, x0, y0, x1, y1, r):
+    """Signed distance to a rounded rectangle (negative inside)."""
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    hx, hy = (x1 - x0) / 2 - r, (y1 - y0) / 2 - r
+    qx, qy = np.abs(px - cx) - hx, np.abs(py - cy) - hy
+    outside = np.hypot(np.maximum(qx, 0), np.maximum(qy, 0))
+    return outside + np.minimum(np.maximum(qx, qy), 0) - r
+
+
+def segment(px, py, a, b):
+    """Distance to the segment from a to b."""
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    t = np.clip(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0, 1)
+    return np.hypot(px - ax - t * dx, py - ay - t * dy)
+
+
+def over(dst, grey, alpha):
+    """Paints a layer of one grey level with per-sample alpha over dst (grey, alpha)."""
+    g, a = dst
+    out_a = alpha + a * (1 - alpha)
+    safe = np.where(out_a > 0, out_a, 1)
+    out_g = (grey * alpha + g * a * (1 - alpha)) / safe
+    return out_g, out_a
+
+
+def inside(d):
+    return (d <= 0).astype(np.float64)
+
+
+def draw(spec, px, py):
+    w, h = spec["size"]
+    shape = spec["shape"]
+    g = np.zeros_like(px)
+    a = np.zeros_like(px)
+    face = spec.get("face", 1.0)
+    if shape == "panel":
+        r, rim = spec["radius"], spec["rim"]
+        g, a = over((g, a), spec["rimShade"], inside(rounded_box(px, py, 1, 1, w - 1, h - 1, r)))
+        inner = rounded_box(px, py, 1 + rim, 1 + rim, w - 1 - rim, h - 1 - rim, r - rim)
+        g, a = over((g, a), face, inside(inner))
+    elif shape == "button":
+        r, lip, press = spec["radius"], spec["lip"], spec.get("press", 0)
+        g, a = over((g, a), spec["lipShade"], inside(rounded_box(px, py, 1, 1, w - 1, h - 1 - lip, r)))
+        top = h - 1 - press
+        face_box = rounded_box(px, py, 1, 1 + lip - press, w - 1, top, r)
+        shade = face + spec.get("highlight", 0) * (py > (1 + lip + top) / 2)
+        g, a = over((g, a), np.minimum(shade, 1.0), inside(face_box))
+    elif shape in ("track", "pill"):
+        r, i = spec["radius"], spec["inset"]
+        box = rounded_box(px, py, 1 + i, 1 + i, w - 1 - i, h - 1 - i, r - i)
+        g, a = over((g, a), face, inside(box))
+        if shape == "track":
+            # The inner shadow: the pill minus itself moved down by a few pixels.
+            lower = rounded_box(px, py + 3, 1 + i, 1 + i, w - 1 - i, h - 1 - i, r - i)
+            g, a = over((g, a), spec["innerShade"], inside(box) * (lower > 0))
+    elif shape == "knob":
+        r, rim, drop = spec["radius"], spec["rim"], spec["shadowDrop"]
+        cx, cy = w / 2, h / 2 + drop / 2
+        shadow = np.hypot(px - cx, py - cy + drop) - r
+        g, a = over((g, a), 0.0, spec["shadow"] * np.clip(1 - shadow / 4, 0, 1) * (shadow < 4))
+        disc = np.hypot(px - cx, py - cy) - r
+        g, a = over((g, a), spec["rimShade"], inside(disc))
+        g, a = over((g, a), face, inside(disc + rim))
+    elif shape == "tick":
+        pts, half = spec["points"], spec["width"] / 2
+        d = np.minimum(segment(px, py, pts[0], pts[1]), segment(px, py, pts[1], pts[2]))
+        g, a = over((g, a), face, inside(d - half))
+    else:
+        raise SystemExit(f"{spec['name']}: unknown shape '{shape}'")
+    return g, a
+
+
+def borders(spec):
+    """Nine-slice borders (left, bottom, right, top) that hold every curve and the lip."""
+    shape, r = spec["shape"], spec.get("radius", 0)
+    if shape in ("knob", "tick"):
+        return None
+    w, h = spec["size"]
+    side, edge = min(r + 2, w // 2), min(r + 2, h // 2)
+    if shape == "button":
+        return [side, edge + spec["lip"], side, edge]
+    return [side, edge, side, edge]
+
+
+def render(spec, ss):
+    w, h = spec["size"]
+    # Sample centres, y up from the sprite's lower-left corner.
+    xs = (np.arange(w * ss) + 0.5) / ss
+    ys = (np.arange(h * ss) + 0.5) / ss
+    px, py = np.meshgrid(xs, ys)
+    g, a = draw(spec, px, py)
+    # Average premultiplied samples, then take the grey back out of the coverage.
+    a_px = a.reshape(h, ss, w, ss).mean(axis=(1, 3))
+    ga_px = (g * a).reshape(h, ss, w, ss).mean(axis=(1, 3))
+    g_px = np.where(a_px > 0, ga_px / np.where(a_px > 0, a_px, 1), 1.0)
+    grey = np.round(np.clip(g_px, 0, 1) * 255).astype(np.uint8)
+    alpha = np.round(np.clip(a_px, 0, 1) * 255).astype(np.uint8)
+    return np.stack([grey, grey, grey, alpha], axis=-1)  # rows bottom to top
+
+
+def pack(sprites, width, height, gap):
+    """Places the sprites in rows from the lower-left corner, in the order given."""
+    x = y = gap
+    row = 0
+    places = []
+    for s in sprites:
+        w, h = s["size"]
+        if x + w + gap > width:
+            x, y, row = gap, y + row + gap, 0
+        if y + h + gap > height:
+            raise SystemExit(f"{s['name']}: the atlas is full")
+        places.append((x, y))
+        x += w + gap
+        row = max(row, h)
+    return places
+
+
+def png(rgba_top_down):
+    h, w, _ = rgba_top_down.shape
+    raw = b"".join(b"\0" + rgba_top_down[y].tobytes() for y in range(h))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--source", default=ROOT / "content-src/UI/Skin.json", type=Path)
+    ap.add_argument("--out", default=ROOT / "content/UI", type=Path)
+    args = ap.parse_args()
+    src = json.loads(args.source.read_text())
+    atlas = src["atlas"]
+    width, height = atlas["width"], atlas["height"]
+    image = np.zeros((height, width, 4), np.uint8)
+    entries = {}
+    for spec, (x, y) in zip(src["sprites"], pack(src["sprites"], width, height, atlas["gap"])):
+        w, h = spec["size"]
+        image[y:y + h, x:x + w] = render(spec, src["supersample"])
+        entry = {"rect": [x, y, w, h]}
+        if borders(spec):
+            entry["border"] = borders(spec)
+        entries[spec["name"]] = entry
+    args.out.mkdir(parents=True, exist_ok=True)
+    (args.out / "Skin.png").write_bytes(png(image[::-1]))
+    lines = ",\n".join(f'    "{n}": {json.dumps(e)}' for n, e in entries.items())
+    (args.out / "Skin.atlas").write_text(
+        '{\n  "texture": "UI/Skin.png",\n  "sprites": {\n' + lines + "\n  }\n}\n")
+    print(f"wrote {args.out / 'Skin.png'} and {args.out / 'Skin.atlas'} ({len(entries)} sprites)")
+
+
+if __name__ == "__main__":
+    main()
