@@ -29,6 +29,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/components/QualitySwitch.h"
 #include "game/GameTypes.h"
 #include "game/scene/GameStartup.h"
 #include "game/scene/PathTrace.h"
@@ -214,6 +215,9 @@ int main(int argc, char** argv) {
                  "Draw the 3D scene at this fraction of the window (0 < S <= 1), overriding the "
                  "adaptive resolution; the UI stays at full resolution")
       ->check(RenderScale());
+  bool lowQuality = false;
+  cli.add_flag("--low-quality", lowQuality,
+               "Leave out the shadow map and the fog (as the stored LowQuality setting does)");
   bool tracePath = false;
   cli.add_flag("--trace-path", tracePath, "Draw the vehicle's path as a thin line (debug overlay)");
   ClockCheck::Options clock;
@@ -294,6 +298,7 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "Cannot load scene '{}'.\n", scene);
     return 1;
   }
+  if (lowQuality) MyLib::QualitySwitch::Apply(true);
   if (tracePath) Project::Game::PathTrace::Install();
   std::unique_ptr<Autoplay::Bot> bot;
   if (!args.autoplay.empty())

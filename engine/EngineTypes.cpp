@@ -9,9 +9,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CrowdRenderer.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/InstancedMeshRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialAsset.h"
@@ -65,6 +67,8 @@ void RegisterTypesOnce() {
   // Rendering.
   Registry::RegisterComponent<Camera>("Camera");
   Registry::RegisterComponent<Light>("Light");
+  Registry::RegisterComponent<Atmosphere>("Atmosphere");
+  Registry::RegisterComponent<InstancedMeshRenderer>("InstancedMeshRenderer");
   Registry::RegisterComponent<VirtualCamera>("VirtualCamera");
   Registry::RegisterComponent<CameraBrain>("CameraBrain");
   Registry::RegisterComponent<MeshFilter>("MeshFilter");

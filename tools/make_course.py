@@ -196,7 +196,8 @@ def gate_model(id_, name, x, width):
                                 _text=ref(id_ + "Label"), _wallSpriteRenderer=ref(id_ + "Wall"))],
             "children": [
                 {"id": id_ + "Wall", "name": "Wall", "position": [0, 1.5, 0], "components": [comp(
-                    "SpriteRenderer", _color="#FFFFFFB0", _drawMode=1, _size=[width - 0.2, 2.8])]},
+                    "SpriteRenderer", _color="#FFFFFFB0", _drawMode=1, _size=[width - 0.2, 2.8],
+                    _writeDepth=True)]},
                 {"id": id_ + "Label", "name": "Label", "position": [0, 1.6, -0.05], "components": [comp(
                     "TextMesh", _text="", _fontSize=12, _color="#FFFFFF", _sortingOrder=1)]},
                 mesh("PostL", "Models/GatePost.glb", WHITE, (-width / 2, 0, 0)),
@@ -271,7 +272,8 @@ def road():
         "id": "road", "name": "Road", "scale": [ROAD_WIDTH, 0.1, 10],
         "components": [comp("MeshFilter", _mesh="Cube"),
                        comp("MeshRenderer", _materials=[{"color": "#5B6270"},
-                                                       {"color": "#FFFFFF", "mainTexture": "Textures/Road.png"}]),
+                                                       {"color": "#FFFFFF", "mainTexture": "Textures/Road.png"}],
+                            _castShadows=False),
                        comp("Road", _meshRenderer=ref("road"))]}})
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the stage scenes and the plain stage table from one short text per stage.
 
-    python3 tools/make_stages.py   # from the repository root
+    python3 tools/make_stages.py              # from the repository root
+    python3 tools/make_stages.py --out DIR    # the scenes into DIR/Stages instead (checks)
 
 Each `content-src/Stages/Stage_NNNN.txt` holds the course length and one line per item, by
 its distance from the start (z, metres). `#` starts a comment. Gate values read `x2`, `+5`,
@@ -17,18 +18,31 @@ its distance from the start (z, metres). `#` starts a comment. Gate values read 
     70 zombies 40 len=6 n=28            a zombie group of Level 40 over 6 m, 28 zombies
     138 boss 200                        the boss, past the goal where the vehicle stops
 """
+import argparse
 import json
 import pathlib
+import random
 import sys
 
 sys.dont_write_bytecode = True  # the import below would leave a cache in the sources
 
+import make_course
 from make_course import ROAD_WIDTH, comp, mesh, write
 
 SOURCES = pathlib.Path(__file__).resolve().parents[1] / "content-src" / "Stages"
 TABLE = pathlib.Path(__file__).resolve().parents[1] / "content-src" / "MasterData" / "StageData.json"
 GATE_TYPES = {"x": 0, "+": 1, "-": 2, "/": 3}
 COIN_SPACING = 2
+# Props beside the road: model, share of the places, smallest and largest size. One object per
+# kind draws all of a stage's copies at once.
+# Each kind keeps a clear strip of its own beside the road's edge (trees stand further off, so
+# they never hide the road).
+SCENERY = [("Tree", "Models/Tree.glb", 0.5, 0.8, 1.3, 4.0), ("Bush", "Models/Bush.glb", 0.3, 0.7, 1.2, 1.2),
+           ("Rock", "Models/Rock.glb", 0.2, 0.6, 1.4, 1.5)]
+SCENERY_SPACING = 3.5  # metres between places along each side, on average
+SCENERY_BEHIND, SCENERY_BEYOND = 15, 160  # metres before the start and past the goal
+# The road runs on past the goal into the haze, so it meets the horizon instead of ending.
+ROAD_BEHIND, ROAD_BEYOND = 10, 200
 OPTIONS = {"sliding": {"speed", "len"}, "block": {"down"}, "mover": {"down", "speed", "len"},
            "zombies": {"len", "n"}}
 
@@ -101,13 +115,39 @@ def parse(path):
     return length, course
 
 
+def scenery(number_, length):
+    """The props of one stage, the same for the same stage number: a place every few metres on
+    each side, a few metres off the road's edge and further out, of a kind drawn by its share."""
+    rng = random.Random(number_)
+    placements = {name: [] for name, *_ in SCENERY}
+    for side in (-1, 1):
+        z = -SCENERY_BEHIND
+        while z < length + SCENERY_BEYOND:
+            pick, acc = rng.random(), 0
+            for name, _, share, small, large, clear in SCENERY:
+                acc += share
+                if pick < acc:
+                    break
+            x = side * (ROAD_WIDTH / 2 + clear + rng.random() ** 1.5 * 16)
+            placements[name].append([round(x, 2), 0, round(z, 2), round(rng.random() * 360, 1),
+                                     round(small + rng.random() * (large - small), 2)])
+            z += SCENERY_SPACING * (0.5 + rng.random())
+    return {"name": "Scenery", "children": [
+        {"name": name, "components": [comp("MeshFilter", _mesh=model),
+                                      # Their shade would fall on the far ground, which takes none.
+                                      comp("InstancedMeshRenderer", _castShadows=False,
+                                           _placements=placements[name])]}
+        for name, model, *_ in SCENERY]}
+
+
 def stage(number_, length, course):
     children = [{"name": "StartPoint", "components": [comp("EventPoint", _eventType=0)]},
                 {"name": "GoalPoint", "position": [0, 0, length],
                  "components": [comp("EventPointGoal", _eventType=1)],
                  "children": [mesh("GoalLine", "Cube", "#FFFFFF", (0, 0.02, 0), (ROAD_WIDTH, 0.04, 0.6))]},
-                {"template": "Templates/Road", "position": [0, -0.05, length / 2 + 5],
-                 "scale": [ROAD_WIDTH, 0.1, length + 30]}]
+                {"template": "Templates/Road", "position": [0, -0.05, (length + ROAD_BEYOND - ROAD_BEHIND) / 2],
+                 "scale": [ROAD_WIDTH, 0.1, length + ROAD_BEYOND + ROAD_BEHIND]},
+                scenery(number_, length)]
     for i, (z, template, kind, fields, extra) in enumerate(course):
         node = {"template": template, "name": f"{template.split('/')[-1]}_{i:02d}", "position": [0, 0, z]}
         node.update(extra)
@@ -120,13 +160,19 @@ def stage(number_, length, course):
 
 
 def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", type=pathlib.Path, help="write the scenes under this directory, not content/")
+    args = parser.parse_args()
+    if args.out:
+        make_course.ROOT = args.out
     sources = sorted(SOURCES.glob("Stage_*.txt"))
     numbers = [int(p.stem.split("_")[1]) for p in sources]
     if numbers != list(range(1, len(numbers) + 1)):
         sys.exit(f"stage sources must be numbered 1..N without gaps, found {numbers}")
     for n, path in zip(numbers, sources):
         stage(n, *parse(path))
-    TABLE.write_text("[\n" + ",\n".join(f'  {{"_id": {n}}}' for n in numbers) + "\n]\n", encoding="utf-8")
+    if not args.out:  # the table has its own check (StageTable.MatchesItsSource)
+        TABLE.write_text("[\n" + ",\n".join(f'  {{"_id": {n}}}' for n in numbers) + "\n]\n", encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -64,6 +64,10 @@ struct DrawItem {
   // Instanced draws of a skinned mesh: its clips baked into an RGBA32F texture, one row a frame
   // of three texels (a 3x4 matrix's rows) per joint; each instance's clip.z names its row.
   GpuId clipTexture = 0;
+  // The instances are rigid copies (scenery), not crowd walkers: only their matrices count.
+  bool rigidInstances = false;
+  // Only depth is written (the shadow map's pass).
+  bool depthOnly = false;
   // Full-screen passes and other custom programs.
   GpuId program = 0;
   GpuId texture2 = 0;
@@ -71,10 +75,34 @@ struct DrawItem {
   glm::vec2 texelSize{0};  // of `texture`, for custom programs
 };
 
+// Distance fog: colour mixed in linearly from `start` to `end` metres from the eye, up to
+// `density`.
+struct FogParams {
+  bool enabled = false;
+  glm::vec3 colour{1};
+  float start = 0, end = 1, density = 1;
+  bool operator==(const FogParams&) const = default;
+};
+
+// The light's depth map: world to the map's [0, 1] coordinates, and how dark its shade is.
+struct ShadowParams {
+  bool enabled = false;
+  GpuId depthTexture = 0;
+  glm::mat4 worldToMap{1};
+  float strength = 1;
+  float bias = 0.001f;  // in map depth units
+  bool operator==(const ShadowParams&) const = default;
+};
+
 struct LightParams {
   glm::vec3 direction{0, -1, 1};  // the way the light travels, world space
   glm::vec3 colour{1};
-  glm::vec3 ambient{0.35f};
+  glm::vec3 ambient{0.35f};        // from the sky, on surfaces facing up
+  glm::vec3 ambientGround{0.35f};  // from the ground, on surfaces facing down
+  glm::vec3 eye{0};                // of the camera being drawn, for the fog's distance
+  FogParams fog;
+  ShadowParams shadow;
+  bool operator==(const LightParams&) const = default;
 };
 
 struct BackendStats {
@@ -107,6 +135,8 @@ class Backend {
   // A render target drawing into `colourTexture` (any format), with a depth buffer if asked.
   virtual GpuId CreateTarget(GpuId colourTexture, int width, int height, bool depth) = 0;
   virtual void DestroyTarget(GpuId target) = 0;
+  // A square depth-only target whose depth is a texture the lit shaders can sample.
+  virtual GpuId CreateShadowTarget(int size, GpuId& depthTexture) = 0;
   virtual void BindTarget(GpuId target) = 0;
 
   // A program made of the full-screen vertex stage and this fragment body

@@ -120,9 +120,7 @@ unsigned GLBackend::Compile(const std::string& vertex, const std::string& fragme
   info.normalMat = Loc(p, "uNormalMat");
   info.uv = Loc(p, "uUV");
   info.colour = Loc(p, "uColour");
-  info.lightDir = Loc(p, "uLightDir");
-  info.lightColour = Loc(p, "uLightColour");
-  info.ambient = Loc(p, "uAmbient");
+  LookUpLightUniforms(p, info);
   info.params = Loc(p, "uParams");
   info.texel = Loc(p, "uTexel");
   info.joints = Loc(p, "uJoints");
@@ -132,25 +130,43 @@ unsigned GLBackend::Compile(const std::string& vertex, const std::string& fragme
   glUniform1i(Loc(p, "uSource"), 0);
   glUniform1i(Loc(p, "uTex2"), 1);
   glUniform1i(Loc(p, "uClips"), 1);
+  glUniform1i(Loc(p, "uShadowMap"), 2);
   return p;
 }
 
+namespace {
+
+// 0 standard, 1 crowd walkers, 2 rigid copies, 3 skinned, 4 crowd walkers with baked clips.
+int VertexKind(const DrawItem& item) {
+  if (item.instances.empty()) return item.joints.empty() ? 0 : 3;
+  if (item.rigidInstances) return 2;
+  return item.clipTexture ? 4 : 1;
+}
+
+const char* VertexSource(int kind) {
+  static const char* const sources[] = {Shaders::StandardVertex, Shaders::CrowdVertex,
+                                        Shaders::RigidInstancedVertex, Shaders::SkinnedVertex,
+                                        Shaders::CrowdClipVertex};
+  return sources[kind];
+}
+
+}  // namespace
+
 unsigned GLBackend::VariantFor(const DrawItem& item) {
-  const int kind = !item.instances.empty() ? (item.clipTexture ? 3 : 1)
-                   : item.joints.empty()   ? 0
-                                           : 2;
+  const int kind = VertexKind(item);
   const int texMode = item.texture == 0 ? 0 : (item.coverageTexture ? 2 : 1);
   const int shading = static_cast<int>(item.shading);
-  unsigned& slot = _variants[static_cast<size_t>((kind * 3 + texMode) * 3 + shading)];
+  unsigned& slot = item.depthOnly
+                       ? _depthVariants[static_cast<size_t>(kind)]
+                       : _variants[static_cast<size_t>((kind * 3 + texMode) * 3 + shading)];
   if (slot == 0) {
-    static const char* const vertex[] = {Shaders::StandardVertex, Shaders::CrowdVertex,
-                                         Shaders::SkinnedVertex, Shaders::CrowdClipVertex};
     std::string error;
-    const std::string fragment = "#define TEX_MODE " + std::to_string(texMode) +
-                                 "\n#define SHADING " + std::to_string(shading) + "\n" +
-                                 Shaders::StandardFragment;
+    const std::string fragment =
+        item.depthOnly ? std::string(Shaders::DepthOnlyFragment)
+                       : "#define TEX_MODE " + std::to_string(texMode) + "\n#define SHADING " +
+                             std::to_string(shading) + "\n" + Shaders::StandardFragment;
     const std::string joints = "#define MAX_JOINTS " + std::to_string(MaxJoints) + "\n";
-    slot = Compile(joints + vertex[kind], fragment, error);
+    slot = Compile(joints + VertexSource(kind), fragment, error);
     if (!slot) {
       Log::Error("A built-in shader variant does not compile: {}", error);
       slot = FailedProgram;
@@ -160,9 +176,7 @@ unsigned GLBackend::VariantFor(const DrawItem& item) {
 }
 
 void GLBackend::SetLight(const LightParams& light) {
-  if (light.direction == _light.direction && light.colour == _light.colour &&
-      light.ambient == _light.ambient)
-    return;
+  if (light == _light) return;
   _light = light;
   ++_lightVersion;
 }
@@ -393,10 +407,8 @@ void GLBackend::SetUniforms(unsigned p, const DrawItem& item) {
   }
   if (info.uv >= 0) glUniform4fv(info.uv, 1, glm::value_ptr(item.uvTransform));
   if (info.colour >= 0) glUniform4fv(info.colour, 1, glm::value_ptr(item.colour));
-  if (info.lightVersion != _lightVersion && info.lightDir >= 0) {
-    glUniform3fv(info.lightDir, 1, glm::value_ptr(_light.direction));
-    glUniform3fv(info.lightColour, 1, glm::value_ptr(_light.colour));
-    glUniform3fv(info.ambient, 1, glm::value_ptr(_light.ambient));
+  if (info.lightVersion != _lightVersion) {
+    SetLightUniforms(info);
     info.lightVersion = _lightVersion;
   }
   if (info.params >= 0) glUniform4fv(info.params, 2, glm::value_ptr(item.params[0]));
@@ -439,6 +451,8 @@ void GLBackend::Draw(const DrawItem& item) {
   SetUniforms(program, item);
   if (item.program) BindTexture(1, item.texture2);
   if (item.clipTexture) BindTexture(1, item.clipTexture);
+  // The map is never sampled while it is being drawn.
+  if (!item.depthOnly && _light.shadow.enabled) BindTexture(2, _light.shadow.depthTexture);
   BindTexture(0, item.texture);
   BindVertexArray(mesh.vao);
   const void* offset = (void*)(sizeof(uint32_t) * static_cast<size_t>(item.indexStart));

@@ -30,6 +30,7 @@ class GLBackend : public Backend {
   void DestroyTexture(GpuId texture) override;
   GpuId CreateTarget(GpuId colourTexture, int width, int height, bool depth) override;
   void DestroyTarget(GpuId target) override;
+  GpuId CreateShadowTarget(int size, GpuId& depthTexture) override;
   void BindTarget(GpuId target) override;
   GpuId CreateProgram(const std::string& fragmentBody, std::string& error) override;
   GpuId CreateSceneProgram(const std::string& fragmentBody, bool crowd,
@@ -57,12 +58,13 @@ class GLBackend : public Backend {
     int model = -1, viewProj = -1, normalMat = -1, uv = -1, colour = -1;
     int lightDir = -1, lightColour = -1, ambient = -1, params = -1, texel = -1;
     int joints = -1;
+    int ambientGround = -1, eye = -1, fogColour = -1, fog = -1, shadowMatrix = -1, shadow = -1;
     int lightVersion = -1;  // of `_lightVersion` when the light was last set here
   };
   // The GL state the last draws left, so unchanged state is not set again.
   struct DrawState {
     unsigned program = 0, vao = 0;
-    std::array<unsigned, 2> textures{};
+    std::array<unsigned, 3> textures{};                  // units: main, second, shadow map
     int depthTest = -1, depthWrite = -1, cullBack = -1;  // -1: unknown
     int blend = -1;
   };
@@ -74,12 +76,16 @@ class GLBackend : public Backend {
   void BindTexture(int unit, unsigned texture);
   void BindVertexArray(unsigned vao);
   void SetUniforms(unsigned program, const DrawItem& item);
+  // The light, ambient, fog and shadow uniforms (GLShadowTarget.cpp, with the map's target).
+  void SetLightUniforms(const ProgramInfo& info) const;
+  void LookUpLightUniforms(unsigned program, ProgramInfo& info) const;
   void BindInstances(MeshBuffers& mesh, std::span<const InstanceData> instances);
 
   bool _gles;
-  // By vertex stage (standard, crowd, skinned, crowd with baked clips), then texture mode and
-  // shading: index (kind * 3 + texture mode) * 3 + shading.
-  std::array<unsigned, 36> _variants{};
+  // By vertex stage (standard, crowd, rigid copies, skinned, crowd with baked clips), then
+  // texture mode and shading: index (kind * 3 + texture mode) * 3 + shading.
+  std::array<unsigned, 45> _variants{};
+  std::array<unsigned, 5> _depthVariants{};  // by vertex kind
   unsigned _instanceBuffer = 0;
   std::unordered_map<GpuId, MeshBuffers> _meshes;
   std::unordered_map<GpuId, TargetBuffers> _targets;

@@ -65,18 +65,36 @@ void main() {
 )";
 
 // Compiled once per texture mode and shading (TEX_MODE 0 none, 1 colour, 2 coverage; SHADING
-// as Engine::Shading), so no fragment pays for the branches it does not take.
+// as Engine::Shading), so no fragment pays for the branches it does not take. Lit fragments
+// take a hemisphere ambient and the light's shade from the depth map; every fragment of a
+// world camera takes the distance fog.
 inline constexpr const char* StandardFragment = R"(
 uniform vec4 uColour;
 uniform sampler2D uTex;
 uniform vec3 uLightDir;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
+uniform vec3 uAmbientGround;
+uniform vec3 uEye;
+uniform vec3 uFogColour;
+uniform vec4 uFog;  // start, 1 / (end - start), density, on
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadow;  // on, strength, bias
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUV;
 in vec4 vColour;
 out vec4 fragColour;
+float Lit(float facing) {
+  if (uShadow.x == 0.0 || facing <= 0.0) return 1.0;
+  vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Steep faces need more bias: their depth changes faster across one texel.
+  float bias = uShadow.z * (1.0 + 2.0 * sqrt(max(1.0 - facing * facing, 0.0)) / max(facing, 0.2));
+  // One compared lookup: the filter already blends the four nearest texels' answers.
+  return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadow.y);
+}
 void main() {
   vec4 c = uColour * vColour;
 #if TEX_MODE == 1
@@ -91,10 +109,47 @@ void main() {
   n = dot(f, n) < 0.0 ? -f : f;
 #endif
   float d = max(dot(n, -normalize(uLightDir)), 0.0);
-  c.rgb *= uAmbient + uLightColour * d;
+  vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
+  c.rgb *= ambient + uLightColour * (d * Lit(d));
 #endif
+  if (uFog.w != 0.0) {
+    float f = clamp((distance(vWorld, uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    c.rgb = mix(c.rgb, uFogColour, f);
+  }
   fragColour = c;
 }
+)";
+
+// Copies of one rigid mesh (scenery): the instance's matrix places it, nothing bends.
+inline constexpr const char* RigidInstancedVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUV;
+out vec4 vColour;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(model) * aNormal;
+  vUV = aUV;
+  vColour = aColour;
+  gl_Position = uViewProj * world;
+}
+)";
+
+// The shadow map's pass keeps only depth; the target has no colour to write.
+inline constexpr const char* DepthOnlyFragment = R"(
+out vec4 fragColour;
+void main() { fragColour = vec4(1.0); }
 )";
 
 inline constexpr const char* FullScreenVertex = R"(

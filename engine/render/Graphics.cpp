@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2DBatch.h"
 #include "engine/render/Frustum.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -42,6 +44,10 @@ struct State {
   std::vector<Renderer*> renderers;
   std::vector<Camera*> cameras;
   std::vector<Light*> lights;
+  std::vector<Atmosphere*> atmospheres;
+  RenderQuality quality;
+  // The light's depth map, made on first use by this backend.
+  GpuId shadowTarget = 0, shadowTexture = 0;
   BackendStats frameStats;
   bool captureNext = false;
   PixelImage captured;
@@ -98,16 +104,85 @@ GpuId ProgramFor(const std::string& fragment) {
   return p;
 }
 
-void SetLightFromScene(Backend& b) {
+template <class T>
+T* FirstEnabled(const std::vector<T*>& list) {
+  for (T* item : list)
+    if (item->isActiveAndEnabled()) return item;
+  return nullptr;
+}
+
+LightParams SceneLight(const Camera& cam, const ShadowParams& shadow, bool plain) {
   LightParams params;
-  for (Light* l : S().lights) {
-    if (!l->isActiveAndEnabled()) continue;
+  if (const Light* l = FirstEnabled(S().lights)) {
     params.direction = l->transform()->forward();
     params.colour = glm::vec3(l->color) * l->intensity;
     params.ambient = glm::vec3(l->ambientColor);
-    break;
+    params.ambientGround = glm::vec3(l->ambientGroundColor);
   }
-  b.SetLight(params);
+  params.eye = cam.transform()->position();
+  params.shadow = shadow;
+  const Atmosphere* a = FirstEnabled(S().atmospheres);
+  if (a && a->fog && S().quality.fog && !cam.orthographic && !plain) {
+    params.fog = {true, glm::vec3(a->horizonColor), a->fogStart, a->fogEnd, a->fogDensity};
+  }
+  return params;
+}
+
+// Fills the light's depth map with every shadow caster's opaque draws as the light sees them
+// around what `cam` looks at; disabled parameters when there is nothing to do.
+ShadowParams DrawShadowMap(Camera& cam) {
+  State& s = S();
+  const Light* light = FirstEnabled(s.lights);
+  if (!light || !light->shadows || !s.quality.shadows || cam.orthographic) return {};
+  Backend& b = *s.backend;
+  if (!s.shadowTarget) s.shadowTarget = b.CreateShadowTarget(ShadowMap::Size, s.shadowTexture);
+  const float distance = light->shadowDistance;
+  const glm::mat4 viewProj = ShadowMap::ViewProj(
+      light->transform()->forward(), ShadowMap::Focus(cam, distance), distance, ShadowMap::Size);
+  b.BindTarget(s.shadowTarget);
+  b.SetViewport(0, 0, ShadowMap::Size, ShadowMap::Size);
+  b.Clear(false, {}, true);
+  auto& q = s.queue;
+  q.clear();
+  s.frustum = s.cuts.cull ? Frustum(viewProj) : Frustum();
+  auto& renderers = s.collecting;
+  renderers = s.renderers;
+  for (Renderer* rd : renderers) {
+    if (!rd->isActiveAndEnabled() || !rd->castShadows) continue;
+    if (!(cam.cullingMask & (1 << rd->gameObject()->layer))) continue;
+    rd->Collect(q, cam);
+  }
+  for (QueueItem& qi : q) {
+    if (qi.transparent) continue;
+    qi.item.viewProj = viewProj;
+    qi.item.depthOnly = true;
+    qi.item.cullBack = false;  // thin parts (quads, planes) cast from either side
+    b.Draw(qi.item);
+  }
+  ShadowParams out;
+  out.enabled = true;
+  out.depthTexture = s.shadowTexture;
+  out.worldToMap = ShadowMap::ClipToMap() * viewProj;
+  out.strength = light->shadowStrength;
+  out.bias = 0.0006f;
+  return out;
+}
+
+// The sky and the far ground behind everything, for a perspective camera that clears to colour.
+void DrawSky(Backend& b, const Camera& cam, const glm::mat4& viewProj) {
+  const Atmosphere* a = FirstEnabled(S().atmospheres);
+  if (!a || cam.orthographic || cam.clearFlags != CameraClearFlags::SolidColor) return;
+  DrawItem item;
+  item.mesh = FullScreenQuad().GpuHandle();
+  item.program = ProgramFor(Atmosphere::SkyFragment());
+  item.model = glm::inverse(viewProj);
+  item.colour = a->groundColor;
+  item.params[0] = a->skyColor;
+  item.params[1] = glm::vec4(glm::vec3(a->horizonColor), std::max(a->hazeDistance, 1.0f));
+  item.depthTest = false;
+  item.depthWrite = false;
+  item.cullBack = false;
+  if (item.program) b.Draw(item);
 }
 
 // A distance that is not a number sorts as the camera's own place.
@@ -173,9 +248,11 @@ void DrawQueue(Backend& b, const glm::mat4& viewProj, const Material* replacemen
   }
 }
 
-// Draws the camera's view into the bound target.
+// Draws the camera's view into the bound target; a replacement pass gets neither sky, fog nor
+// shadow, so its colours stay exact.
 void DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize, const Material* replacement) {
   Backend& b = *S().backend;
+  const ShadowParams shadow = replacement ? ShadowParams{} : DrawShadowMap(cam);
   b.BindTarget(target);
   Rect r = cam.pixelRect();
   if (!cam.targetTexture) {  // screen pixels, into a scene image of a lower resolution
@@ -185,15 +262,16 @@ void DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize, const Material
   const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
   const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
   b.SetViewport(x, y, w, h);
+  const glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
   if (cam.clearFlags != CameraClearFlags::Nothing) {
     b.SetScissor(true, x, y, w, h);
     b.Clear(cam.clearFlags == CameraClearFlags::SolidColor, cam.backgroundColor, true);
     b.SetScissor(false, 0, 0, 0, 0);
+    if (!replacement) DrawSky(b, cam, viewProj);
   }
-  SetLightFromScene(b);
+  b.SetLight(SceneLight(cam, shadow, replacement != nullptr));
   auto& q = S().queue;
   q.clear();
-  const glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
   S().frustum = S().cuts.cull ? Frustum(viewProj) : Frustum();
   auto& renderers = S().collecting;  // a renderer may enable another while collecting
   renderers = S().renderers;
@@ -223,6 +301,7 @@ void Graphics::Attach(Runtime& runtime, std::unique_ptr<Backend> backend,
   s.programs.clear();
   s.temporaries.clear();
   s.freeTemporaries.clear();
+  s.shadowTarget = s.shadowTexture = 0;
   runtime.onRender.Add([] { RenderFrame(); });
   runtime.onPresent.Add([] { PresentFrame(); });
   runtime.onShutdown.Add([] { Detach(); });
@@ -235,6 +314,8 @@ void Graphics::Detach() {
   s.temporaries.clear();
   s.freeTemporaries.clear();
   s.programs.clear();
+  s.shadowTarget = s.shadowTexture = 0;
+  s.quality = {};  // a switch of one runtime does not outlive it
   s.backend = std::make_unique<NullBackend>();
   s.generation += 1;
   s.attached = false;
@@ -274,6 +355,12 @@ void Graphics::SetRenderScale(float scale) {
 }
 const BackendStats& Graphics::FrameStats() {
   return S().frameStats;
+}
+const RenderQuality& Graphics::Quality() {
+  return S().quality;
+}
+void Graphics::SetQuality(const RenderQuality& quality) {
+  S().quality = quality;
 }
 const RenderCuts& Graphics::Cuts() {
   return S().cuts;
@@ -315,6 +402,12 @@ void Graphics::Register(Light* l) {
 }
 void Graphics::Unregister(Light* l) {
   Remove(S().lights, l);
+}
+void Graphics::Register(Atmosphere* a) {
+  AddOnce(S().atmospheres, a);
+}
+void Graphics::Unregister(Atmosphere* a) {
+  Remove(S().atmospheres, a);
 }
 
 void Graphics::RenderCamera(Camera& camera, const Material* replacement) {
@@ -387,6 +480,7 @@ void Graphics::PresentFrame() {
   Backend& b = *s.backend;
   b.BindTarget(0);
   b.SetViewport(0, 0, s.screen.x, s.screen.y);
+  b.SetLight({});  // the screen's 2D draws take no fog and no shadow
   const auto start = std::chrono::steady_clock::now();
   Draw2DBatch::DrawAndClear(b, s.screen);
   if (Runtime::Exists())

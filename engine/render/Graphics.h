@@ -1,8 +1,9 @@
 #pragma once
 // The render system: one backend, the enabled cameras, lights and renderers,
 // and the per-frame work hooked into the Runtime's onRender and onPresent:
-//   onRender:  each enabled camera by depth: clear, opaque queue in submission
-//              order, transparent queue back to front, then its image effects.
+//   onRender:  each enabled camera by depth: the light's shadow map (perspective
+//              cameras), clear, the sky, opaque queue in submission order,
+//              transparent queue back to front, then its image effects.
 //   onPresent: the screen-space 2D list, the requested capture, then the
 //              window's swap.
 // Without Attach the null backend stands in, so renderers work headless.
@@ -49,6 +50,13 @@ struct RenderCuts {
 };
 
 class Frustum;
+class Atmosphere;
+
+// What the frame may cost: the light's shadow map and the distance fog can be turned off.
+struct RenderQuality {
+  bool shadows = true;
+  bool fog = true;
+};
 
 // A fragment body for Graphics::Blit (inputs: uSource, uTex2, uParams[2],
 // uTexel, vUV; output fragColour).
@@ -87,6 +95,9 @@ class Graphics {
   // Counters of the last finished frame (draw calls, instances, triangles).
   static const BackendStats& FrameStats();
 
+  static const RenderQuality& Quality();
+  static void SetQuality(const RenderQuality& quality);
+
   static const RenderCuts& Cuts();
   static void SetCuts(const RenderCuts& cuts);
   // The view volume of the camera being drawn (everything outside a camera's draw).
@@ -120,6 +131,8 @@ class Graphics {
   static void Unregister(Camera* c);
   static void Register(Light* l);
   static void Unregister(Light* l);
+  static void Register(Atmosphere* a);
+  static void Unregister(Atmosphere* a);
   static const std::vector<Camera*>& Cameras();
   static RenderTexture* AcquireTemporary(int width, int height, bool depth,
                                          TextureFormat format = TextureFormat::RGBA8);

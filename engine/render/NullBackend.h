@@ -19,6 +19,10 @@ class NullBackend : public Backend {
   void DestroyTexture(GpuId) override {}
   GpuId CreateTarget(GpuId, int, int, bool) override { return ++_next; }
   void DestroyTarget(GpuId) override {}
+  GpuId CreateShadowTarget(int, GpuId& depthTexture) override {
+    depthTexture = ++_next;
+    return ++_next;
+  }
   void BindTarget(GpuId) override {}
   GpuId CreateProgram(const std::string&, std::string&) override { return ++_next; }
   GpuId CreateSceneProgram(const std::string&, bool, std::string&) override { return ++_next; }

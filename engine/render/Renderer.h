@@ -14,6 +14,8 @@ class Renderer : public Behaviour {
  public:
   // Draw order among transparent renderers (higher draws later).
   int sortingOrder = 0;
+  // Whether its opaque draws go into the light's shadow map.
+  bool castShadows = true;
 
   // Adds this renderer's draw items for `camera` (viewProj is filled in later).
   virtual void Collect(std::vector<QueueItem>& queue, const Camera& camera) = 0;
@@ -22,6 +24,7 @@ class Renderer : public Behaviour {
   template <class T>
   static void ReflectRenderer(Fields<T>& f) {
     f.Field("_sortingOrder", static_cast<int T::*>(&Renderer::sortingOrder));
+    f.Field("_castShadows", static_cast<bool T::*>(&Renderer::castShadows));
   }
 
   void OnEnable() override { Graphics::Register(this); }

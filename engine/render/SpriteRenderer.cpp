@@ -48,6 +48,7 @@ void SpriteRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera
   QueueItem q = TransparentItem(_mesh, camera);
   q.item.colour = color;
   q.item.texture = sprite ? sprite->GpuHandle() : 0;
+  q.item.depthWrite = writeDepth;
   queue.push_back(q);
 }
 
@@ -58,6 +59,7 @@ void SpriteRenderer::Reflect(Fields<SpriteRenderer>& f) {
   f.Field("_drawMode", &SpriteRenderer::drawMode);
   f.Field("_size", &SpriteRenderer::size);
   f.Field("_pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
+  f.Field("_writeDepth", &SpriteRenderer::writeDepth);
   f.Custom("_border", [](SpriteRenderer& s, const nlohmann::json& v, std::string& err) {
     if (!detail::IsNumberArray(v, 4)) return err = "expected [left, bottom, right, top]", false;
     s.border = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};

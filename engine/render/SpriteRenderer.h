@@ -18,6 +18,9 @@ class SpriteRenderer : public Renderer {
   glm::vec2 size{1, 1};
   SliceBorders border;  // texture pixels
   float pixelsPerUnit = 100;
+  // A see-through panel that still hides what draws after it from behind (world labels
+  // behind a gate's wall); sprites drawn before it show through as usual.
+  bool writeDepth = false;
 
   // The size drawn: `size` when sliced, the texture's otherwise.
   glm::vec2 DrawnSize() const;

@@ -2,6 +2,7 @@
 
 #include "common/CommonDefine.h"
 #include "engine/assets/SceneFile.h"
+#include "framework/components/QualitySwitch.h"
 #include "framework/platform/InitializeEngineSettings.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
@@ -43,6 +44,7 @@ bool StartGame(std::string& error) {
     error = "The game cannot start: its start-up object '" + startup + "' has no " + missing + ".";
     return false;
   }
+  MyLib::QualitySwitch::Apply(MyLib::QualitySwitch::StoredLowQuality());
   return true;
 }
 

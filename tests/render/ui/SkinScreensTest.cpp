@@ -19,6 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/enemy/BossUnit.h"
+#include "game/player/LevelUpGauge.h"
 #include "game/player/PlayerManager.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
@@ -100,17 +101,6 @@ LabelContrast Measure(const PixelImage& img, const Engine::Text& text) {
   std::sort(ratios.begin(), ratios.end());
   out.worst = ratios[ratios.size() / 20];
   return out;
-}
-
-// Bounding box {minX, minY, maxX, maxY} of the pixels where `pred` holds.
-template <class Pred>
-glm::ivec4 Box(const PixelImage& img, Pred pred) {
-  glm::ivec4 b{img.width, img.height, -1, -1};
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x)
-      if (pred(img.At(x, y)))
-        b = {std::min(b.x, x), std::min(b.y, y), std::max(b.z, x), std::max(b.w, y)};
-  return b;
 }
 
 class SkinScreensTest : public GameSceneTesting::GameSceneFixture {
@@ -258,11 +248,12 @@ TEST_F(SkinScreensTest, TheSettingsReadAndTheirSliderAndToggleKeepTheSkin) {
 TEST_F(SkinScreensTest, TheLevelGaugeGrowsFromItsLeftEnd) {
   StoreStage(1);
   Boot();
-  Autoplay::Bot bot(Autoplay::Mode::Idle, 1);  // straight on, so the vehicle stays centred
-  const auto green = [](glm::u8vec4 p) {
-    return std::abs(p.r - 123) < 40 && std::abs(p.g - 214) < 40 && std::abs(p.b - 91) < 40;
+  Autoplay::Bot bot(Autoplay::Mode::Idle, 1);  // straight on, through the first gates
+  // The fill's ends in the gauge's space: zombies, grass and trees share its green on screen.
+  struct Ends {
+    float left, right;
   };
-  std::vector<glm::ivec4> bars;
+  std::vector<Ends> bars;
   int shownLevel = 0, steady = 0;
   ASSERT_TRUE(runtime->RunUntil(
       [&] {
@@ -272,16 +263,21 @@ TEST_F(SkinScreensTest, TheLevelGaugeGrowsFromItsLeftEnd) {
         if (player->Level != shownLevel) shownLevel = player->Level, steady = 0;
         // Once the gauge's 0.3 s animation has settled on a new Level.
         if (shownLevel > 0 && ++steady == 30) {
-          const PixelImage img = Shot();
-          const glm::ivec4 b = Box(img, green);
-          if (b.z >= b.x && (bars.empty() || std::abs((b.z - b.x) - (bars[0].z - bars[0].x)) > 6))
-            bars.push_back(b);
+          auto* gauge = Engine::FindObjectOfType<Project::Game::UI::LevelUpGauge>();
+          Engine::Transform* bar = gauge ? gauge->transform()->Find("Bar") : nullptr;
+          if (!bar) return false;
+          const float half =
+              bar->gameObject()->GetComponent<Engine::SpriteRenderer>()->DrawnSize().x / 2 *
+              bar->localScale().x;
+          const Ends e{bar->localPosition().x - half, bar->localPosition().x + half};
+          if (bars.empty() || std::abs((e.right - e.left) - (bars[0].right - bars[0].left)) > 0.01f)
+            bars.push_back(e);
         }
         return bars.size() == 2;
       },
       3000));
-  EXPECT_NEAR(bars[0].x, bars[1].x, 2) << "the bar's left end moved as it grew";
-  EXPECT_NE(bars[0].z, bars[1].z);
+  EXPECT_NEAR(bars[0].left, bars[1].left, 1e-3) << "the bar's left end moved as it grew";
+  EXPECT_NE(bars[0].right, bars[1].right);
 }
 
 TEST_F(SkinScreensTest, TheBossLabelFrameHoldsItsText) {

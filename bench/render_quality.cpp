@@ -1,0 +1,79 @@
+// The game's own frames in the offscreen window (540 x 960, llvmpipe without a GPU) with the
+// full look and with the low-quality switch (no shadow map, no fog): the bot plays the first
+// stage from a fresh save, unpaced, and the frames after its start are timed with their GL work
+// finished. Prints both, their ratio and the frame rate each would allow.
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/autoplay/Bot.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/components/QualitySwitch.h"
+#include "framework/platform/InitializeEngineSettings.h"
+#include "game/GameTypes.h"
+#include "game/scene/GameStartup.h"
+
+namespace {
+
+constexpr int Warmup = 240;  // the title and the press of play
+constexpr int Timed = 900;
+
+struct Figures {
+  double milliseconds = 0;  // a frame, mean
+  double drawCalls = 0;
+};
+
+Figures Play(bool lowQuality) {
+  Engine::Runtime::Options o;
+  o.contentDir = GATERUNNER_CONTENT_DIR;
+  o.dataDir = std::filesystem::temp_directory_path() / "gaterunner-bench-quality";
+  std::filesystem::remove_all(o.dataDir);
+  Engine::Runtime runtime(o);
+  Engine::Log::SetQuiet(true);
+  RegisterFrameworkTypes();
+  Project::Game::RegisterGameTypes();
+  Engine::Window::Options w;
+  w.hidden = true;
+  w.pace = false;
+  std::string error;
+  auto window = Engine::Window::Create(runtime, w, error);
+  if (!window) return fmt::print(stderr, "no offscreen GL window: {}\n", error), Figures{};
+  if (!Project::Game::StartGame(error)) return fmt::print(stderr, "{}\n", error), Figures{};
+  MyLib::QualitySwitch::Apply(lowQuality);
+  Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);
+  Autoplay::Bot bot(Autoplay::Mode::Steer, 1);
+  Figures f;
+  std::chrono::steady_clock::duration spent{};
+  for (int frame = 0; frame < Warmup + Timed; ++frame) {
+    const auto start = std::chrono::steady_clock::now();
+    bot.Tick();
+    runtime.Frame(Engine::Runtime::HeadlessFrame);
+    glFinish();
+    if (frame < Warmup) continue;
+    spent += std::chrono::steady_clock::now() - start;
+    f.drawCalls += Engine::Graphics::FrameStats().drawCalls;
+  }
+  f.milliseconds = std::chrono::duration<double, std::milli>(spent).count() / Timed;
+  f.drawCalls /= Timed;
+  return f;
+}
+
+}  // namespace
+
+int main() {
+  const Figures full = Play(false);
+  const Figures low = Play(true);
+  for (const auto& [name, f] : {std::pair{"full look", full}, std::pair{"low quality", low}})
+    fmt::print("{:<12} {:6.2f} ms a frame ({:5.1f} fps)  {:6.1f} draw calls\n", name,
+               f.milliseconds, f.milliseconds > 0 ? 1000 / f.milliseconds : 0, f.drawCalls);
+  if (low.milliseconds > 0)
+    fmt::print("full look / low quality: {:.2f}x the time\n", full.milliseconds / low.milliseconds);
+  return full.milliseconds > 0 && low.milliseconds > 0 ? 0 : 1;
+}
