@@ -1,8 +1,10 @@
 #include "engine/ui/RichText.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace Engine {
 
@@ -39,10 +41,12 @@ std::optional<glm::vec4> ParseHexColor(std::string_view v) {
 }
 
 std::optional<float> ParseSize(std::string_view v) {
-  float out = 0;
-  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-  if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(out) || out <= 0)
-    return std::nullopt;
+  // strtof, not from_chars: the browser build's C++ library has no from_chars for floats.
+  const std::string text(v);
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
+  char* end = nullptr;
+  const float out = std::strtof(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(out) || out <= 0) return std::nullopt;
   return out;
 }
 
