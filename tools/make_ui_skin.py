@@ -63,68 +63,68 @@ def inside(d):
     return (d <= 0).astype(np.float64)
 
 
-def draw(spec, px, py):
-    w, h = spec["size"]
-    shape = spec["shape"]
+def draw(shape_def, px, py):
+    w, h = shape_def["size"]
+    shape = shape_def["shape"]
     g = np.zeros_like(px)
     a = np.zeros_like(px)
-    face = spec.get("face", 1.0)
+    face = shape_def.get("face", 1.0)
     if shape == "panel":
-        r, rim = spec["radius"], spec["rim"]
-        g, a = over((g, a), spec["rimShade"], inside(rounded_box(px, py, 1, 1, w - 1, h - 1, r)))
+        r, rim = shape_def["radius"], shape_def["rim"]
+        g, a = over((g, a), shape_def["rimShade"], inside(rounded_box(px, py, 1, 1, w - 1, h - 1, r)))
         inner = rounded_box(px, py, 1 + rim, 1 + rim, w - 1 - rim, h - 1 - rim, r - rim)
         g, a = over((g, a), face, inside(inner))
     elif shape == "button":
-        r, lip, press = spec["radius"], spec["lip"], spec.get("press", 0)
-        g, a = over((g, a), spec["lipShade"], inside(rounded_box(px, py, 1, 1, w - 1, h - 1 - lip, r)))
+        r, lip, press = shape_def["radius"], shape_def["lip"], shape_def.get("press", 0)
+        g, a = over((g, a), shape_def["lipShade"], inside(rounded_box(px, py, 1, 1, w - 1, h - 1 - lip, r)))
         top = h - 1 - press
         face_box = rounded_box(px, py, 1, 1 + lip - press, w - 1, top, r)
-        shade = face + spec.get("highlight", 0) * (py > (1 + lip + top) / 2)
+        shade = face + shape_def.get("highlight", 0) * (py > (1 + lip + top) / 2)
         g, a = over((g, a), np.minimum(shade, 1.0), inside(face_box))
     elif shape in ("track", "pill"):
-        r, i = spec["radius"], spec["inset"]
+        r, i = shape_def["radius"], shape_def["inset"]
         box = rounded_box(px, py, 1 + i, 1 + i, w - 1 - i, h - 1 - i, r - i)
         g, a = over((g, a), face, inside(box))
         if shape == "track":
             # The inner shadow: the pill minus itself moved down by a few pixels.
             lower = rounded_box(px, py + 3, 1 + i, 1 + i, w - 1 - i, h - 1 - i, r - i)
-            g, a = over((g, a), spec["innerShade"], inside(box) * (lower > 0))
+            g, a = over((g, a), shape_def["innerShade"], inside(box) * (lower > 0))
     elif shape == "knob":
-        r, rim, drop = spec["radius"], spec["rim"], spec["shadowDrop"]
+        r, rim, drop = shape_def["radius"], shape_def["rim"], shape_def["shadowDrop"]
         cx, cy = w / 2, h / 2 + drop / 2
         shadow = np.hypot(px - cx, py - cy + drop) - r
-        g, a = over((g, a), 0.0, spec["shadow"] * np.clip(1 - shadow / 4, 0, 1) * (shadow < 4))
+        g, a = over((g, a), 0.0, shape_def["shadow"] * np.clip(1 - shadow / 4, 0, 1) * (shadow < 4))
         disc = np.hypot(px - cx, py - cy) - r
-        g, a = over((g, a), spec["rimShade"], inside(disc))
+        g, a = over((g, a), shape_def["rimShade"], inside(disc))
         g, a = over((g, a), face, inside(disc + rim))
     elif shape == "tick":
-        pts, half = spec["points"], spec["width"] / 2
+        pts, half = shape_def["points"], shape_def["width"] / 2
         d = np.minimum(segment(px, py, pts[0], pts[1]), segment(px, py, pts[1], pts[2]))
         g, a = over((g, a), face, inside(d - half))
     else:
-        raise SystemExit(f"{spec['name']}: unknown shape '{shape}'")
+        raise SystemExit(f"{shape_def['name']}: unknown shape '{shape}'")
     return g, a
 
 
-def borders(spec):
+def borders(shape_def):
     """Nine-slice borders (left, bottom, right, top) that hold every curve and the lip."""
-    shape, r = spec["shape"], spec.get("radius", 0)
+    shape, r = shape_def["shape"], shape_def.get("radius", 0)
     if shape in ("knob", "tick"):
         return None
-    w, h = spec["size"]
+    w, h = shape_def["size"]
     side, edge = min(r + 2, w // 2), min(r + 2, h // 2)
     if shape == "button":
-        return [side, edge + spec["lip"], side, edge]
+        return [side, edge + shape_def["lip"], side, edge]
     return [side, edge, side, edge]
 
 
-def render(spec, ss):
-    w, h = spec["size"]
+def render(shape_def, ss):
+    w, h = shape_def["size"]
     # Sample centres, y up from the sprite's lower-left corner.
     xs = (np.arange(w * ss) + 0.5) / ss
     ys = (np.arange(h * ss) + 0.5) / ss
     px, py = np.meshgrid(xs, ys)
-    g, a = draw(spec, px, py)
+    g, a = draw(shape_def, px, py)
     # Average premultiplied samples, then take the grey back out of the coverage.
     a_px = a.reshape(h, ss, w, ss).mean(axis=(1, 3))
     ga_px = (g * a).reshape(h, ss, w, ss).mean(axis=(1, 3))
@@ -174,13 +174,13 @@ def main():
     width, height = atlas["width"], atlas["height"]
     image = np.zeros((height, width, 4), np.uint8)
     entries = {}
-    for spec, (x, y) in zip(src["sprites"], pack(src["sprites"], width, height, atlas["gap"])):
-        w, h = spec["size"]
-        image[y:y + h, x:x + w] = render(spec, src["supersample"])
+    for shape_def, (x, y) in zip(src["sprites"], pack(src["sprites"], width, height, atlas["gap"])):
+        w, h = shape_def["size"]
+        image[y:y + h, x:x + w] = render(shape_def, src["supersample"])
         entry = {"rect": [x, y, w, h]}
-        if borders(spec):
-            entry["border"] = borders(spec)
-        entries[spec["name"]] = entry
+        if borders(shape_def):
+            entry["border"] = borders(shape_def)
+        entries[shape_def["name"]] = entry
     args.out.mkdir(parents=True, exist_ok=True)
     (args.out / "Skin.png").write_bytes(png(image[::-1]))
     lines = ",\n".join(f'    "{n}": {json.dumps(e)}' for n, e in entries.items())
