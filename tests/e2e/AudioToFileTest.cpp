@@ -22,6 +22,7 @@ class AudioToFileTest : public TestSupport::EngineFixture {
   void TearDown() override {
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("ASAN_OPTIONS");
     TovraStorageManager::Reset();
     EngineFixture::TearDown();
   }
@@ -33,6 +34,9 @@ class AudioToFileTest : public TestSupport::EngineFixture {
     const std::filesystem::path file = dataDir / "heard.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    // The program draws with Mesa's llvmpipe, whose leaks the sanitizer build cannot name (as
+    // for the render tests); memory errors still fail the run.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     const TestSupport::ProgramOutcome out =
         TestSupport::RunProgram({"--data-dir", dataDir.string(), "--autoplay", "--frames", "300"});
     EXPECT_TRUE(out.exited && out.status == 0) << out.output;
