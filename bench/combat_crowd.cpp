@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "BenchGame.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -50,13 +51,7 @@ nlohmann::json Gun(const char* name, int type, std::vector<float> xs) {
 std::vector<nlohmann::json> StageObjects() {
   std::vector<nlohmann::json> objects = {Gun("Normal", 0, {-1.5f, -0.5f, 0.5f, 1.5f}),
                                          Gun("Laser", 1, {0.0f})};
-  for (int g = 0; g < Groups; ++g)
-    objects.push_back(
-        {{"template", "Templates/ZombieGroup"},
-         {"position", {0, 0, 8 + 19 * g}},
-         {"components",
-          {{{"type", "ZombieGroup"},
-            {"fields", {{"_areaLength", 18.5}, {"_number", PerGroup}, {"_level", 500}}}}}}});
+  for (int g = 0; g < Groups; ++g) objects.push_back(BenchGame::ZombieGroup(g, PerGroup));
   return objects;
 }
 

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "BenchGame.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -50,13 +51,7 @@ std::filesystem::path Content(int groups, int perGroup) {
   std::filesystem::remove_all(dir);
   TestSupport::LinkContentButStages(GATERUNNER_CONTENT_DIR, dir);
   std::vector<nlohmann::json> objects;
-  for (int g = 0; g < groups; ++g)
-    objects.push_back(
-        {{"template", "Templates/ZombieGroup"},
-         {"position", {0, 0, 8 + 19 * g}},
-         {"components",
-          {{{"type", "ZombieGroup"},
-            {"fields", {{"_areaLength", 18.5}, {"_number", perGroup}, {"_level", 500}}}}}}});
+  for (int g = 0; g < groups; ++g) objects.push_back(BenchGame::ZombieGroup(g, perGroup));
   TestSupport::WriteFirstStage(dir, objects);
   return dir;
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchGame.h"
 #include "app/autoplay/Bot.h"
 #include "common/data/BaseSaveData.h"
 #include "common/data/GameSaveData.h"
@@ -36,24 +37,14 @@ double Percentile(std::vector<double> v, double q) {
 }  // namespace
 
 int main() {
-  Engine::Runtime::Options o;
-  o.contentDir = GATERUNNER_CONTENT_DIR;
-  o.dataDir = std::filesystem::temp_directory_path() / "gaterunner-bench-heaviest";
-  std::filesystem::remove_all(o.dataDir);
-  Engine::Runtime runtime(o);
-  Engine::Log::SetQuiet(true);
-  RegisterFrameworkTypes();
-  Project::Game::RegisterGameTypes();
+  Engine::Runtime runtime(BenchGame::FreshOptions("heaviest"));
+  BenchGame::RegisterTypes();
   Project::Common::SaveData::GameSaveData save;
   save.Stage = Stage;
   MyLib::SaveData::BaseSaveDataStore::SaveCore(TovraStorageFilename::Main_Data, "GameData", save);
   TovraStorageManager::Reset();
-  Engine::Window::Options w;
-  w.hidden = true;
-  w.pace = false;
-  std::string error;
-  auto window = Engine::Window::Create(runtime, w, error);
-  if (!window) return fmt::print(stderr, "no offscreen GL window: {}\n", error), 1;
+  auto window = BenchGame::OpenWindow(runtime);
+  if (!window) return 1;
   InitializeEngineSettings::Initialize();
   Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);
   Autoplay::Bot bot(Autoplay::Mode::Steer, 1);

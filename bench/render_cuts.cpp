@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "BenchGame.h"
 #include "app/autoplay/Bot.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -28,20 +29,10 @@ struct Figures {
 };
 
 Figures Play(const Engine::RenderCuts& cuts) {
-  Engine::Runtime::Options o;
-  o.contentDir = GATERUNNER_CONTENT_DIR;
-  o.dataDir = std::filesystem::temp_directory_path() / "gaterunner-bench-cuts";
-  std::filesystem::remove_all(o.dataDir);
-  Engine::Runtime runtime(o);
-  Engine::Log::SetQuiet(true);
-  RegisterFrameworkTypes();
-  Project::Game::RegisterGameTypes();
-  Engine::Window::Options w;
-  w.hidden = true;
-  w.pace = false;
-  std::string error;
-  auto window = Engine::Window::Create(runtime, w, error);
-  if (!window) return fmt::print(stderr, "no offscreen GL window: {}\n", error), Figures{};
+  Engine::Runtime runtime(BenchGame::FreshOptions("cuts"));
+  BenchGame::RegisterTypes();
+  auto window = BenchGame::OpenWindow(runtime);
+  if (!window) return Figures{};
   Engine::Graphics::SetCuts(cuts);
   InitializeEngineSettings::Initialize();
   Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "BenchGame.h"
 #include "app/autoplay/Bot.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -31,20 +32,11 @@ struct Figures {
 };
 
 Figures Play(bool lowQuality) {
-  Engine::Runtime::Options o;
-  o.contentDir = GATERUNNER_CONTENT_DIR;
-  o.dataDir = std::filesystem::temp_directory_path() / "gaterunner-bench-quality";
-  std::filesystem::remove_all(o.dataDir);
-  Engine::Runtime runtime(o);
-  Engine::Log::SetQuiet(true);
-  RegisterFrameworkTypes();
-  Project::Game::RegisterGameTypes();
-  Engine::Window::Options w;
-  w.hidden = true;
-  w.pace = false;
+  Engine::Runtime runtime(BenchGame::FreshOptions("quality"));
+  BenchGame::RegisterTypes();
+  auto window = BenchGame::OpenWindow(runtime);
+  if (!window) return Figures{};
   std::string error;
-  auto window = Engine::Window::Create(runtime, w, error);
-  if (!window) return fmt::print(stderr, "no offscreen GL window: {}\n", error), Figures{};
   if (!Project::Game::StartGame(error)) return fmt::print(stderr, "{}\n", error), Figures{};
   MyLib::QualitySwitch::Apply(lowQuality);
   Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);

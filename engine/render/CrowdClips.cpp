@@ -50,15 +50,15 @@ void BakeFrame(const Model& model, const AnimationClip& clip, const std::vector<
 
 }  // namespace
 
-bool BakedCrowdClips::Bake(const Model& model, const std::vector<CrowdClipSpec>& specs,
+bool BakedCrowdClips::Bake(const Model& model, const std::vector<CrowdClipEntry>& entries,
                            std::string& error) {
   if (!model.skinned()) return error = "the crowd's model has no skin", false;
   if (!BindsOneJointPerVertex(model))
     return error = "the crowd's model binds a vertex to more than one joint", false;
-  if (specs.empty()) return error = "the crowd names no clips", false;
+  if (entries.empty()) return error = "the crowd names no clips", false;
   clips.clear();
   std::vector<float> texels;
-  for (const CrowdClipSpec& s : specs) {
+  for (const CrowdClipEntry& s : entries) {
     const AnimationClip* clip = model.FindClip(s.name);
     if (!clip) return error = "the crowd's model has no clip '" + s.name + "'", false;
     std::vector<int> curveNode;
@@ -76,12 +76,12 @@ bool BakedCrowdClips::Bake(const Model& model, const std::vector<CrowdClipSpec>&
     for (int f = 0; f < b.frames; ++f)
       BakeFrame(model, *clip, curveNode, static_cast<float>(f) / Fps, texels);
   }
-  for (size_t i = 0; i < specs.size(); ++i) {
-    if (specs[i].next.empty()) continue;
-    for (size_t k = 0; k < specs.size(); ++k)
-      if (specs[k].name == specs[i].next) clips[i].next = static_cast<int>(k);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].next.empty()) continue;
+    for (size_t k = 0; k < entries.size(); ++k)
+      if (entries[k].name == entries[i].next) clips[i].next = static_cast<int>(k);
     if (clips[i].next < 0)
-      return error = "clip '" + specs[i].name + "' goes on into '" + specs[i].next +
+      return error = "clip '" + entries[i].name + "' goes on into '" + entries[i].next +
                      "', which the crowd does not name",
              false;
   }

@@ -13,7 +13,7 @@ namespace Engine {
 
 // How the crowd plays one of the model's clips: looping, going on into `next` at its end, or
 // (neither) holding its last frame.
-struct CrowdClipSpec {
+struct CrowdClipEntry {
   std::string name;
   bool loop = false;
   std::string next;
@@ -34,8 +34,8 @@ struct BakedCrowdClips {
   std::vector<BakedCrowdClip> clips;
   std::unique_ptr<Texture> texture;
 
-  // Bakes `specs` from `model`; false with a reason naming what is wrong.
-  bool Bake(const Model& model, const std::vector<CrowdClipSpec>& specs, std::string& error);
+  // Bakes `entries` from `model`; false with a reason naming what is wrong.
+  bool Bake(const Model& model, const std::vector<CrowdClipEntry>& entries, std::string& error);
 };
 
 // True when every vertex of the model's mesh moves with one joint only.

@@ -99,14 +99,14 @@ void CrowdRenderer::SetClip(CrowdHandle h, float clipTime, float clipSpeed) {
 }
 
 bool CrowdRenderer::UseModel(const Model* near, const Model* far,
-                             const std::vector<CrowdClipSpec>& clips, std::string& error) {
+                             const std::vector<CrowdClipEntry>& clips, std::string& error) {
   if (!near) return error = "the crowd has no model", false;
   if (!_baked.Bake(*near, clips, error)) return false;
   if (far && (far->skin.joints.size() != near->skin.joints.size() || !BindsOneJointPerVertex(*far)))
     return error = "the far model's skeleton differs from the model's", false;
   _model = near;
   _farModel = far;
-  _clipSpecs = clips;
+  _clipEntries = clips;
   for (size_t i = 0; i < _instances.size(); ++i) {
     _clipOf[i] = 0;
     StepClip(i, 0);
@@ -115,8 +115,8 @@ bool CrowdRenderer::UseModel(const Model* near, const Model* far,
 }
 
 int CrowdRenderer::FindClip(const std::string& name) const {
-  for (size_t i = 0; i < _clipSpecs.size(); ++i)
-    if (_clipSpecs[i].name == name) return static_cast<int>(i);
+  for (size_t i = 0; i < _clipEntries.size(); ++i)
+    if (_clipEntries[i].name == name) return static_cast<int>(i);
   return -1;
 }
 
@@ -271,7 +271,7 @@ void CrowdRenderer::Reflect(Fields<CrowdRenderer>& f) {
         if (!model) return err.empty() ? (err = "expected a model address", false) : false;
         // Taken up with the far model and the clips once every field is read.
         ctx.Defer([&c, model](std::string& error) {
-          return c.UseModel(model, c._farModel, c._clipSpecs, error);
+          return c.UseModel(model, c._farModel, c._clipEntries, error);
         });
         return true;
       });
@@ -285,10 +285,10 @@ void CrowdRenderer::Reflect(Fields<CrowdRenderer>& f) {
   });
   f.Custom("_clips", [](CrowdRenderer& c, const nlohmann::json& v, std::string& err) {
     if (!v.is_array()) return err = "expected a list of clips", false;
-    c._clipSpecs.clear();
+    c._clipEntries.clear();
     for (const auto& e : v) {
       if (!e.is_object() || !e.contains("name")) return err = "each clip has a name", false;
-      c._clipSpecs.push_back(
+      c._clipEntries.push_back(
           {e["name"].get<std::string>(), e.value("loop", false), e.value("next", std::string())});
     }
     return true;

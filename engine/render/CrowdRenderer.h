@@ -35,7 +35,7 @@ class CrowdRenderer : public Renderer {
 
   // Draws `near` (and `far` beyond lodDistance; null: `near` again) instead of the primitive,
   // playing `clips` of `near`; the far model has the same skeleton. False with a reason.
-  bool UseModel(const Model* near, const Model* far, const std::vector<CrowdClipSpec>& clips,
+  bool UseModel(const Model* near, const Model* far, const std::vector<CrowdClipEntry>& clips,
                 std::string& error);
   // The index of the clip of that name among the model's crowd clips, -1 for none.
   int FindClip(const std::string& name) const;
@@ -74,7 +74,7 @@ class CrowdRenderer : public Renderer {
   void StepClip(size_t i, float dt);
   const Model* _model = nullptr;
   const Model* _farModel = nullptr;
-  std::vector<CrowdClipSpec> _clipSpecs;
+  std::vector<CrowdClipEntry> _clipEntries;
   BakedCrowdClips _baked;
   std::vector<int> _clipOf;  // per dense instance: its clip in _baked
   // Dense arrays drawn as they are; removal swaps the last instance in.

@@ -2,7 +2,7 @@
 // Composite format texts in the invariant style (comma groups, point
 // decimals): "{0}", "{0:N0}", "{0:F1}", "{0:D3}", "{0:#,0}", "{{" and "}}".
 // Only placeholder 0 exists; a text with another index or an unknown
-// specification throws std::invalid_argument.
+// format code throws std::invalid_argument.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +20,7 @@ std::string Shortest(float value);
 
 std::string Format(std::string_view format, int64_t value);
 std::string Format(std::string_view format, double value);
-// The placeholder receives the text itself; a specification is ignored.
+// The placeholder receives the text itself; a format code is ignored.
 std::string FormatText(std::string_view format, std::string_view text);
 
 }  // namespace NumberFormat

@@ -12,7 +12,7 @@ namespace {
 using namespace Engine;
 using TestSupport::IsLit;
 
-const std::vector<CrowdClipSpec> ZombieClips = {
+const std::vector<CrowdClipEntry> ZombieClips = {
     {"Walk", true, ""}, {"Hit", false, "Walk"}, {"Die", false, ""}};
 
 class CrowdClipsTest : public TestSupport::RenderFixture {
@@ -66,7 +66,7 @@ TEST_F(CrowdClipsTest, EveryFrameOfEveryClipIsARowOfJointMatrices) {
 TEST_F(CrowdClipsTest, AMissingClipOrFollowerOrSkeletonIsRefused) {
   const struct {
     const char* what;
-    std::vector<CrowdClipSpec> clips;
+    std::vector<CrowdClipEntry> clips;
     bool farIsNear;
     const char* says;
   } cases[] = {
