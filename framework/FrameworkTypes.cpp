@@ -10,6 +10,7 @@
 #include "framework/components/DeviceOrientationChecker.h"
 #include "framework/components/Gauges.h"
 #include "framework/components/LimitTrailRenderer.h"
+#include "framework/components/MaterialEffects.h"
 #include "framework/components/OutlineFilter.h"
 #include "framework/components/ParticleLifetime.h"
 #include "framework/components/PolyWave.h"
@@ -133,6 +134,8 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<SpriteColorChanger>("SpriteColorChanger");
   Engine::Registry::RegisterComponent<MaterialColorChanger>("MaterialColorChanger");
   Engine::Registry::RegisterComponent<PolyWave>("PolyWave");
+  Engine::Registry::RegisterComponent<CustomFadeMaterial>("CustomFadeMaterial");
+  Engine::Registry::RegisterComponent<ShaderResetter>("ShaderResetter");
   Engine::Registry::RegisterComponent<ParticleDestroyer>("ParticleDestroyer");
   Engine::Registry::RegisterComponent<ScreenShotManager>("ScreenShotManager");
   Engine::Registry::RegisterComponent<ShareManager>("ShareManager");

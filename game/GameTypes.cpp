@@ -22,11 +22,13 @@
 #include "game/scene/AnimationEndReceiver.h"
 #include "game/scene/CameraController.h"
 #include "game/scene/CameraSetting.h"
+#include "game/scene/ClearFireworks.h"
 #include "game/scene/CommonEffectManager.h"
 #include "game/scene/DebugGameManager.h"
 #include "game/scene/Director.h"
 #include "game/scene/EffectAddLevel.h"
 #include "game/scene/EffectText.h"
+#include "game/scene/EnemyLevelGauge.h"
 #include "game/scene/GameEffectManager.h"
 #include "game/scene/GameResourceLoader.h"
 #include "game/scene/GameResult.h"
@@ -67,9 +69,11 @@ void RegisterScene() {
   Registry::RegisterComponent<UI::UiManager>("UiManager");
   Registry::RegisterComponent<UI::ShareResultButton>("ShareResultButton");
   Registry::RegisterComponent<UI::GameResult>("GameResult");
+  Registry::RegisterComponent<UI::EnemyLevelGauge>("EnemyLevelGauge");
   Registry::RegisterComponent<Effect::CommonEffectManager>("CommonEffectManager");
   Registry::RegisterComponent<Effect::GameEffectManager>("GameEffectManager");
   Registry::RegisterComponent<Effect::EffectText>("EffectText");
+  Registry::RegisterComponent<Effect::ClearFireworks>("ClearFireworks");
   Registry::RegisterComponent<Effect::EffectAddLevel>("EffectAddLevel");
   Registry::RegisterComponent<Effect::ParticleEventReceiver>("ParticleEventReceiver");
   Registry::RegisterComponent<Effect::AnimationEndReceiver>("AnimationEndReceiver");

@@ -93,7 +93,10 @@ def animations():
             "states": [{"name": "Idle", "loop": True, "clip": {"from": f"Models/Form{k}.glb#Idle"}}]})
     write("Animations/GateThrough.anim", {"length": 0.3, "loop": False, "curves": [
         {"path": "Wall", "property": "localScale", "keys": [[0, 1, 1, 1], [0.3, 1.3, 0, 1]]},
-        {"path": "Label", "property": "active", "interpolation": "step", "keys": [[0, 1], [0.1, 0]]}]})
+        {"path": "Label", "property": "active", "interpolation": "step", "keys": [[0, 1], [0.1, 0]]},
+        # The frame flashes gold as the vehicle passes and is white again when the clip ends.
+        {"path": "Frame", "property": "color1", "keys": [[0, 1, 1, 1, 1], [0.06, 1, 0.84, 0.3, 1],
+                                                        [0.3, 1, 1, 1, 1]]}]})
     write("Animations/Gate.controller", {
         "defaultState": "Idle",
         "states": [{"name": "Idle"}, {"name": "Through", "clip": "Animations/GateThrough.anim"}]})
@@ -193,7 +196,8 @@ def gate_model(id_, name, x, width):
     return {"id": id_, "name": name, "position": [x, 0, 0],
             "components": [comp("Animator", _controller="Animations/Gate.controller"),
                            comp("GateModel", _parameter="Parameters/GateParameter", _animator=ref(id_),
-                                _text=ref(id_ + "Label"), _wallSpriteRenderer=ref(id_ + "Wall"))],
+                                _text=ref(id_ + "Label"), _wallSpriteRenderer=ref(id_ + "Wall"),
+                                _throughEffect=ref(id_ + "Sparks"))],
             "children": [
                 {"id": id_ + "Wall", "name": "Wall", "position": [0, 1.5, 0], "components": [comp(
                     "SpriteRenderer", _color="#FFFFFFB0", _drawMode=1, _size=[width - 0.2, 2.8],
@@ -202,7 +206,16 @@ def gate_model(id_, name, x, width):
                     "TextMesh", _text="", _fontSize=12, _color="#FFFFFF", _sortingOrder=1)]},
                 mesh("PostL", "Models/GatePost.glb", WHITE, (-width / 2, 0, 0)),
                 mesh("PostR", "Models/GatePost.glb", WHITE, (width / 2, 0, 0)),
-                mesh("Frame", "Models/GateFrame.glb", WHITE, (0, 2.95, 0), (width, 1, 1))]}
+                frame_mesh(width),
+                {"template": "Templates/Effects/GateSparks", "id": id_ + "Sparks", "name": "Sparks",
+                 "active": False, "position": [0, 1.2, 0]}]}
+
+
+def frame_mesh(width):
+    """The top bar; the "Through" clip flashes its colour through the MaterialColorChanger."""
+    node = mesh("Frame", "Models/GateFrame.glb", WHITE, (0, 2.95, 0), (width, 1, 1))
+    node["components"].append(comp("MaterialColorChanger"))
+    return node
 
 
 def gate_root(name, kind, width, fields, models):
@@ -277,6 +290,17 @@ def road():
                        comp("Road", _meshRenderer=ref("road"))]}})
 
 
+# ---- scenery --------------------------------------------------------------------------------
+
+def pond():
+    """Water beside the road, its facets heaving (PolyWave) in mesh units of a radius-1 disc."""
+    write("Templates/Pond.prefab", {"root": {
+        "name": "Pond",
+        "components": [comp("MeshFilter", _mesh="Models/Pond.glb"),
+                       comp("MeshRenderer", _materials=[{"color": WHITE}], _castShadows=False),
+                       comp("PolyWave", waveHeight=0.07, waveFrequency=0.35, waveLength=0.5)]}})
+
+
 if __name__ == "__main__":
     tuning()
     animations()
@@ -285,3 +309,4 @@ if __name__ == "__main__":
     obstacles()
     items()
     road()
+    pond()

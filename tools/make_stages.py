@@ -41,6 +41,7 @@ SCENERY = [("Tree", "Models/Tree.glb", 0.5, 0.8, 1.3, 4.0), ("Bush", "Models/Bus
            ("Rock", "Models/Rock.glb", 0.2, 0.6, 1.4, 1.5)]
 SCENERY_SPACING = 3.5  # metres between places along each side, on average
 SCENERY_BEHIND, SCENERY_BEYOND = 15, 160  # metres before the start and past the goal
+POND_RADIUS, POND_CLEAR, POND_Z = 5.0, 2.5, 28  # metres; the pond's near edge off the road
 # The road runs on past the goal into the haze, so it meets the horizon instead of ending.
 ROAD_BEHIND, ROAD_BEYOND = 10, 200
 OPTIONS = {"sliding": {"speed", "len"}, "block": {"down"}, "mover": {"down", "speed", "len"},
@@ -115,9 +116,22 @@ def parse(path):
     return length, course
 
 
-def scenery(number_, length):
+def pond_place(number_):
+    """Where the stage's pond lies: on a side and a little way down the road, so it is seen from
+    the start; its own generator leaves the props' draws as they were."""
+    rng = random.Random(number_ * 7919 + 1)
+    side = rng.choice((-1, 1))
+    return (side * (ROAD_WIDTH / 2 + POND_CLEAR + POND_RADIUS), round(POND_Z + rng.random() * 20, 2))
+
+
+def in_pond(x, z, pond):
+    return (x - pond[0]) ** 2 + (z - pond[1]) ** 2 < (POND_RADIUS + 1.5) ** 2
+
+
+def scenery(number_, length, pond):
     """The props of one stage, the same for the same stage number: a place every few metres on
-    each side, a few metres off the road's edge and further out, of a kind drawn by its share."""
+    each side, a few metres off the road's edge and further out, of a kind drawn by its share;
+    none stands in the pond."""
     rng = random.Random(number_)
     placements = {name: [] for name, *_ in SCENERY}
     for side in (-1, 1):
@@ -129,8 +143,10 @@ def scenery(number_, length):
                 if pick < acc:
                     break
             x = side * (ROAD_WIDTH / 2 + clear + rng.random() ** 1.5 * 16)
-            placements[name].append([round(x, 2), 0, round(z, 2), round(rng.random() * 360, 1),
-                                     round(small + rng.random() * (large - small), 2)])
+            place = [round(x, 2), 0, round(z, 2), round(rng.random() * 360, 1),
+                     round(small + rng.random() * (large - small), 2)]
+            if not in_pond(x, z, pond):
+                placements[name].append(place)
             z += SCENERY_SPACING * (0.5 + rng.random())
     return {"name": "Scenery", "children": [
         {"name": name, "components": [comp("MeshFilter", _mesh=model),
@@ -141,13 +157,16 @@ def scenery(number_, length):
 
 
 def stage(number_, length, course):
+    pond = pond_place(number_)
     children = [{"name": "StartPoint", "components": [comp("EventPoint", _eventType=0)]},
                 {"name": "GoalPoint", "position": [0, 0, length],
                  "components": [comp("EventPointGoal", _eventType=1)],
                  "children": [mesh("GoalLine", "Cube", "#FFFFFF", (0, 0.02, 0), (ROAD_WIDTH, 0.04, 0.6))]},
                 {"template": "Templates/Road", "position": [0, -0.05, (length + ROAD_BEYOND - ROAD_BEHIND) / 2],
                  "scale": [ROAD_WIDTH, 0.1, length + ROAD_BEYOND + ROAD_BEHIND]},
-                scenery(number_, length)]
+                scenery(number_, length, pond)]
+    children.append({"template": "Templates/Pond", "position": [pond[0], 0.03, pond[1]],
+                     "scale": [POND_RADIUS, 1, POND_RADIUS]})
     for i, (z, template, kind, fields, extra) in enumerate(course):
         node = {"template": template, "name": f"{template.split('/')[-1]}_{i:02d}", "position": [0, 0, z]}
         node.update(extra)

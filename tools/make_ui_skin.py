@@ -13,7 +13,9 @@ grey-level shape on a transparent ground, so an image's colour tints it. Shapes:
 - "track":  a pill ("radius") with a darker inner shadow along its top ("innerShade");
 - "pill":   a plain pill; "inset" (track and pill) leaves that many clear pixels round it;
 - "knob":   a disc ("radius") with a rim and a soft drop shadow ("shadow" alpha, "shadowDrop");
-- "tick":   a check mark, a stroke "width" pixels wide through "points" (x right, y up).
+- "tick":   a check mark, a stroke "width" pixels wide through "points" (x right, y up);
+- "star":   a five-pointed star ("outer" and "inner" radius) with a darker rim ("rim" pixels,
+            "rimShade"); "hollow" keeps only the rim, an empty star to be filled in.
 
 Edges are anti-aliased by "supersample" × "supersample" samples per pixel. The atlas names each
 sprite's rectangle (pixels from the lower-left corner) and its nine-slice borders (left, bottom,
@@ -59,6 +61,24 @@ def over(dst, grey, alpha):
     return out_g, out_a
 
 
+def star(px, py, cx, cy, outer, inner):
+    """Signed distance to a five-pointed star standing on two points (negative inside)."""
+    corners = []
+    for k in range(10):
+        a = np.pi / 2 + k * np.pi / 5
+        r = outer if k % 2 == 0 else inner
+        corners.append((cx + r * np.cos(a), cy + r * np.sin(a)))
+    d = np.full_like(px, np.inf)
+    crossings = np.zeros_like(px, dtype=bool)
+    for a, b in zip(corners, corners[1:] + corners[:1]):
+        d = np.minimum(d, segment(px, py, a, b))
+        (ax, ay), (bx, by) = a, b
+        between = (ay > py) != (by > py)
+        x_at = ax + (py - ay) * (bx - ax) / np.where(by != ay, by - ay, 1)
+        crossings ^= between & (px < x_at)
+    return np.where(crossings, -d, d)
+
+
 def inside(d):
     return (d <= 0).astype(np.float64)
 
@@ -101,6 +121,14 @@ def draw(shape_def, px, py):
         pts, half = shape_def["points"], shape_def["width"] / 2
         d = np.minimum(segment(px, py, pts[0], pts[1]), segment(px, py, pts[1], pts[2]))
         g, a = over((g, a), face, inside(d - half))
+    elif shape == "star":
+        rim = shape_def["rim"]
+        d = star(px, py, w / 2, h / 2 - 2, shape_def["outer"], shape_def["inner"])
+        g, a = over((g, a), shape_def["rimShade"], inside(d))
+        if not shape_def.get("hollow"):
+            g, a = over((g, a), face, inside(d + rim))
+        else:
+            a = a * (d > -rim)
     else:
         raise SystemExit(f"{shape_def['name']}: unknown shape '{shape}'")
     return g, a
@@ -109,7 +137,7 @@ def draw(shape_def, px, py):
 def borders(shape_def):
     """Nine-slice borders (left, bottom, right, top) that hold every curve and the lip."""
     shape, r = shape_def["shape"], shape_def.get("radius", 0)
-    if shape in ("knob", "tick"):
+    if shape in ("knob", "tick", "star"):
         return None
     w, h = shape_def["size"]
     side, edge = min(r + 2, w // 2), min(r + 2, h // 2)

@@ -18,6 +18,9 @@ bool ParseProperty(const std::string& name, ClipProperty& out) {
       {"localScale", ClipProperty::LocalScale},
       {"localRotation", ClipProperty::LocalRotation},
       {"color", ClipProperty::Color},
+      {"color1", ClipProperty::Color1},
+      {"color2", ClipProperty::Color2},
+      {"color3", ClipProperty::Color3},
       {"alpha", ClipProperty::Alpha},
       {"active", ClipProperty::Active},
       {"siblingOrder", ClipProperty::SiblingOrder}};
@@ -61,6 +64,9 @@ bool ParseCurve(const nlohmann::json& c, ClipCurve& curve, std::string& error) {
 int ClipCurve::Components() const {
   switch (property) {
     case ClipProperty::Color:
+    case ClipProperty::Color1:
+    case ClipProperty::Color2:
+    case ClipProperty::Color3:
     case ClipProperty::LocalRotation:
       return 4;
     case ClipProperty::Alpha:
@@ -191,6 +197,13 @@ void AnimationClip::Apply(Transform* root, const ClipCurve& curve, const glm::ve
       break;
     case ClipProperty::Color:
       if (auto* c = FindTarget<IColorTarget>(t->gameObject())) c->SetAnimatedColor(v);
+      break;
+    case ClipProperty::Color1:
+    case ClipProperty::Color2:
+    case ClipProperty::Color3:
+      if (auto* c = FindTarget<IColorSlotsTarget>(t->gameObject()))
+        c->SetAnimatedColorSlot(
+            static_cast<int>(curve.property) - static_cast<int>(ClipProperty::Color1) + 1, v);
       break;
     case ClipProperty::Alpha:
       if (auto* a = FindTarget<IAlphaTarget>(t->gameObject())) a->SetAnimatedAlpha(v.x);

@@ -25,6 +25,14 @@ class IAlphaTarget {
   virtual void SetAnimatedAlpha(float alpha) = 0;
 };
 
+// A clip's "color1", "color2" and "color3" curves: numbered colours that a component keeps
+// (such as one for each material of a renderer), slots 1 to 3.
+class IColorSlotsTarget {
+ public:
+  virtual ~IColorSlotsTarget() = default;
+  virtual void SetAnimatedColorSlot(int slot, const glm::vec4& color) = 0;
+};
+
 // A clip's "siblingOrder" curve: the drawing order among the object's siblings.
 class ISiblingOrderTarget {
  public:

@@ -35,6 +35,26 @@ void main() {
 }
 )";
 
+// The main texture blended towards the second by uParams[0].x (0 main, 1 second). The second
+// texture has its own scale and offset (uParams[1]), so two sprites of one atlas can fade into
+// each other: the quad's own coordinates are the main texture's taken back through uUV.
+constexpr const char* TextureLerpFragment = R"(
+uniform vec4 uColour;
+uniform vec4 uUV;
+uniform sampler2D uTex;
+uniform sampler2D uTex2;
+uniform vec4 uParams[2];
+in vec2 vUV;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+  vec2 quad = (vUV - uUV.zw) / uUV.xy;
+  vec4 a = texture(uTex, vUV);
+  vec4 b = texture(uTex2, quad * uParams[1].xy + uParams[1].zw);
+  fragColour = uColour * vColour * mix(a, b, clamp(uParams[0].x, 0.0, 1.0));
+}
+)";
+
 }  // namespace
 
 std::vector<Shader> BuiltinShaders() {
@@ -45,7 +65,11 @@ std::vector<Shader> BuiltinShaders() {
   halo.blend = Blend::Alpha;
   halo.secondTexture = Shader::PropertyToID("_GlowTex");
   halo.vectors = {Shader::PropertyToID("_GlowColor"), Shader::PropertyToID("_CutOut")};
-  return {flat, blur, halo};
+  Shader lerp{"TOVRALib/UI/TextureLerp", Shader::Kind::Surface, TextureLerpFragment};
+  lerp.blend = Blend::Alpha;
+  lerp.secondTexture = Shader::PropertyToID("_SubTex");
+  lerp.vectors = {Shader::PropertyToID("_TexLerp"), Shader::PropertyToID("_SubTex_ST")};
+  return {flat, blur, halo, lerp};
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/render/Draw2DBatch.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Slicing.h"
 #include "engine/render/Texture.h"
@@ -29,6 +30,7 @@ struct Batch {
   const Texture* texture = nullptr;
   bool coverage = false;
   std::optional<Rect> clip;
+  Draw2DSurface surface;
 };
 
 Font& FontOf(const Draw2DCommand& c) {
@@ -39,12 +41,15 @@ class Builder {
  public:
   explicit Builder(Mesh& m) : _mesh(m) {}
 
-  void Quad(const Rect& r, const Rect& uv, glm::vec4 colour, const Texture* tex, bool coverage) {
+  void Quad(const Rect& r, const Rect& uv, glm::vec4 colour, const Texture* tex, bool coverage,
+            const Draw2DSurface& surface = {}) {
     // Blends to nothing; a hidden full-screen panel would cost a whole screen of fragments.
     if (colour.a <= 0 && Graphics::Cuts().hiddenPasses) return;
     if (_batches.empty() || _batches.back().texture != tex ||
-        _batches.back().coverage != coverage || _batches.back().clip != _clip)
-      _batches.push_back({static_cast<int>(_mesh.indices.size()), 0, tex, coverage, _clip});
+        _batches.back().coverage != coverage || _batches.back().clip != _clip ||
+        !(_batches.back().surface == surface))
+      _batches.push_back(
+          {static_cast<int>(_mesh.indices.size()), 0, tex, coverage, _clip, surface});
     const auto base = static_cast<uint32_t>(_mesh.vertices.size());
     const glm::vec3 n(0, 0, -1);
     _mesh.vertices.push_back({{r.x, r.y, 0}, n, {uv.x, uv.y}, colour});
@@ -58,7 +63,7 @@ class Builder {
   void Command(const Draw2DCommand& c) {
     switch (c.kind) {
       case Draw2DCommand::Kind::Quad:
-        Quad(c.rect, c.uv, c.colour, c.texture ? c.texture : &Texture::White(), false);
+        Quad(c.rect, c.uv, c.colour, c.texture ? c.texture : &Texture::White(), false, c.surface);
         break;
       case Draw2DCommand::Kind::Sliced:
         Sliced(c);
@@ -129,6 +134,27 @@ void Renderer2D::DrawQuad(const Rect& rect, const glm::vec4& colour, const Textu
   c.colour = colour;
   c.texture = texture;
   c.uv = uv;
+  Push(std::move(c));
+}
+
+void Renderer2D::DrawQuad(const Rect& rect, const glm::vec4& colour, const Texture* texture,
+                          const Rect& textureRect, const Rect& uv, const Material& material) {
+  const Rect& t = textureRect;
+  if (!material.HasSurfaceShader())
+    return DrawQuad(
+        rect, colour, texture,
+        {t.x + uv.x * t.width, t.y + uv.y * t.height, uv.width * t.width, uv.height * t.height});
+  Draw2DCommand c;
+  c.rect = rect;
+  c.colour = colour;
+  c.texture = texture;
+  c.uv = uv;
+  const Shader& shader = *material.shader;
+  c.surface.shader = &shader;
+  if (shader.secondTexture) c.surface.texture2 = material.GetTexture(shader.secondTexture);
+  for (size_t i = 0; i < shader.vectors.size(); ++i)
+    if (shader.vectors[i]) c.surface.params[i] = material.GetVector(shader.vectors[i]);
+  c.surface.uvTransform = {textureRect.width, textureRect.height, textureRect.x, textureRect.y};
   Push(std::move(c));
 }
 
@@ -214,7 +240,13 @@ void DrawAndClear(Backend& backend, glm::ivec2 screen) {
     item.indexCount = b.indexCount;
     item.texture = b.texture->GpuHandle();
     item.coverageTexture = b.coverage;
-    backend.Draw(item);
+    const Draw2DSurface& sf = b.surface;
+    item.program = sf.shader ? Graphics::SceneProgram(*sf.shader) : 0;
+    item.texture2 = sf.texture2 ? sf.texture2->GpuHandle() : 0;
+    item.params[0] = sf.params[0];
+    item.params[1] = sf.params[1];
+    item.uvTransform = sf.uvTransform;
+    if (!sf.shader || item.program) backend.Draw(item);
     if (b.clip) backend.SetScissor(false, 0, 0, 0, 0);
   }
 }

@@ -19,6 +19,8 @@ namespace Engine {
 
 class Texture;
 class Font;
+class Shader;
+struct Material;
 
 enum class TextAnchor {
   UpperLeft,
@@ -38,6 +40,16 @@ struct SliceBorders {
   bool Empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
 };
 
+// A quad drawn with a material's surface shader instead of the plain 2D shading: the shader, its
+// second texture and vectors, and the main texture's scale (xy) and offset (zw).
+struct Draw2DSurface {
+  const Shader* shader = nullptr;  // none: the plain 2D shading
+  const Texture* texture2 = nullptr;
+  glm::vec4 params[2]{};
+  glm::vec4 uvTransform{1, 1, 0, 0};
+  bool operator==(const Draw2DSurface&) const = default;
+};
+
 struct Draw2DCommand {
   enum class Kind { Quad, Sliced, Text, PushClip, PopClip };
   Kind kind = Kind::Quad;
@@ -51,6 +63,7 @@ struct Draw2DCommand {
   float fontSize = 0;                // Text: pixel height of one line
   TextAnchor alignment = TextAnchor::UpperLeft;
   const Font* font = nullptr;  // Text: none means the default font
+  Draw2DSurface surface;       // Quad
 };
 
 class Renderer2D {
@@ -58,6 +71,10 @@ class Renderer2D {
   // A solid (texture null) or textured quad; `uv` picks a part of the texture.
   static void DrawQuad(const Rect& rect, const glm::vec4& colour, const Texture* texture = nullptr,
                        const Rect& uv = {0, 0, 1, 1});
+  // A quad drawn with `material`'s surface shader: `texture` is its main texture, of which
+  // `textureRect` (a fraction of it) spans the quad; `uv` picks a part of that span.
+  static void DrawQuad(const Rect& rect, const glm::vec4& colour, const Texture* texture,
+                       const Rect& textureRect, const Rect& uv, const Material& material);
   // A 9-sliced quad: the corners keep their size (borders × borderScale), the
   // edges stretch along one axis and the centre along both. `uv` is the part
   // of the texture that is sliced; the borders are pixels of it.

@@ -215,8 +215,9 @@ const std::vector<size_t>& DrawOrder(const std::vector<QueueItem>& q) {
   return order;
 }
 
-// The replacement shader's programs for plain and crowd meshes, compiled on first use.
-GpuId ReplacementProgram(const Shader& shader, bool crowd) {
+}  // namespace
+
+GpuId Graphics::SceneProgram(const Shader& shader, bool crowd) {
   const std::string key = std::string(crowd ? "crowd:" : "mesh:") + shader.fragment;
   auto& programs = S().programs;
   if (auto it = programs.find(key); it != programs.end()) return it->second;
@@ -227,6 +228,8 @@ GpuId ReplacementProgram(const Shader& shader, bool crowd) {
   return p;
 }
 
+namespace {
+
 void DrawQueue(Backend& b, const glm::mat4& viewProj, const Material* replacement) {
   auto& q = S().queue;
   const Shader* shader = replacement ? replacement->shader : nullptr;
@@ -234,7 +237,7 @@ void DrawQueue(Backend& b, const glm::mat4& viewProj, const Material* replacemen
     QueueItem& qi = q[i];
     qi.item.viewProj = viewProj;
     if (shader && shader->kind == Shader::Kind::Replacement) {
-      qi.item.program = ReplacementProgram(*shader, !qi.item.instances.empty());
+      qi.item.program = Graphics::SceneProgram(*shader, !qi.item.instances.empty());
       qi.item.colour = replacement->color;
       qi.item.blend = Blend::Opaque;
       if (!qi.item.program) continue;

@@ -24,6 +24,7 @@ class Light;
 class Texture;
 class RenderTexture;
 struct Material;
+class Shader;
 
 // A read-back image, rows bottom to top, RGBA8.
 struct PixelImage {
@@ -123,6 +124,10 @@ class Graphics {
   // Renders one camera now (also a disabled one); `replacement` draws every renderer with its
   // replacement shader, or else with its colour, unlit and untextured.
   static void RenderCamera(Camera& camera, const Material* replacement = nullptr);
+
+  // The program that draws scene meshes (the crowd's when `crowd`) with a replacement or
+  // surface shader's fragment body; compiled on first use, 0 (logged) when it does not compile.
+  static GpuId SceneProgram(const Shader& shader, bool crowd = false);
 
   // Called by the components.
   static void Register(Renderer* r);

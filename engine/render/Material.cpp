@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/Graphics.h"
 
 namespace Engine {
 
@@ -19,6 +20,15 @@ Texture* Material::GetTexture(int propertyId) const {
   if (propertyId == MainTexId) return mainTexture;
   auto it = _textures.find(propertyId);
   return it == _textures.end() ? nullptr : it->second;
+}
+
+void Material::ApplySurface(DrawItem& item) const {
+  if (!HasSurfaceShader()) return;
+  item.program = Graphics::SceneProgram(*shader);
+  const Texture* second = shader->secondTexture ? GetTexture(shader->secondTexture) : nullptr;
+  item.texture2 = second ? second->GpuHandle() : 0;
+  for (size_t i = 0; i < shader->vectors.size(); ++i)
+    item.params[i] = shader->vectors[i] ? GetVector(shader->vectors[i]) : glm::vec4(0);
 }
 
 glm::vec4 Material::GetVector(int propertyId) const {

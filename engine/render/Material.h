@@ -39,6 +39,11 @@ struct Material {
   glm::vec2 GetTextureScale(int propertyId) const;
   glm::vec2 GetTextureOffset(int propertyId) const;
 
+  // Whether a renderer or image draws with `shader` instead of the standard shading.
+  bool HasSurfaceShader() const { return shader && shader->kind == Shader::Kind::Surface; }
+  // Gives a draw the surface shader's program, second texture and vectors; nothing without one.
+  void ApplySurface(DrawItem& item) const;
+
   static void Reflect(Fields<Material>& f) {
     f.Field("color", &Material::color);
     f.Field("mainTexture", &Material::mainTexture);

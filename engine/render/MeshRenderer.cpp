@@ -77,6 +77,7 @@ void MeshRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) 
     q.item.uvTransform = {m.mainTextureScale, m.mainTextureOffset};
     q.item.shading = m.shading;
     q.item.blend = m.blend;
+    m.ApplySurface(q.item);
     q.transparent = m.blend != Blend::Opaque;
     q.item.depthWrite = !q.transparent;
     q.sortingOrder = sortingOrder;

@@ -27,6 +27,7 @@ class MeshRenderer : public Renderer {
 
   // The first material instance (made if there is none).
   Material& material();
+  Material* sharedMaterial() override { return &material(); }
 
   void Collect(std::vector<QueueItem>& queue, const Camera& camera) override;
 

@@ -20,6 +20,9 @@ class Renderer : public Behaviour {
   // Adds this renderer's draw items for `camera` (viewProj is filled in later).
   virtual void Collect(std::vector<QueueItem>& queue, const Camera& camera) = 0;
 
+  // The material it draws with (its first, if it has several); null for renderers without one.
+  virtual Material* sharedMaterial() { return nullptr; }
+
   // The fields every renderer shares, for the subclasses' Reflect.
   template <class T>
   static void ReflectRenderer(Fields<T>& f) {

@@ -14,12 +14,17 @@ int Shader::PropertyToID(const std::string& name) {
   return it->second;
 }
 
-const Shader* Shader::Find(const std::string& name) {
+const Shader* Shader::TryFind(const std::string& name) {
   static const std::vector<Shader> builtins = BuiltinShaders();
   for (const Shader& s : builtins)
     if (s.name == name) return &s;
-  Log::Error("There is no shader named '{}'", name);
   return nullptr;
+}
+
+const Shader* Shader::Find(const std::string& name) {
+  const Shader* s = TryFind(name);
+  if (!s) Log::Error("There is no shader named '{}'", name);
+  return s;
 }
 
 }  // namespace Engine

@@ -49,6 +49,10 @@ void SpriteRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera
   q.item.colour = color;
   q.item.texture = sprite ? sprite->GpuHandle() : 0;
   q.item.depthWrite = writeDepth;
+  if (material.HasSurfaceShader()) {
+    q.item.uvTransform = {material.mainTextureScale, material.mainTextureOffset};
+    material.ApplySurface(q.item);
+  }
   queue.push_back(q);
 }
 
@@ -60,6 +64,7 @@ void SpriteRenderer::Reflect(Fields<SpriteRenderer>& f) {
   f.Field("_size", &SpriteRenderer::size);
   f.Field("_pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
   f.Field("_writeDepth", &SpriteRenderer::writeDepth);
+  f.Field("_material", &SpriteRenderer::material);
   f.Custom("_border", [](SpriteRenderer& s, const nlohmann::json& v, std::string& err) {
     if (!detail::IsNumberArray(v, 4)) return err = "expected [left, bottom, right, top]", false;
     s.border = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};

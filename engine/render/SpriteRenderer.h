@@ -3,6 +3,7 @@
 // the texture (pixelsPerUnit); sliced mode takes `size` and keeps the
 // texture's borders unstretched.
 #include "engine/render/Draw2D.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -21,6 +22,11 @@ class SpriteRenderer : public Renderer {
   // A see-through panel that still hides what draws after it from behind (world labels
   // behind a gate's wall); sprites drawn before it show through as usual.
   bool writeDepth = false;
+  // Draws with its surface shader when it has one (the sprite is its main texture); the
+  // standard sprite shading otherwise.
+  Material material;
+
+  Material* sharedMaterial() override { return &material; }
 
   // The size drawn: `size` when sliced, the texture's otherwise.
   glm::vec2 DrawnSize() const;

@@ -14,6 +14,7 @@
 namespace Engine {
 
 class Graphic;
+struct Material;
 
 struct UiQuad {
   Rect rect;
@@ -24,6 +25,8 @@ struct UiQuad {
   bool sliced = false;
   SliceBorders border;
   float borderScale = 1;
+  // An image's material of a surface shader, drawn with it (unsliced); none: the plain quad.
+  const Material* material = nullptr;
 };
 
 struct UiTextRun {

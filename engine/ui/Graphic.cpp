@@ -26,6 +26,7 @@ void Image::Reflect(Fields<Image>& f) {
   f.Field("fillMethod", &Image::fillMethod);
   f.Field("fillOrigin", &Image::fillOrigin);
   f.Field("fillAmount", &Image::fillAmount);
+  f.Field("material", &Image::material);
 }
 
 void Image::Populate(UiDrawList& list, const GraphicContext& ctx) const {
@@ -33,6 +34,7 @@ void Image::Populate(UiDrawList& list, const GraphicContext& ctx) const {
   UiQuad& q = item.quad;
   q.rect = ctx.rect;
   q.texture = sprite;
+  if (material.HasSurfaceShader()) q.material = &material;
   if (type == Type::Sliced) {
     q.sliced = true;
     q.border = {border.x, border.y, border.z, border.w};

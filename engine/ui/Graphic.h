@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/animation/AnimationTargets.h"
+#include "engine/render/Material.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/FontMaterial.h"
 #include "engine/ui/UIBehaviour.h"
@@ -58,6 +59,9 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;  // 0: from the left (bottom), 1: from the right (top)
   float fillAmount = 1;
+  // With a surface shader the image is drawn through it: the material's main texture (with its
+  // scale and offset) when it has one, else the sprite. The plain shading otherwise.
+  Material material;
 
   void Populate(UiDrawList& list, const GraphicContext& ctx) const override;
   static void Reflect(Fields<Image>& f);

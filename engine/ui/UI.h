@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -38,6 +39,10 @@ using DrawSink = std::function<void(const std::vector<UiDrawList>&)>;
 void SetDrawSink(DrawSink sink);
 void DrawWithRenderer2D(const std::vector<UiDrawList>& lists);
 void ReleaseTextures();
+// The sprite an image's address names, loaded once like the images' own: "Atlas.atlas#Name" is
+// a sprite of an atlas, any other address a whole texture; one that cannot be had is the
+// placeholder, so a broken skin is seen at once.
+Sprite SpriteAt(const std::string& address);
 
 // Resets the UI registries and hooks event processing (after input, in
 // onPollInput) and drawing (onRender) into the runtime.

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
@@ -26,8 +27,8 @@ Asset* AssetAt(const std::string& address) {
   return it->second.Result();
 }
 
-// "Atlas.atlas#Name" is a sprite of an atlas; any other address a whole texture. One that
-// cannot be had shows the placeholder, so a broken skin is seen at once.
+}  // namespace
+
 Sprite SpriteAt(const std::string& address) {
   if (address.empty()) return {};
   const size_t hash = address.find('#');
@@ -39,6 +40,8 @@ Sprite SpriteAt(const std::string& address) {
   }
   return sprite ? *sprite : Sprite::Whole(&Texture::Placeholder());
 }
+
+namespace {
 
 // `inner` (a fraction of the sprite) as a fraction of the sprite's texture.
 Rect Within(const Rect& outer, const Rect& inner) {
@@ -75,7 +78,13 @@ void Submit(const UiDrawItem& item) {
     const UiQuad& q = item.quad;
     const Sprite sprite = SpriteAt(q.texture);
     const SliceBorders border = q.border.Empty() ? sprite.border : q.border;
-    if (q.sliced && sprite.texture && !border.Empty())
+    if (const Material* m = q.material) {
+      const bool own = m->mainTexture != nullptr;
+      const Rect st = own ? Rect{m->mainTextureOffset.x, m->mainTextureOffset.y,
+                                 m->mainTextureScale.x, m->mainTextureScale.y}
+                          : sprite.UV();
+      Renderer2D::DrawQuad(q.rect, item.color, own ? m->mainTexture : sprite.texture, st, q.uv, *m);
+    } else if (q.sliced && sprite.texture && !border.Empty())
       Renderer2D::DrawSliced(q.rect, item.color, sprite.texture, border, q.borderScale,
                              sprite.UV());
     else

@@ -46,6 +46,11 @@ void MaterialColorChanger::Awake() {
   prevColor3 = m.size() >= 3 ? m[2].color : color3;
 }
 
+void MaterialColorChanger::SetAnimatedColorSlot(int slot, const glm::vec4& color) {
+  glm::vec4* colors[] = {&color1, &color2, &color3};
+  if (slot >= 1 && slot <= 3) *colors[slot - 1] = color;
+}
+
 // After the animations of the frame have keyed the colours.
 void MaterialColorChanger::LateUpdate() {
   if (!_renderer) return;

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/animation/AnimationTargets.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -28,12 +29,14 @@ class SpriteColorChanger : public Engine::Behaviour {
   Engine::RoutineId routine{};
 };
 
-class MaterialColorChanger : public Engine::Behaviour {
+// A clip keys the colours through its "color1".."color3" curves.
+class MaterialColorChanger : public Engine::Behaviour, public Engine::IColorSlotsTarget {
  public:
   glm::vec4 color1{1}, color2{1}, color3{1};
 
   void Awake() override;
   void LateUpdate() override;
+  void SetAnimatedColorSlot(int slot, const glm::vec4& color) override;
   static void Reflect(Engine::Fields<MaterialColorChanger>& f) {
     f.Field("color1", &MaterialColorChanger::color1);
     f.Field("color2", &MaterialColorChanger::color2);

@@ -23,6 +23,7 @@ class EnemyArea : public Engine::Behaviour {
   bool IsComplete = false;        // finished with; does no more work
 
   Engine::TextMesh* LevelText() const { return _levelText; }
+  int StartLevel() const { return _level; }
   Enemy::EnemyType EnemyType() const { return _enemyType; }
   float StartPositionZ() const;  // world z of the area's object
 

@@ -30,6 +30,8 @@ class PlayerManager : public Engine::Behaviour {
   int32_t GatesPassed = 0;  // gates driven through in this attempt
 
   const PlayerParameter* Parameter() const { return _playerParameter; }
+  // The zombie group the guns fire at, or null.
+  Enemy::ZombieGroup* AimedGroup() const { return _zombieGroup.Get(); }
 
   void Init(std::function<void(bool)> onGameOver);
   void StartRun();

@@ -3,6 +3,7 @@
 #include "common/data/GameSaveData.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
+#include "engine/ui/UI.h"
 #include "game/player/PlayerManager.h"
 #include "game/scene/Director.h"
 #include "game/scene/GameSceneManager.h"
@@ -40,6 +41,10 @@ void GameResult::Open() {
   PopTitle();
   CutInOkButton();
   CountUpLevels();
+  FillEmblem();
+  if (_fireworks)
+    _fireworks->Play(GameSceneManager::Instance()->Player()->transform()->position() +
+                     glm::vec3(0, 0, FireworksAhead));
   try {
     const int apiLevel = Engine::Services::Android().ApiLevel();
     // Informational: the level decides the automatic advance below.
@@ -51,6 +56,10 @@ void GameResult::Open() {
   } catch (const std::exception& e) {
     Engine::Log::Error("{}", e.what());
   }
+}
+
+void GameResult::FillEmblem() {
+  if (_emblem) _emblem->Change(Engine::UI::SpriteAt(_emblemSprite), EmblemFadeDuration);
 }
 
 // Grows past full size, then settles back.

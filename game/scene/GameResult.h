@@ -4,9 +4,11 @@
 #include "engine/animation/PlayableDirector.h"
 #include "engine/assets/Fields.h"
 #include "engine/tween/Timers.h"
+#include "framework/components/MaterialEffects.h"
 #include "framework/components/ValueAnimators.h"
 #include "framework/text/TextWithCountUp.h"
 #include "framework/ui/CutInButton.h"
+#include "game/scene/ClearFireworks.h"
 #include "game/scene/GameSe.h"
 
 namespace Project::Game::UI {
@@ -27,10 +29,13 @@ class GameResult : public Engine::Behaviour {
   static constexpr float CountUpDuration = 1.0f;
   static constexpr const char* LevelFormat = "LEVEL {0:N0}";
   static constexpr const char* TotalLevelFormat = "TOTAL {0}";
+  static constexpr float EmblemFadeDuration = 0.6f;
+  static constexpr float FireworksAhead = 14;  // metres in front of the vehicle
 
   void Init();  // hidden, OK button wired to OnClickOkButton
   // Shows the screen; on Android API level 33 it also advances by itself after 1 s.
-  // The final Level counts up from 0 and the lifetime total from its value at Init.
+  // The final Level counts up from 0 and the lifetime total from its value at Init; the
+  // emblem, if there is one, fades into its earned picture and fireworks go up ahead.
   void Open();
   void OnClickOkButton();
 
@@ -41,12 +46,16 @@ class GameResult : public Engine::Behaviour {
     f.Field("_jingle", &GameResult::_jingle);
     f.Field("_levelText", &GameResult::_levelText);
     f.Field("_totalLevelText", &GameResult::_totalLevelText);
+    f.Field("_emblem", &GameResult::_emblem);
+    f.Field("_emblemSprite", &GameResult::_emblemSprite);
+    f.Field("_fireworks", &GameResult::_fireworks);
   }
 
  private:
   void PopTitle();
   void CutInOkButton();
   void CountUpLevels();
+  void FillEmblem();
 
   MyLib::UI::CutInButton* _okButton = nullptr;
   LocalScaleTo* _title = nullptr;
@@ -54,6 +63,9 @@ class GameResult : public Engine::Behaviour {
   GameSe _jingle = GameSe::None;
   TextWithCountUpInt* _levelText = nullptr;                 // optional
   TextWithCountUpInfiniteFloat* _totalLevelText = nullptr;  // optional
+  CustomFadeMaterial* _emblem = nullptr;                    // optional
+  std::string _emblemSprite;                     // the picture it fades into, a sprite address
+  Effect::ClearFireworks* _fireworks = nullptr;  // optional, launched ahead of the vehicle
   InfiniteFloat _totalAtStart;
   Engine::Subscription _autoAdvance;
 };
