@@ -14,15 +14,16 @@ void ClearFireworks::Play(glm::vec3 position) {
 
 void ClearFireworks::Launch() {
   if (!_template || _launched >= _count) return;
-  static constexpr float Sides[] = {0, -Spread, Spread};
+  static constexpr float Sides[] = {-Spread, Spread, 0};
   const glm::vec3 at = _position + glm::vec3(Sides[_launched % 3], 0, 0);
   Engine::GameObject* shell =
       Engine::Instantiate(_template, at, glm::quat(1, 0, 0, 0), transform());
   if (!_colors.empty()) {
-    // The rocket keeps its own colour; the burst it sets off takes this shell's.
+    // The rocket keeps its own colour; the burst it sets off (a system that does not play by
+    // itself) takes this shell's.
     const glm::vec4 colour = _colors[static_cast<size_t>(_launched) % _colors.size()];
     for (Engine::ParticleSystem* ps : shell->GetComponentsInChildren<Engine::ParticleSystem>(true))
-      if (ps->gameObject() != shell) {
+      if (!ps->playOnAwake) {
         ps->startColor = colour;
         ps->endColor = glm::vec4(glm::vec3(colour), 0);
       }

@@ -13,7 +13,7 @@ namespace Project::Game::Effect {
 // taking the colours of `_colors` in turn and alternating round the launch place.
 class ClearFireworks : public Engine::Behaviour {
  public:
-  static constexpr float Spread = 3;  // metres to either side of the launch place
+  static constexpr float Spread = 4;  // metres to either side of the launch place
 
   void Play(glm::vec3 position);
   int Launched() const { return _launched; }

@@ -30,7 +30,7 @@ class GameResult : public Engine::Behaviour {
   static constexpr const char* LevelFormat = "LEVEL {0:N0}";
   static constexpr const char* TotalLevelFormat = "TOTAL {0}";
   static constexpr float EmblemFadeDuration = 0.6f;
-  static constexpr float FireworksAhead = 14;  // metres in front of the vehicle
+  static constexpr float FireworksAhead = 18;  // metres in front of the vehicle
 
   void Init();  // hidden, OK button wired to OnClickOkButton
   // Shows the screen; on Android API level 33 it also advances by itself after 1 s.
