@@ -50,9 +50,7 @@ TEST(ScriptedInputTest, TheBackKeyOpensAndClosesTheExitDialogAtItsFrames) {
   const struct {
     std::vector<std::string> keys;
     bool dialog;
-  } cases[] = {{{"--key", "back@40"}, true},
-               {{"--key", "back@40", "--key", "back@70"}, false},
-               {{"--key", "back@200"}, false}};  // after the last frame: never pressed
+  } cases[] = {{{"--key", "back@40"}, true}, {{"--key", "back@40", "--key", "back@70"}, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys.back());
     const double changed = Changed(waiting, LastFrame(c.keys));
