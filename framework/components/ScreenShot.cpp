@@ -122,11 +122,16 @@ std::unique_ptr<Engine::Texture> CaptchaRenderTexture::CaptchaToTexture2D(
 void ShareManager::SaveTexture(const Engine::Texture& texture, const std::string& path) {
   const std::string png = texture.EncodePng();
   if (png.empty()) throw std::runtime_error("No picture to write to " + path);
+  errno = 0;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  const int openError = out ? 0 : errno;
-  out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  out.close();
-  const int error = openError ? openError : errno;
+  int error = errno;
+  if (out) {
+    // A full disk may only show when the buffer goes out on close.
+    errno = 0;
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    error = errno;
+  }
   if (!out)
     throw std::runtime_error("Cannot write " + path + ": " +
                              (error ? std::strerror(error) : "write failed"));
