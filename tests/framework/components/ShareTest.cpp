@@ -83,16 +83,19 @@ TEST_F(ShareTest, TheCaptureIsReadBackOnlyWhenItIsARealPicture) {
     if (c.file) WriteFile(shots->ImagePath(), *c.file);
     EXPECT_EQ(shots->ExistsScreenShot(), c.file.has_value());
     Texture* texture = shots->GetTexture();
+    EXPECT_EQ(texture != nullptr, c.usable) << "no default texture is set";
+    if (texture) {
+      EXPECT_EQ(texture->pixels(), Picture()->pixels());
+    }
+    // A new read: the texture before it is gone, the sprite has the new one.
     const Engine::Sprite sprite = shots->GetSprite();
     if (!c.usable) {
-      EXPECT_EQ(texture, nullptr) << "no default texture is set";
       EXPECT_EQ(sprite.texture, nullptr);
       EXPECT_EQ(sprite.rect, (Engine::Rect{}));
       continue;
     }
-    ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->pixels(), Picture()->pixels());
     ASSERT_TRUE(sprite.texture);
+    EXPECT_EQ(sprite.texture->pixels(), Picture()->pixels());
     EXPECT_EQ(sprite.rect, (Engine::Rect{0, 0, 3, 2})) << "the whole texture";
     EXPECT_EQ(sprite.pivot, glm::vec2(0));
   }
