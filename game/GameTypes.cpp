@@ -35,6 +35,7 @@
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/GameSoundManager.h"
 #include "game/scene/ParticleEventReceiver.h"
+#include "game/scene/SharePanel.h"
 #include "game/scene/ShareResultButton.h"
 #include "game/scene/UiManager.h"
 #include "game/scene/VirtualCameraSetting.h"
@@ -68,6 +69,7 @@ void RegisterScene() {
   Registry::RegisterComponent<GameResourceLoader>("GameResourceLoader");
   Registry::RegisterComponent<UI::UiManager>("UiManager");
   Registry::RegisterComponent<UI::ShareResultButton>("ShareResultButton");
+  Registry::RegisterComponent<UI::SharePanel>("SharePanel");
   Registry::RegisterComponent<UI::GameResult>("GameResult");
   Registry::RegisterComponent<UI::EnemyLevelGauge>("EnemyLevelGauge");
   Registry::RegisterComponent<Effect::CommonEffectManager>("CommonEffectManager");

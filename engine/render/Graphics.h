@@ -125,9 +125,9 @@ class Graphics {
   // replacement shader, or else with its colour, unlit and untextured.
   static void RenderCamera(Camera& camera, const Material* replacement = nullptr);
 
-  // The program that draws scene meshes (the crowd's when `crowd`) with a replacement or
-  // surface shader's fragment body; compiled on first use, 0 (logged) when it does not compile.
-  static GpuId SceneProgram(const Shader& shader, bool crowd = false);
+  // The program that draws scene meshes of a vertex stage with a replacement or surface shader's
+  // fragment body; compiled on first use, 0 (logged) when it does not compile.
+  static GpuId SceneProgram(const Shader& shader, VertexStage stage = VertexStage::Standard);
 
   // Called by the components.
   static void Register(Renderer* r);

@@ -24,7 +24,7 @@ Texture* Material::GetTexture(int propertyId) const {
 
 void Material::ApplySurface(DrawItem& item) const {
   if (!HasSurfaceShader()) return;
-  item.program = Graphics::SceneProgram(*shader);
+  item.program = Graphics::SceneProgram(*shader, VertexStageOf(item));
   const Texture* second = shader->secondTexture ? GetTexture(shader->secondTexture) : nullptr;
   item.texture2 = second ? second->GpuHandle() : 0;
   for (size_t i = 0; i < shader->vectors.size(); ++i)

@@ -34,6 +34,7 @@ void Image::Populate(UiDrawList& list, const GraphicContext& ctx) const {
   UiQuad& q = item.quad;
   q.rect = ctx.rect;
   q.texture = sprite;
+  q.runtimeSprite = runtimeSprite;
   if (material.HasSurfaceShader()) q.material = &material;
   if (type == Type::Sliced) {
     q.sliced = true;
