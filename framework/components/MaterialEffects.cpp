@@ -66,14 +66,21 @@ void CustomFadeMaterial::Change(const Engine::Sprite& sprite) {
   if (spriteRenderer) spriteRenderer->sprite = sprite.texture;
 }
 
-void CustomFadeMaterial::ChangeImmidiate(const Engine::Sprite& sprite) {
+// A stopped fade's finish is dropped with it: run later (on disabling) it would put back the
+// picture the stopped fade was heading for over the one set since.
+void CustomFadeMaterial::StopFade() {
   BehaviourExtensions::SafeStopRoutine(this, routine);
+  changeCallback = ActionExtensions::EmptyAction;
+}
+
+void CustomFadeMaterial::ChangeImmidiate(const Engine::Sprite& sprite) {
+  StopFade();
   Change(sprite);
 }
 
 void CustomFadeMaterial::Change(const Engine::Sprite& sprite, float duration,
                                 std::function<void()> callback) {
-  BehaviourExtensions::SafeStopRoutine(this, routine);
+  StopFade();
   Bind();
   if (!callback) callback = ActionExtensions::EmptyAction;
   if (!gameObject()->activeInHierarchy() || !material) {

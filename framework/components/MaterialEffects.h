@@ -42,6 +42,7 @@ class CustomFadeMaterial : public Engine::Behaviour {
   void SetMainTexture(const Engine::Sprite& sprite);
   void SetSubTexture(const Engine::Sprite& sprite);
   void FinishChange();
+  void StopFade();
 
   int material_TexLerp = 0;
   int material_SubTex = 0;

@@ -102,11 +102,11 @@ TEST_F(CustomFadeMaterialTest, DisablingMidFadeCompletesTheChangeOnce) {
 }
 
 TEST_F(CustomFadeMaterialTest, ChangeImmidiateStopsAFadeWhilePlainChangeLetsItRun) {
-  auto* go = Engine::GameObject::Create("Picture");
-  auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
-  auto* fade = go->AddComponent<CustomFadeMaterial>();
   for (bool immediate : {false, true}) {
     SCOPED_TRACE(immediate ? "ChangeImmidiate" : "Change");
+    auto* go = Engine::GameObject::Create("Picture");
+    auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
+    auto* fade = go->AddComponent<CustomFadeMaterial>();
     int called = 0;
     fade->Change(Half(1), 0.5f, [&] { ++called; });
     Frames(5);
@@ -115,11 +115,12 @@ TEST_F(CustomFadeMaterialTest, ChangeImmidiateStopsAFadeWhilePlainChangeLetsItRu
     else
       fade->Change(Half(0));
     Frames(40);
+    // A fade that ran on shows its own sprite at the end; a stopped one leaves the new one,
+    // and disabling later does not finish the stopped one after all.
+    fade->SetEnabled(false);
     EXPECT_EQ(called, immediate ? 0 : 1);
-    // A fade that ran on shows its own sprite at the end; a stopped one leaves the new one.
     EXPECT_EQ(renderer->material.mainTextureOffset, glm::vec2(immediate ? 0 : 0.5f, 0));
-    fade->ChangeImmidiate(Half(0));
-    renderer->material.SetFloat(lerp, 0);
+    Engine::DestroyImmediate(go);
   }
 }
 
