@@ -42,9 +42,16 @@ struct ScriptedTap {
   glm::vec2 position{0};
 };
 
+// A key that a screenshot run presses at a given frame.
+struct ScriptedKey {
+  int frame = 0;
+  Engine::KeyCode key = Engine::KeyCode::None;
+};
+
 struct Args {
   bool headless = false;
   std::vector<ScriptedTap> taps;
+  std::vector<ScriptedKey> keys;
   int frames = -1;
   std::string screenshot;
   std::string autoplay;  // empty: a person plays; "steer" or "idle": the bot does
@@ -71,6 +78,23 @@ void PlayTaps(const std::vector<ScriptedTap>& taps, int frame) {
   }
 }
 
+// Down at a key's frame and up at the next, as InjectKeyPress does.
+void PlayKeys(const std::vector<ScriptedKey>& keys, int frame) {
+  for (const ScriptedKey& k : keys)
+    if (frame == k.frame) Engine::Input::InjectKeyPress(k.key);
+}
+
+// "NAME@FRAME", FRAME at least 1; "back" is the phone's back key (Escape on a desktop).
+bool ParseKey(const std::string& text, ScriptedKey& out) {
+  int frame = 0;
+  char name[16] = {}, extra = 0;
+  if (std::sscanf(text.c_str(), "%15[a-z]@%d%c", name, &frame, &extra) != 2 || frame < 1 ||
+      std::string(name) != "back")
+    return false;
+  out = {frame, Engine::KeyCode::Escape};
+  return true;
+}
+
 // "X,Y@FRAME" with whole numbers, FRAME at least 1.
 bool ParseTap(const std::string& text, ScriptedTap& out) {
   int x = 0, y = 0, frame = 0;
@@ -95,6 +119,7 @@ int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) 
     if (args.frames >= 0 && frame > args.frames) return false;
     if (frame == args.frames && fixedSteps) Engine::Graphics::CaptureNextFrame();
     PlayTaps(args.taps, frame);
+    PlayKeys(args.keys, frame);
     const uint64_t now = SDL_GetPerformanceCounter();
     const float dt = fixedSteps ? Engine::Runtime::HeadlessFrame
                                 : static_cast<float>(static_cast<double>(now - last) / freq);
@@ -210,6 +235,10 @@ int main(int argc, char** argv) {
   cli.add_option("--tap", taps,
                  "With --screenshot: tap at X,Y (window pixels from the top left) on frame N, as "
                  "X,Y@N (repeatable)");
+  std::vector<std::string> keys;
+  cli.add_option("--key", keys,
+                 "With --screenshot: press a key on frame N, as NAME@N; NAME is back (the "
+                 "phone's back key, Escape on a desktop) (repeatable)");
   float renderScale = 0;  // 0: the adaptive resolution decides
   cli.add_option("--render-scale", renderScale,
                  "Draw the 3D scene at this fraction of the window (0 < S <= 1), overriding the "
@@ -241,6 +270,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     args.taps.push_back(tap);
+  }
+  for (const std::string& text : keys) {
+    ScriptedKey key;
+    if (args.screenshot.empty() || !ParseKey(text, key)) {
+      fmt::print(stderr, "--key: expected back@FRAME with --screenshot (not '{}')\n", text);
+      return 2;
+    }
+    args.keys.push_back(key);
   }
 
   Engine::Runtime::Options options;

@@ -160,8 +160,10 @@ def vehicle():
                            comp("PlayerModel", _animator=ref("body"),
                                 _carUnits=[ref(f"form{k}") for k in range(len(FORMS))])],
             "children": [form(k) for k in range(len(FORMS))]}
+    # World labels and their frames share sorting order 1, so they paint back to front by
+    # distance; each frame lies just behind its label.
     label = {"id": "levelText", "name": "LevelText", "position": [0, 3.0, 0],
-             "components": [comp("TextMesh", _text="0$", _fontSize=9, _color="#FFFFFF", _sortingOrder=2)],
+             "components": [comp("TextMesh", _text="0$", _fontSize=9, _color="#FFFFFF", _sortingOrder=1)],
              "children": [{"id": "levelFrame", "name": "Frame", "position": [0, 0, 0.02],
                            "components": [comp("SpriteRenderer", _color="#000000A0", _drawMode=1,
                                                _size=[1.5, 1], _sortingOrder=1)]}]}
@@ -242,11 +244,16 @@ def obstacles():
         "name": "Obstacle", "tag": "Obstacle", "layer": "Obstacle",
         "components": [comp("ObstacleBase", _collider=ref("block"), _downLevel=5)],
         "children": [block, mesh("Model", "Models/Obstacle.glb", WHITE)]}})
-    mover = mesh("Mover", "Cube", "#E67E22", (0, 0.6, 0), (1.6, 1.2, 0.6), id="mover", layer="Obstacle")
-    mover["components"].append(comp("BoxCollider", _isTrigger=True))
-    # The rail's own x-scale is range × 0.18, so its model is 1 / 0.18 wide.
+    # The mover's scale is its collider's size; its model undoes it and stands on the rail's top.
+    size = (1.6, 1.2, 0.6)
+    mover = {"id": "mover", "name": "Mover", "layer": "Obstacle", "position": [0, 0.6, 0],
+             "scale": list(size), "rotation": [0, 0, 0],
+             "components": [comp("BoxCollider", _isTrigger=True)],
+             "children": [mesh("Model", "Models/ObstacleMover.glb", WHITE, (0, -0.5 + 0.08 / size[1], 0),
+                               tuple(1 / s for s in size))]}
+    # The rail's own x-scale is range × 0.18, so its model, 1 long, is stretched 1 / 0.18.
     rail = {"id": "rail", "name": "Rail", "position": [0, 0.05, 0], "children": [
-        mesh("Beam", "Cube", "#7F8C8D", (0, 0, 0), (1 / 0.18, 0.1, 0.25))]}
+        mesh("Beam", "Models/ObstacleRail.glb", WHITE, (0, 0, 0), (1 / 0.18, 1, 1))]}
     write("Templates/ObstacleMove.prefab", {"root": {
         "name": "ObstacleMove", "tag": "Obstacle", "layer": "Obstacle",
         "components": [comp("ObstacleMove", _collider=ref("mover"), _downLevel=5, _moveObject=ref("mover"),

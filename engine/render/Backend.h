@@ -75,6 +75,16 @@ struct DrawItem {
   glm::vec2 texelSize{0};  // of `texture`, for custom programs
 };
 
+// The vertex stage that moves an item's vertices; every program of a draw item is built on one.
+enum class VertexStage { Standard, Crowd, RigidCopies, Skinned, CrowdClips };
+
+inline VertexStage VertexStageOf(const DrawItem& item) {
+  if (item.instances.empty())
+    return item.joints.empty() ? VertexStage::Standard : VertexStage::Skinned;
+  if (item.rigidInstances) return VertexStage::RigidCopies;
+  return item.clipTexture ? VertexStage::CrowdClips : VertexStage::Crowd;
+}
+
 // Distance fog: colour mixed in linearly from `start` to `end` metres from the eye, up to
 // `density`.
 struct FogParams {
@@ -142,9 +152,9 @@ class Backend {
   // A program made of the full-screen vertex stage and this fragment body
   // (see Graphics::Blit for the inputs it gets); 0 when it does not compile.
   virtual GpuId CreateProgram(const std::string& fragmentBody, std::string& error) = 0;
-  // A program that draws scene meshes (the crowd's instanced ones when `crowd`) with this
-  // fragment body instead of the standard one, for replacement shaders.
-  virtual GpuId CreateSceneProgram(const std::string& fragmentBody, bool crowd,
+  // A program that draws scene meshes on this vertex stage (so skinned and crowd meshes keep
+  // their pose) with this fragment body instead of the standard one, for replacement shaders.
+  virtual GpuId CreateSceneProgram(const std::string& fragmentBody, VertexStage stage,
                                    std::string& error) = 0;
 
   virtual void SetViewport(int x, int y, int width, int height) = 0;

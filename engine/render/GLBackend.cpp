@@ -136,18 +136,18 @@ unsigned GLBackend::Compile(const std::string& vertex, const std::string& fragme
 
 namespace {
 
-// 0 standard, 1 crowd walkers, 2 rigid copies, 3 skinned, 4 crowd walkers with baked clips.
+// In VertexStage's order: 0 standard, 1 crowd walkers, 2 rigid copies, 3 skinned, 4 crowd
+// walkers with baked clips.
 int VertexKind(const DrawItem& item) {
-  if (item.instances.empty()) return item.joints.empty() ? 0 : 3;
-  if (item.rigidInstances) return 2;
-  return item.clipTexture ? 4 : 1;
+  return static_cast<int>(VertexStageOf(item));
 }
 
-const char* VertexSource(int kind) {
+// A vertex stage's source, with the joint count the skinned stages read.
+std::string VertexSource(int kind) {
   static const char* const sources[] = {Shaders::StandardVertex, Shaders::CrowdVertex,
                                         Shaders::RigidInstancedVertex, Shaders::SkinnedVertex,
                                         Shaders::CrowdClipVertex};
-  return sources[kind];
+  return "#define MAX_JOINTS " + std::to_string(GLBackend::MaxJoints) + "\n" + sources[kind];
 }
 
 }  // namespace
@@ -165,8 +165,7 @@ unsigned GLBackend::VariantFor(const DrawItem& item) {
         item.depthOnly ? std::string(Shaders::DepthOnlyFragment)
                        : "#define TEX_MODE " + std::to_string(texMode) + "\n#define SHADING " +
                              std::to_string(shading) + "\n" + Shaders::StandardFragment;
-    const std::string joints = "#define MAX_JOINTS " + std::to_string(MaxJoints) + "\n";
-    slot = Compile(joints + VertexSource(kind), fragment, error);
+    slot = Compile(VertexSource(kind), fragment, error);
     if (!slot) {
       Log::Error("A built-in shader variant does not compile: {}", error);
       slot = FailedProgram;
@@ -208,9 +207,9 @@ GpuId GLBackend::CreateProgram(const std::string& fragmentBody, std::string& err
                  error);
 }
 
-GpuId GLBackend::CreateSceneProgram(const std::string& fragmentBody, bool crowd,
+GpuId GLBackend::CreateSceneProgram(const std::string& fragmentBody, VertexStage stage,
                                     std::string& error) {
-  return Compile(crowd ? Shaders::CrowdVertex : Shaders::StandardVertex, fragmentBody, error);
+  return Compile(VertexSource(static_cast<int>(stage)), fragmentBody, error);
 }
 
 GpuId GLBackend::CreateMesh() {

@@ -33,7 +33,7 @@ class GLBackend : public Backend {
   GpuId CreateShadowTarget(int size, GpuId& depthTexture) override;
   void BindTarget(GpuId target) override;
   GpuId CreateProgram(const std::string& fragmentBody, std::string& error) override;
-  GpuId CreateSceneProgram(const std::string& fragmentBody, bool crowd,
+  GpuId CreateSceneProgram(const std::string& fragmentBody, VertexStage stage,
                            std::string& error) override;
   void SetViewport(int x, int y, int width, int height) override;
   void SetScissor(bool enabled, int x, int y, int width, int height) override;

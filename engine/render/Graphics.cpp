@@ -268,13 +268,13 @@ const std::vector<size_t>& DrawOrder(const std::vector<QueueItem>& q) {
   return order;
 }
 
-// The replacement shader's programs for plain and crowd meshes, compiled on first use.
-GpuId ReplacementProgram(const Shader& shader, bool crowd) {
-  const std::string key = std::string(crowd ? "crowd:" : "mesh:") + shader.fragment;
+// The replacement shader's program for each vertex stage, compiled on first use.
+GpuId ReplacementProgram(const Shader& shader, VertexStage stage) {
+  const std::string key = std::to_string(static_cast<int>(stage)) + ":" + shader.fragment;
   auto& programs = S().programs;
   if (auto it = programs.find(key); it != programs.end()) return it->second;
   std::string error;
-  GpuId p = S().backend->CreateSceneProgram(shader.fragment, crowd, error);
+  GpuId p = S().backend->CreateSceneProgram(shader.fragment, stage, error);
   if (!p) Log::Error("The shader '{}' does not compile: {}", shader.name, error);
   programs[key] = p;
   return p;
@@ -291,7 +291,7 @@ void DrawQueue(Backend& b, const glm::mat4& viewProj, const Material* replacemen
     if (qi.transparent && !std::exchange(opaqueDone, true)) afterOpaque();
     qi.item.viewProj = viewProj;
     if (shader && shader->kind == Shader::Kind::Replacement) {
-      qi.item.program = ReplacementProgram(*shader, !qi.item.instances.empty());
+      qi.item.program = ReplacementProgram(*shader, VertexStageOf(qi.item));
       qi.item.colour = replacement->color;
       qi.item.blend = Blend::Opaque;
       if (!qi.item.program) continue;

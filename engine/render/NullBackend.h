@@ -25,7 +25,9 @@ class NullBackend : public Backend {
   }
   void BindTarget(GpuId) override {}
   GpuId CreateProgram(const std::string&, std::string&) override { return ++_next; }
-  GpuId CreateSceneProgram(const std::string&, bool, std::string&) override { return ++_next; }
+  GpuId CreateSceneProgram(const std::string&, VertexStage, std::string&) override {
+    return ++_next;
+  }
   void SetViewport(int, int, int, int) override {}
   void SetScissor(bool, int, int, int, int) override {}
   void Clear(bool, const glm::vec4&, bool) override {}

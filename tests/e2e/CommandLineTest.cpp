@@ -32,6 +32,7 @@ TEST(CommandLineTest, MeaninglessValuesAreRefusedInPlainWords) {
       {{"--safe-area", "500,500,0,0"}, "--safe-area: 500,500,0,0 leaves no area inside a 540x960"},
       {{"--window-size", "0x5"}, "--window-size: expected WxH with both at least 1"},
       {{"--tap", "1,2@3"}, "--tap: expected X,Y@FRAME with --screenshot"},
+      {{"--key", "back@3"}, "--key: expected back@FRAME with --screenshot"},
       {{"--render-scale", "0"}, "--render-scale: must be a number above 0 and at most 1 (not '0')"},
       {{"--render-scale", "1.5"},
        "--render-scale: must be a number above 0 and at most 1 (not '1.5')"},

@@ -331,7 +331,7 @@ TEST(ShippedModels, MatchTheirScripts) {
     ExpectSameSkinAndClips(*fresh, *shipped, name);
     ++checked;
   }
-  EXPECT_GE(checked, 11);
+  EXPECT_GE(checked, 16);
   std::filesystem::remove_all(out);
 }
 

@@ -1,7 +1,7 @@
-// The game's screens in the offscreen window, played by driving the pointer and the bot: every
-// label reads against the pixels round it (a WCAG contrast of at least 4.5:1), the settings
-// slider keeps its round handle on the track at both ends, the vibration tick shows only when
-// on, the Level gauge grows from its left end and the boss's label frame holds its text.
+// The game's screens in the offscreen window, played by driving the pointer, the back key and the
+// bot: every label reads against the pixels round it (a WCAG contrast of at least 4.5:1), the
+// settings slider keeps its round handle on the track at both ends, the vibration tick shows only
+// when on, the Level gauge grows from its left end and the boss's label frame holds its text.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -243,6 +243,14 @@ TEST_F(SkinScreensTest, TheSettingsReadAndTheirSliderAndToggleKeepTheSkin) {
     else
       EXPECT_EQ(n, 0);
   }
+}
+
+TEST_F(SkinScreensTest, TheExitDialogOpenedByTheBackKeyReads) {
+  Boot();
+  Frames(40);
+  Engine::Input::InjectKeyPress(Engine::KeyCode::Escape);
+  Frames(60);  // the dialog's opening
+  EXPECT_GE(ExpectLabelsRead("exit", "ApplicationExitConfirmDialog"), 3u);
 }
 
 TEST_F(SkinScreensTest, TheLevelGaugeGrowsFromItsLeftEnd) {
