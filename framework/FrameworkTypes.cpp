@@ -136,6 +136,7 @@ void RegisterFrameworkTypes() {
   Engine::Registry::RegisterComponent<ParticleDestroyer>("ParticleDestroyer");
   Engine::Registry::RegisterComponent<ScreenShotManager>("ScreenShotManager");
   Engine::Registry::RegisterComponent<ShareManager>("ShareManager");
+  Engine::Registry::RegisterComponent<CaptchaRenderTexture>("CaptchaRenderTexture");
   Engine::Registry::RegisterComponent<ParticleDisabler>("ParticleDisabler");
   Engine::Registry::RegisterComponent<ParticleSystemSortingOrder>("ParticleSystemSortingOrder");
   Engine::Registry::RegisterComponent<MoveTo>("MoveTo");

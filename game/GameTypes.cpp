@@ -33,6 +33,7 @@
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/GameSoundManager.h"
 #include "game/scene/ParticleEventReceiver.h"
+#include "game/scene/SharePanel.h"
 #include "game/scene/ShareResultButton.h"
 #include "game/scene/UiManager.h"
 #include "game/scene/VirtualCameraSetting.h"
@@ -66,6 +67,7 @@ void RegisterScene() {
   Registry::RegisterComponent<GameResourceLoader>("GameResourceLoader");
   Registry::RegisterComponent<UI::UiManager>("UiManager");
   Registry::RegisterComponent<UI::ShareResultButton>("ShareResultButton");
+  Registry::RegisterComponent<UI::SharePanel>("SharePanel");
   Registry::RegisterComponent<UI::GameResult>("GameResult");
   Registry::RegisterComponent<Effect::CommonEffectManager>("CommonEffectManager");
   Registry::RegisterComponent<Effect::GameEffectManager>("GameEffectManager");

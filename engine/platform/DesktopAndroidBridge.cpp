@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 #include <fmt/format.h>
 #include <stdexcept>
@@ -77,21 +78,34 @@ void DesktopAndroidBridge::CallActivityVoid(const std::string& method) {
   Log::Info("Android activity: {}()", method);
 }
 
-void DesktopAndroidBridge::PostTwitterOrFacebook(bool twitter, const std::string& /*message*/,
+// No app to post with here: the picture is kept as a chooser's "save" would
+// keep it, and a post's message beside it (same name, .txt), ready to paste.
+void DesktopAndroidBridge::PostTwitterOrFacebook(bool twitter, const std::string& message,
                                                  const std::string& /*text*/,
                                                  const std::string& imagePath) {
   Log::Info("Android activity: postTwitterOrFacebook({}, ...)", twitter);
-  KeepPicture(imagePath);
+  bool ok = KeepPicture(imagePath);
+  if (ok && twitter) {
+    const std::filesystem::path note =
+        std::filesystem::path(_sharedPicture).replace_extension(".txt");
+    std::ofstream out(note, std::ios::binary | std::ios::trunc);
+    out << message << '\n';
+    out.close();
+    ok = static_cast<bool>(out);
+    if (!ok) Log::Error("Cannot write the post's text beside the picture: {}", note.string());
+  }
+  if (onShareResult) onShareResult(ok ? "0" : "1");
 }
 
 void DesktopAndroidBridge::CreateChooser(const std::string& /*message*/,
                                          const std::string& imagePath) {
   Log::Info("Android activity: createChooser(...)");
-  KeepPicture(imagePath);
+  const bool ok = KeepPicture(imagePath);
+  if (onShareResult) onShareResult(ok ? "0" : "1");
 }
 
 // Copies the picture under a name of its own (the time, then a number when taken).
-void DesktopAndroidBridge::KeepPicture(const std::string& imagePath) {
+bool DesktopAndroidBridge::KeepPicture(const std::string& imagePath) {
   _sharedPicture.clear();
   const std::filesystem::path dir = Paths::PicturesDir();
   const std::time_t now = std::time(nullptr);
@@ -107,11 +121,11 @@ void DesktopAndroidBridge::KeepPicture(const std::string& imagePath) {
   if (ec) {
     Log::Error("Cannot keep the shared picture {} in {}: {}", imagePath, dir.string(),
                ec.message());
-  } else {
-    _sharedPicture = target.string();
-    Log::Info("Shared picture kept at {}", _sharedPicture);
+    return false;
   }
-  if (onShareResult) onShareResult(ec ? "1" : "0");
+  _sharedPicture = target.string();
+  Log::Info("Shared picture kept at {}", _sharedPicture);
+  return true;
 }
 
 int DesktopAndroidBridge::VibrationEffectConstant(const std::string& name) {

@@ -59,7 +59,8 @@ class DesktopAndroidBridge : public AndroidBridge {
   void VibrateOneShot(int64_t msec, int amplitude) override;
   void VibrateDefault() override;
   // A desktop has no one to share with: the picture is kept in the pictures
-  // folder, and the answer comes at once.
+  // folder (a post to X with its message beside it, as a .txt of the same
+  // name), and the answer comes at once.
   void PostTwitterOrFacebook(bool twitter, const std::string& message, const std::string& text,
                              const std::string& imagePath) override;
   void CreateChooser(const std::string& message, const std::string& imagePath) override;
@@ -70,7 +71,7 @@ class DesktopAndroidBridge : public AndroidBridge {
 
  private:
   void Record(VibrationRequest r, int pulseMs, float strength);
-  void KeepPicture(const std::string& imagePath);
+  bool KeepPicture(const std::string& imagePath);
   std::string _sharedPicture;
 
   std::unique_ptr<VibrationBackend> _vibration;

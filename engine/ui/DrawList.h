@@ -9,6 +9,7 @@
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/Rect.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/FontMaterial.h"
 
 namespace Engine {
@@ -17,8 +18,9 @@ class Graphic;
 
 struct UiQuad {
   Rect rect;
-  Rect uv{0, 0, 1, 1};  // the part of the texture (v up)
-  std::string texture;  // an asset address; empty draws a flat colour
+  Rect uv{0, 0, 1, 1};   // the part of the texture (v up)
+  std::string texture;   // an asset address; empty draws a flat colour
+  Sprite runtimeSprite;  // drawn instead of `texture` while it has a texture
   // Nine-slicing: border widths in texture pixels (left, bottom, right,
   // top), drawn at borderScale screen pixels per texture pixel.
   bool sliced = false;

@@ -33,6 +33,7 @@ void Image::Populate(UiDrawList& list, const GraphicContext& ctx) const {
   UiQuad& q = item.quad;
   q.rect = ctx.rect;
   q.texture = sprite;
+  q.runtimeSprite = runtimeSprite;
   if (type == Type::Sliced) {
     q.sliced = true;
     q.border = {border.x, border.y, border.z, border.w};

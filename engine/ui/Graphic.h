@@ -52,6 +52,9 @@ class Image : public Graphic {
   // draws the colour alone. Sliced images without borders of their own take
   // the sprite's.
   std::string sprite;
+  // A sprite made at run time (a picture read from a file), drawn instead of
+  // `sprite` while it has a texture; whoever sets it keeps the texture alive.
+  Sprite runtimeSprite;
   Type type = Type::Simple;
   glm::vec4 border{0.0f};  // slicing borders in sprite pixels: left, bottom, right, top
   float pixelsPerUnitMultiplier = 1;

@@ -73,7 +73,7 @@ void Submit(const UiDrawItem& item) {
     SubmitText(item.textRun, item.color);
   } else {
     const UiQuad& q = item.quad;
-    const Sprite sprite = SpriteAt(q.texture);
+    const Sprite sprite = q.runtimeSprite.texture ? q.runtimeSprite : SpriteAt(q.texture);
     const SliceBorders border = q.border.Empty() ? sprite.border : q.border;
     if (q.sliced && sprite.texture && !border.Empty())
       Renderer2D::DrawSliced(q.rect, item.color, sprite.texture, border, q.borderScale,

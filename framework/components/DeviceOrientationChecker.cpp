@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/render/Camera.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/components/ScreenExtensions.h"
@@ -26,7 +29,33 @@ Engine::Rect ScreenFractions(const Engine::Rect& area) {
   return {area.x / w, area.y / h, area.width / w, area.height / h};
 }
 
+const char* RotationText(const Engine::AutoRotate& r) {
+  const bool portraits = r.portrait || r.portraitUpsideDown;
+  const bool landscapes = r.landscapeLeft || r.landscapeRight;
+  if (portraits && !landscapes) return "portrait only";
+  if (landscapes && !portraits) return "landscape only";
+  return "free";
+}
+
 }  // namespace
+
+std::string DeviceOrientationChecker::ScreenReadout() const {
+  return fmt::format("Screen {}x{} {}{}{}, safe top {} bottom {}, turns {}", screenWidth,
+                     screenHeight, IsPortrait(deviceOrientation) ? "portrait" : "landscape",
+                     ScreenExtensions::IsNarrowScreen() ? ", narrow" : "",
+                     ScreenExtensions::IsiPhoneX() ? ", notched phone size" : "",
+                     ScreenExtensions::GetSafeAreaTop(), ScreenExtensions::GetSafeAreaBottom(),
+                     RotationText(Screen::autoRotate()));
+}
+
+void DeviceOrientationChecker::ShowReadout() {
+  _shownRotation = Screen::autoRotate();
+  Engine::DebugOverlay::SetLine(ReadoutLine, ScreenReadout());
+}
+
+void DeviceOrientationChecker::OnDestroy() {
+  Engine::DebugOverlay::RemoveLine(ReadoutLine);
+}
 
 void DeviceOrientationChecker::Start() {
   if (ScreenExtensions::IsNarrowScreen()) {
@@ -76,6 +105,7 @@ void DeviceOrientationChecker::FitViewports() {
 
 void DeviceOrientationChecker::InvokeChangeEvent() {
   FitViewports();
+  ShowReadout();
   onChangeDeviceOrientation.Invoke(deviceOrientation);
   if (IsPortrait(deviceOrientation))
     onChangeToDeviceOrientationPortrait.Invoke(deviceOrientation);
@@ -93,6 +123,7 @@ void DeviceOrientationChecker::Update() {
     InvokeChangeEvent();
     return;
   }
+  if (Screen::autoRotate() != _shownRotation) ShowReadout();
   const Orientation n = GetDeviceOrientation(NativeUtils::getWidth(), NativeUtils::getHeight());
   if (n == o) return;
   if (IsPortrait(n))

@@ -5,6 +5,7 @@
 // a screen wider than 9:16 shows the game letterboxed in its middle. SafeArea
 // fits a UI rectangle to the safe area within its parent; CanvasFitter makes a
 // canvas scale by width on tall screens.
+#include <string>
 #include <vector>
 
 #include "engine/assets/Fields.h"
@@ -19,6 +20,9 @@ using ChangeDeviceOrientationEvent = Engine::Event<Engine::DeviceOrientation>;
 class DeviceOrientationChecker : public Engine::Behaviour {
  public:
   static constexpr float DefaultMatch = 0.8214286f;
+  // The debug overlay's line on the screen's shape: size, orientation, a
+  // narrow screen, a notched phone's size, the safe insets and the turns allowed.
+  static constexpr const char* ReadoutLine = "Screen";
 
   ChangeDeviceOrientationEvent& OnChangeDeviceOrientation() { return onChangeDeviceOrientation; }
   ChangeDeviceOrientationEvent& OnChangeToDeviceOrientationPortrait() {
@@ -34,6 +38,8 @@ class DeviceOrientationChecker : public Engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
+  std::string ScreenReadout() const;
 
   static void Reflect(Engine::Fields<DeviceOrientationChecker>& f) {
     f.Field("canvasScalerArray", &DeviceOrientationChecker::canvasScalerArray);
@@ -43,6 +49,7 @@ class DeviceOrientationChecker : public Engine::Behaviour {
 
  private:
   void FitViewports();
+  void ShowReadout();
 
   std::vector<Engine::CanvasScaler*> canvasScalerArray;
   std::vector<float> autoMatchArray{-1, 0};
@@ -52,6 +59,7 @@ class DeviceOrientationChecker : public Engine::Behaviour {
   ChangeDeviceOrientationEvent onChangeToDeviceOrientationLandscape;
   Engine::DeviceOrientation deviceOrientation = Engine::DeviceOrientation::Unknown;
   int screenWidth = 0, screenHeight = 0;
+  Engine::AutoRotate _shownRotation;
 };
 
 class SafeArea : public Engine::Behaviour {

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/components/ScreenExtensions.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/ApplicationExitConfirmDialog.h"
 #include "framework/ui/BackButtonManager.h"
@@ -36,6 +37,8 @@ void SetEventSystemEnabled(Engine::EventSystem* eventSystem, bool value) {
 }  // namespace
 
 void GameSceneManager::Awake() {
+  // A portrait game: the screen turns only between the two portraits.
+  ScreenExtensions::ChangeScreenRotateState(this, ScreenRotateState::PortraitOnly);
   Ui()->Fade()->Init(true);
   // The loader outlives this attempt; a reload before it finishes must not reach a dead scene.
   Engine::WeakRef<GameSceneManager> self = this;

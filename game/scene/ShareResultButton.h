@@ -1,20 +1,14 @@
 #pragma once
-// The result screen's share button: captures the screen without itself,
-// hands the picture to the platform's share chooser and says on screen how
-// it went (on a desktop, where the picture was saved).
-#include <string>
-
+// The result screen's share button: captures the screen without itself, then
+// opens the share choice with the picture (or says that there is none).
 #include "engine/assets/Fields.h"
 #include "engine/ui/Selectable.h"
+#include "game/scene/SharePanel.h"
 
 namespace Project::Game::UI {
 
 class ShareResultButton : public Engine::Behaviour {
  public:
-  static constexpr const char* ShareMessage = "Gate Runner";
-  static constexpr const char* SavedNotice = "Picture saved to\n";
-  static constexpr const char* SharedNotice = "Picture shared";
-  static constexpr const char* ShareFailedNotice = "The picture could not be shared";
   static constexpr const char* CaptureFailedNotice = "The screen could not be captured";
 
   void Start() override;
@@ -22,13 +16,14 @@ class ShareResultButton : public Engine::Behaviour {
 
   static void Reflect(Engine::Fields<ShareResultButton>& f) {
     f.Field("_button", &ShareResultButton::_button);
+    f.Field("_panel", &ShareResultButton::_panel);
   }
 
  private:
-  void Share();
   void ShowButton(bool shown);
 
   Engine::Button* _button = nullptr;
+  SharePanel* _panel = nullptr;
   bool _busy = false;  // one capture at a time
 };
 

@@ -1,8 +1,9 @@
 // The game's screen shape on real pixels: a wide window shows the portrait game
 // letterboxed in its middle, notch insets move the UI inside the safe area,
-// and the result screen's share button keeps a picture and says where.
+// and the result screen's share panel keeps the picked picture and says where.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "game/player/PlayerManager.h"
+#include "game/scene/SharePanel.h"
 #include "game/scene/ShareResultButton.h"
 #include "render/RenderFixture.h"
 #include "tests/game/scene/GameSceneFixture.h"
@@ -135,30 +137,78 @@ TEST_F(ScreenShapeRenderTest, NotchInsetsMoveTheUiInsideTheSafeArea) {
   EXPECT_EQ(white(static_cast<int>(topBefore.yMax()) + 1, 960), 0);
 }
 
-TEST_F(ScreenShapeRenderTest, ShareKeepsThePictureInThePicturesFolderAndSaysWhere) {
-  const std::filesystem::path pictures = dataDir / "Pictures";
-  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-  OpenWindow(540, 960);
+// What the desktop keeps for each choice of the share panel: the picked picture
+// in the pictures folder (a post to X with its text beside it), said on screen.
+TEST_F(ScreenShapeRenderTest, ShareKeepsThePickedPictureInThePicturesFolderAndSaysWhere) {
+  using Project::Game::UI::SharePanel;
+  OpenWindow(960, 540);  // a wide window: the stage picture keeps its portrait size
   Boot();
   Tap("PlayButton");
   Game()->GameOver(true);
   Frames(60);  // the result screen has slid in
-  Tap("ShareButton");
-  ASSERT_TRUE(runtime->RunUntil([] { return !Notice().empty(); }, 60));
-  unsetenv("XDG_PICTURES_DIR");
-  std::vector<std::filesystem::path> kept;
-  for (const auto& e : std::filesystem::directory_iterator(pictures)) kept.push_back(e.path());
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(Notice(),
-            std::string(Project::Game::UI::ShareResultButton::SavedNotice) + kept[0].string());
-  std::ifstream in(kept[0], std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  std::string error;
-  auto picture = Engine::Texture::Decode(bytes.str(), error);
-  ASSERT_TRUE(picture) << error;
-  EXPECT_EQ(picture->width(), 540);
-  EXPECT_EQ(picture->height(), 960);
+  struct Case {
+    const char* pick;    // the picture's pick button
+    const char* button;  // where it goes
+    const char* notice;
+    int width, height;
+    bool textBeside;
+  };
+  const Case cases[] = {
+      {"PickResult", "SaveButton", SharePanel::SavedNotice, 960, 540, false},
+      {"PickResult", "TwitterButton", SharePanel::TwitterNotice, 960, 540, true},
+      {"PickStage", "FacebookButton", SharePanel::FacebookNotice, 540, 960, false},
+      {"PickStage", "SaveButton", SharePanel::SavedNotice, 540, 960, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pick) + " " + c.button);
+    const std::filesystem::path pictures = dataDir / ("Pictures" + std::to_string(n++));
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    Engine::Log::ClearCaptured();
+    Tap("ShareButton");
+    ASSERT_TRUE(runtime->RunUntil([] { return Engine::GameObject::Find("SharePanel"); }, 60));
+    // The preview is the capture, the whole window's picture.
+    auto* preview = Engine::GameObject::Find("PickResult")->transform()->Find("Picture");
+    ASSERT_TRUE(preview);
+    const Engine::Sprite shown =
+        preview->gameObject()->GetComponent<Engine::Image>()->runtimeSprite;
+    ASSERT_TRUE(shown.texture);
+    EXPECT_EQ(shown.texture->width(), 960);
+    Tap(c.pick);
+    Tap(c.button);
+    unsetenv("XDG_PICTURES_DIR");
+    EXPECT_FALSE(Engine::GameObject::Find("SharePanel")) << "the panel closes";
+    std::vector<std::filesystem::path> kept;
+    for (const auto& e : std::filesystem::directory_iterator(pictures)) kept.push_back(e.path());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), c.textBeside ? 2u : 1u);
+    const std::filesystem::path png = kept[0];
+    EXPECT_EQ(png.extension(), ".png");
+    if (c.textBeside) {
+      EXPECT_EQ(kept[1], std::filesystem::path(png).replace_extension(".txt"));
+      std::ifstream text(kept[1]);
+      std::string line;
+      std::getline(text, line);
+      EXPECT_EQ(line, SharePanel::ShareMessage);
+    }
+    std::string said = std::string(c.notice) + png.string();
+    std::replace(said.begin(), said.end(), '\n', ' ');
+    const auto& notices = Engine::Log::Warnings();
+    EXPECT_NE(std::find(notices.begin(), notices.end(), said), notices.end()) << said;
+    std::ifstream in(png, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string error;
+    auto picture = Engine::Texture::Decode(bytes.str(), error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->width(), c.width);
+    EXPECT_EQ(picture->height(), c.height);
+    // The result screen's capture has black bars at its sides; the stage alone has none.
+    const bool bars = !TestSupport::IsLit(
+        Engine::PixelImage{picture->width(), picture->height(), picture->pixels()}.At(
+            2, picture->height() / 2));
+    EXPECT_EQ(bars, c.width == 960);
+  }
   // The share button is back on screen after its own picture.
   auto* button = Engine::GameObject::Find("ShareButton")->GetComponent<Engine::Image>();
   EXPECT_TRUE(button->enabled());

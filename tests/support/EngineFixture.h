@@ -7,10 +7,14 @@
 #include <memory>
 #include <random>
 
+#include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
 namespace TestSupport {
+
+// A bare component for routines and timers to run on.
+struct Host : Engine::Behaviour {};
 
 inline std::filesystem::path MakeTempDir(const std::string& tag) {
   std::random_device rd;

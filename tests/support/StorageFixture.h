@@ -12,6 +12,9 @@
 
 namespace TestSupport {
 
+inline constexpr auto Main = TovraStorageFilename::Main_Data;
+inline constexpr auto Settings = TovraStorageFilename::Settings_Data;
+
 // Every copy of a damaged file kept beside it, whatever its name's form, in name order.
 inline std::vector<std::filesystem::path> DamagedCopies(
     TovraStorageFilename file = TovraStorageFilename::Main_Data) {

@@ -13,8 +13,8 @@ namespace {
 
 using Project::Common::SaveData::GameSaveData;
 using Project::Common::SaveData::SaveDataStore;
+using TestSupport::Main;
 using Tovra::Utilities::TovraCipher;
-constexpr auto Main = TovraStorageFilename::Main_Data;
 
 class SaveData : public TestSupport::StorageFixture {
  protected:

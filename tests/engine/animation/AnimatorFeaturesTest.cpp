@@ -27,7 +27,7 @@ constexpr const char* EventController = R"({
   ]})";
 
 // Records the events it has a method for (all but "Other").
-class Recorder : public Behaviour, public IAnimatorListener {
+class EventRecorder : public Behaviour, public IAnimatorListener {
  public:
   std::vector<std::string> heard;
   bool OnAnimationEvent(const ClipEvent& e) override {
@@ -95,7 +95,7 @@ TEST_F(AnimatorFeaturesTest, EventsFireOncePerCrossingWithTheirArguments) {
   };
   for (const Case& c : cases) {
     Animator* anim = Make(EventController);
-    auto* rec = anim->gameObject()->AddComponent<Recorder>();
+    auto* rec = anim->gameObject()->AddComponent<EventRecorder>();
     for (float dt : c.steps) anim->Advance(dt);
     EXPECT_EQ(rec->heard, c.expected);
     rec->heard.clear();
@@ -108,7 +108,7 @@ TEST_F(AnimatorFeaturesTest, EventsFireOncePerCrossingWithTheirArguments) {
 TEST_F(AnimatorFeaturesTest, AnEventNoComponentTakesIsWarnedAbout) {
   Animator* anim = Make(R"({"states": [{"name": "S", "clip": {"length": 1,
       "events": [{"time": 0.1, "name": "Other"}]}}]})");
-  anim->gameObject()->AddComponent<Recorder>();
+  anim->gameObject()->AddComponent<EventRecorder>();
   anim->Advance(0.2f);
   ASSERT_FALSE(Log::Warnings().empty());
   EXPECT_NE(Log::Warnings().back().find("'Other'"), std::string::npos);

@@ -3,6 +3,7 @@
 #include "engine/core/CoreFixture.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "support/EngineFixture.h"
 
 using namespace Engine;
 
@@ -10,7 +11,7 @@ namespace {
 
 class Routines : public TestSupport::CoreFixture {};
 
-struct Host : Behaviour {};
+using TestSupport::Host;
 
 Routine CountFrames(std::vector<long>* frames, int n) {
   for (int i = 0; i < n; ++i) {

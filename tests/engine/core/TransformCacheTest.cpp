@@ -7,6 +7,7 @@
 
 #include "engine/core/CoreFixture.h"
 #include "engine/ui/RectTransform.h"
+#include "support/Expect.h"
 
 using namespace Engine;
 
@@ -30,11 +31,7 @@ glm::mat4 Composed(const Transform* t) {
   return m;
 }
 
-void ExpectNear(glm::vec3 a, glm::vec3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4);
-  EXPECT_NEAR(a.y, b.y, 1e-4);
-  EXPECT_NEAR(a.z, b.z, 1e-4);
-}
+using TestSupport::ExpectNear;
 
 // Everything world space a caller can ask of `t` agrees with its chain as it now stands.
 void ExpectFresh(const Transform* t) {
@@ -57,12 +54,12 @@ void ReadAll(const Transform* t) {
   (void)t->InverseTransformPoint({1, 2, 3});
 }
 
-struct Case {
+struct ChainCase {
   const char* name;
   std::function<void(Chain&)> change;
 };
 
-const Case Cases[] = {
+const ChainCase Cases[] = {
     {"root moved",
      [](Chain& c) {
        c.root->SetLocalPosition({3, 1, -2});
@@ -115,7 +112,7 @@ const Case Cases[] = {
 };
 
 TEST_F(TransformCache, ChangesAboveAReadTransformShowInItsNextRead) {
-  for (const Case& tc : Cases) {
+  for (const ChainCase& tc : Cases) {
     SCOPED_TRACE(tc.name);
     Chain c;
     c.root = GameObject::Create("Root")->transform();

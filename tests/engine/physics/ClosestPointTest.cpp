@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "support/EngineFixture.h"
+#include "support/Expect.h"
 
 using namespace Engine;
 
@@ -10,13 +11,9 @@ namespace {
 
 class ClosestPointTest : public TestSupport::EngineFixture {};
 
-void ExpectNear(const glm::vec3& got, const glm::vec3& want) {
-  EXPECT_NEAR(got.x, want.x, 1e-4f);
-  EXPECT_NEAR(got.y, want.y, 1e-4f);
-  EXPECT_NEAR(got.z, want.z, 1e-4f);
-}
+using TestSupport::ExpectNear;
 
-struct Case {
+struct ClosestCase {
   const char* name;
   glm::vec3 position;
   glm::vec3 euler;
@@ -27,7 +24,7 @@ struct Case {
 
 TEST_F(ClosestPointTest, Box) {
   // Box of size (2, 4, 6) centred at (0, 1, 0) in its object.
-  const Case cases[] = {
+  const ClosestCase cases[] = {
       {"inside", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0.5f, 1, 1}, {0.5f, 1, 1}},
       {"face", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {5, 1, 0}, {1, 1, 0}},
       {"corner", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {5, 9, -9}, {1, 3, -3}},
@@ -35,7 +32,7 @@ TEST_F(ClosestPointTest, Box) {
       {"turned 90 about y", {0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {5, 1, 0}, {3, 1, 0}},
       {"scaled", {0, 0, 0}, {0, 0, 0}, {2, 1, 1}, {5, 1, 0}, {2, 1, 0}},
   };
-  for (const Case& c : cases) {
+  for (const ClosestCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto* go = GameObject::Create("Box");
     go->transform()->SetPosition(c.position);
@@ -51,7 +48,7 @@ TEST_F(ClosestPointTest, Box) {
 TEST_F(ClosestPointTest, Capsule) {
   // Radius 0.5, height 3 (core segment of 2), centred at the origin.
   struct CapsuleCase {
-    Case base;
+    ClosestCase base;
     int direction;
   };
   const CapsuleCase cases[] = {

@@ -7,11 +7,12 @@
 #include "framework/sound/SoundFixture.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
+#include "support/StorageFixture.h"
 
 namespace {
 
-using Storage = TovraStorageManager;
-constexpr auto Settings = TovraStorageFilename::Settings_Data;
+using StorageManager = TovraStorageManager;
+using TestSupport::Settings;
 
 class SoundSettingsTest : public TestSupport::SoundFixture {};
 
@@ -21,7 +22,7 @@ TEST_F(SoundSettingsTest, FreshManagerHasEverythingOnAtFullVolume) {
     EXPECT_TRUE(m->IsEnabled(t));
     EXPECT_FLOAT_EQ(m->GetVolume(t), 1);
   }
-  EXPECT_FALSE(Storage::Exists(Settings));  // reading writes nothing
+  EXPECT_FALSE(StorageManager::Exists(Settings));  // reading writes nothing
 }
 
 TEST_F(SoundSettingsTest, SavedSettingsSurviveARestartChangedOnesDoNot) {
@@ -48,14 +49,14 @@ TEST_F(SoundSettingsTest, SavedSettingsSurviveARestartChangedOnesDoNot) {
 }
 
 TEST_F(SoundSettingsTest, VoiceSwitchIsReadFromTheFile) {
-  Storage::Save(Settings, "EnabledVoice", false);
+  StorageManager::Save(Settings, "EnabledVoice", false);
   Restart();
   EXPECT_FALSE(MakeSound()->IsEnabled(SoundType::Voice));
 }
 
 TEST_F(SoundSettingsTest, ASettingOfTheWrongKindReadsAsItsDefault) {
-  Storage::Save(Settings, "VolumeSE", std::string("loud"));
-  Storage::Save(Settings, "EnabledBGM", false);
+  StorageManager::Save(Settings, "VolumeSE", std::string("loud"));
+  StorageManager::Save(Settings, "EnabledBGM", false);
   Restart();
   SoundManager* m = MakeSound();
   EXPECT_FLOAT_EQ(m->GetVolume(SoundType::SE), 1);

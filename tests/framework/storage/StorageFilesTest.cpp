@@ -16,9 +16,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using TestSupport::Main;
+using TestSupport::Settings;
 using TestSupport::StorageFixture;
-constexpr auto Main = TovraStorageFilename::Main_Data;
-constexpr auto Settings = TovraStorageFilename::Settings_Data;
 constexpr const char* Torn = R"({"target":[{"tag":)";
 
 class StorageFiles : public StorageFixture {

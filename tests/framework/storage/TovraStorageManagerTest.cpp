@@ -9,9 +9,9 @@
 
 namespace {
 
+using TestSupport::Main;
+using TestSupport::Settings;
 using TestSupport::StorageFixture;
-constexpr auto Main = TovraStorageFilename::Main_Data;
-constexpr auto Settings = TovraStorageFilename::Settings_Data;
 
 struct Record {
   int32_t _a = 0;

@@ -24,8 +24,6 @@ using MyLib::Time::NtpRequest;
 using MyLib::Time::NtpServer;
 using TestSupport::ChronyServer;
 
-const DateTime NewYear{sys_days{year{2024} / 1 / 1}};
-
 DateTime Now() {
   return time_point_cast<milliseconds>(system_clock::now());
 }

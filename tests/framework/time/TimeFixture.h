@@ -14,7 +14,10 @@
 
 namespace TimeTesting {
 
-struct Host : Engine::Behaviour {};
+using TestSupport::Host;
+
+// The moment the time tests start from.
+inline const MyLib::Time::DateTime NewYear{std::chrono::sys_days{std::chrono::year{2024} / 1 / 1}};
 
 class TimeFixture : public TestSupport::EngineFixture {
  protected:

@@ -21,8 +21,6 @@ using namespace MyLib::Time;
 using TestSupport::ChronyServer;
 using Result = TimeValidationResult;
 
-const DateTime NewYear{sys_days{year{2024} / 1 / 1}};
-
 class TimeValidatorTest : public TimeFixture {
  protected:
   // A validator on its own object, asking `servers`; it begins on the next frame.

@@ -14,7 +14,7 @@ using Engine::Time;
 
 namespace {
 
-struct Host : Engine::Behaviour {};
+using TestSupport::Host;
 
 class BehaviourExtensionsTest : public TestSupport::EngineFixture {
  protected:

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Host : Engine::Behaviour {};
+using TestSupport::Host;
 
 class SimpleTimerTest : public TestSupport::EngineFixture {
  protected:

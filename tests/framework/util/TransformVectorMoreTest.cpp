@@ -12,6 +12,7 @@
 #include "framework/util/Tuple.h"
 #include "framework/util/VectorExtensions.h"
 #include "support/EngineFixture.h"
+#include "support/Expect.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ using TE = TransformExtensions;
 
 class BoundsTest : public TestSupport::EngineFixture {};
 
-void ExpectNear(const glm::vec3& got, const glm::vec3& want) {
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 1e-4f) << "component " << i;
-}
+using TestSupport::ExpectNear;
 
 float AngleDeg(const glm::vec3& a, const glm::vec3& b) {
   return glm::degrees(

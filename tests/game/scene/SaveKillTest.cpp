@@ -23,7 +23,7 @@ namespace {
 using MyLib::SaveData::BaseSaveDataStore;
 using Project::Common::SaveData::GameSaveData;
 using Project::Common::SaveData::SaveDataStore;
-constexpr auto Main = TovraStorageFilename::Main_Data;
+using TestSupport::Main;
 
 int KillCount() {
   const char* text = std::getenv("GATERUNNER_SAVE_KILLS");

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using GameSceneTesting::GameSceneFixture;
 using MyLib::SaveData::BaseSaveDataStore;
 using Project::Common::SaveData::GameSaveData;
-constexpr auto Main = TovraStorageFilename::Main_Data;
+using TestSupport::Main;
 constexpr const char* Torn = "{\"target\":[{\"tag\":\"GameData\",\"data\":\"not enciphered";
 
 std::string ReadText(const fs::path& p) {
