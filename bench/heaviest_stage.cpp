@@ -4,7 +4,8 @@
 // the end of its GL work (glFinish), and the distribution is printed: median, 95th percentile,
 // worst (BenchGame::TimedFrame: work, never the paced window's sleep). Run it on two cores as
 // the window would: `taskset -c 0,1 bench_heaviest_stage`; `--low-quality` leaves out the shadow
-// map and the fog, as the switch does.
+// map and the fog, as the switch does; `--render-scale S` draws the 3D scene at S of the window,
+// as the adaptive resolution does on a slow machine.
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
@@ -19,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/components/QualitySwitch.h"
@@ -34,7 +36,19 @@ constexpr long MaxFrames = 60L * 240;  // far more than the attempt takes
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool lowQuality = argc > 1 && std::string(argv[1]) == "--low-quality";
+  bool lowQuality = false;
+  float renderScale = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--low-quality") {
+      lowQuality = true;
+    } else if (arg == "--render-scale" && i + 1 < argc) {
+      renderScale = std::stof(argv[++i]);
+    } else {
+      return fmt::print(stderr, "usage: bench_heaviest_stage [--low-quality] [--render-scale S]\n"),
+             2;
+    }
+  }
   Engine::Runtime runtime(BenchGame::FreshOptions("heaviest"));
   BenchGame::RegisterTypes();
   Project::Common::SaveData::GameSaveData save;
@@ -45,6 +59,7 @@ int main(int argc, char** argv) {
   if (!window) return 1;
   InitializeEngineSettings::Initialize();
   MyLib::QualitySwitch::Apply(lowQuality);
+  if (renderScale != 1) Engine::Screen::SetFixedResolutionScale(renderScale);
   Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);
   Autoplay::Bot bot(Autoplay::Mode::Steer, 1);
   std::vector<double> frames;
@@ -53,7 +68,7 @@ int main(int argc, char** argv) {
   if (!bot.Done()) return fmt::print(stderr, "the attempt did not end\n"), 1;
   const Autoplay::AttemptRecord& r = bot.Records().front();
   const double median = BenchGame::Percentile(frames, 0.5);
-  fmt::print("{}\n", lowQuality ? "low quality" : "full look");
+  fmt::print("{}, render scale {}\n", lowQuality ? "low quality" : "full look", renderScale);
   fmt::print("stage {}: {}, Level {}, {} zombies killed, {} frames\n", r.stage,
              r.success ? "cleared" : "failed", r.level, r.zombiesKilled, frames.size());
   fmt::print("frame time: median {:.2f} ms ({:.0f} fps), p95 {:.2f} ms, worst {:.2f} ms\n", median,
