@@ -1,12 +1,18 @@
 #pragma once
 // What the benchmarks that play the game share: a runtime on a fresh data folder with every
-// type registered, the hidden offscreen window, and the zombie groups of a crowded stage.
+// type registered, the hidden unpaced offscreen window and a frame timed to the end of its GL
+// work, and the zombie groups of a crowded stage.
+#include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -41,6 +47,30 @@ inline std::unique_ptr<Engine::Window> OpenWindow(Engine::Runtime& runtime) {
   auto window = Engine::Window::Create(runtime, w, error);
   if (!window) fmt::print(stderr, "no offscreen GL window: {}\n", error);
   return window;
+}
+
+// One frame timed from `beforeFrame` (the bot's tick) to the end of the frame's GL work, in
+// milliseconds. The window must not have paced it: a benchmark times the work, not the 60 Hz
+// schedule a paced window sleeps to, so a paced frame ends the program.
+template <class BeforeFrame>
+double TimedFrame(Engine::Runtime& runtime, BeforeFrame&& beforeFrame) {
+  const auto start = std::chrono::steady_clock::now();
+  beforeFrame();
+  runtime.Frame(Engine::Runtime::HeadlessFrame);
+  glFinish();
+  const auto end = std::chrono::steady_clock::now();
+  if (runtime.lastFrameProfile().wait > 0) {
+    fmt::print(stderr, "the window paced a frame: the figures would time its sleep\n");
+    std::exit(1);
+  }
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// The value at `share` (0..1) of the sorted frame times.
+inline double Percentile(std::vector<double> v, double share) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(share * static_cast<double>(v.size() - 1))];
 }
 
 // The `index`th of a row of zombie groups 19 m apart, each of `perGroup` walkers at Level 500.

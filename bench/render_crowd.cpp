@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "BenchGame.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -40,11 +41,7 @@ struct Stage {
     o.contentDir = GATERUNNER_CONTENT_DIR;
     o.dataDir = std::filesystem::temp_directory_path() / "gaterunner-bench";
     runtime = std::make_unique<Runtime>(o);
-    std::string error;
-    Window::Options w;
-    w.hidden = true;
-    w.vsync = false;
-    window = Window::Create(*runtime, w, error);
+    window = BenchGame::OpenWindow(*runtime);
     if (!window) return;
     auto* cam = GameObject::Create("Camera");
     cam->tag = "MainCamera";
@@ -57,10 +54,9 @@ struct Stage {
     window.reset();
     runtime.reset();
   }
-  // One frame, finished on the GPU so its cost is counted here.
+  // One frame, finished on the GPU so its cost is counted here, never paced.
   void Frame() {
-    runtime->Frame(Runtime::HeadlessFrame);
-    glFinish();
+    BenchGame::TimedFrame(*runtime, [] {});
   }
 };
 

@@ -1,10 +1,10 @@
 // The game's own frames in the offscreen window, with every render cut and with none (see
 // Graphics::SetCuts): the bot plays the first stage from a fresh save, unpaced, and the frames
-// after its start are timed with their GL work finished. Prints both and their ratio.
+// after its start are timed with their GL work finished (BenchGame::TimedFrame: work, never the
+// paced window's sleep). Prints both and their ratio.
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "BenchGame.h"
@@ -38,19 +38,16 @@ Figures Play(const Engine::RenderCuts& cuts) {
   Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);
   Autoplay::Bot bot(Autoplay::Mode::Steer, 1);
   Figures f;
-  std::chrono::steady_clock::duration spent{};
+  double spent = 0;
   for (int frame = 0; frame < Warmup + Timed; ++frame) {
-    const auto start = std::chrono::steady_clock::now();
-    bot.Tick();
-    runtime.Frame(Engine::Runtime::HeadlessFrame);
-    glFinish();
+    const double ms = BenchGame::TimedFrame(runtime, [&] { bot.Tick(); });
     if (frame < Warmup) continue;
-    spent += std::chrono::steady_clock::now() - start;
+    spent += ms;
     f.drawCalls += Engine::Graphics::FrameStats().drawCalls;
     f.triangles += Engine::Graphics::FrameStats().triangles;
   }
   Engine::Graphics::SetCuts({});
-  f.milliseconds = std::chrono::duration<double, std::milli>(spent).count() / Timed;
+  f.milliseconds = spent / Timed;
   f.drawCalls /= Timed;
   f.triangles /= Timed;
   return f;

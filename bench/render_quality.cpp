@@ -1,12 +1,13 @@
 // The game's own frames in the offscreen window (540 x 960, llvmpipe without a GPU) with the
 // full look and with the low-quality switch (no shadow map, no fog): the bot plays the first
 // stage from a fresh save, unpaced, and the frames after its start are timed with their GL work
-// finished. Prints both, their ratio and the frame rate each would allow.
+// finished (BenchGame::TimedFrame: work, never the paced window's sleep). Prints for each the
+// mean, median and 95th percentile, their ratio and the frame rate each would allow.
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
-#include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "BenchGame.h"
 #include "app/autoplay/Bot.h"
@@ -28,6 +29,7 @@ constexpr int Timed = 900;
 
 struct Figures {
   double milliseconds = 0;  // a frame, mean
+  double median = 0, p95 = 0;
   double drawCalls = 0;
 };
 
@@ -42,17 +44,16 @@ Figures Play(bool lowQuality) {
   Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);
   Autoplay::Bot bot(Autoplay::Mode::Steer, 1);
   Figures f;
-  std::chrono::steady_clock::duration spent{};
+  std::vector<double> times;
   for (int frame = 0; frame < Warmup + Timed; ++frame) {
-    const auto start = std::chrono::steady_clock::now();
-    bot.Tick();
-    runtime.Frame(Engine::Runtime::HeadlessFrame);
-    glFinish();
+    const double ms = BenchGame::TimedFrame(runtime, [&] { bot.Tick(); });
     if (frame < Warmup) continue;
-    spent += std::chrono::steady_clock::now() - start;
+    times.push_back(ms);
+    f.milliseconds += ms / Timed;
     f.drawCalls += Engine::Graphics::FrameStats().drawCalls;
   }
-  f.milliseconds = std::chrono::duration<double, std::milli>(spent).count() / Timed;
+  f.median = BenchGame::Percentile(times, 0.5);
+  f.p95 = BenchGame::Percentile(times, 0.95);
   f.drawCalls /= Timed;
   return f;
 }
@@ -63,8 +64,11 @@ int main() {
   const Figures full = Play(false);
   const Figures low = Play(true);
   for (const auto& [name, f] : {std::pair{"full look", full}, std::pair{"low quality", low}})
-    fmt::print("{:<12} {:6.2f} ms a frame ({:5.1f} fps)  {:6.1f} draw calls\n", name,
-               f.milliseconds, f.milliseconds > 0 ? 1000 / f.milliseconds : 0, f.drawCalls);
+    fmt::print(
+        "{:<12} mean {:6.2f} ms ({:5.1f} fps), median {:6.2f} ms, p95 {:6.2f} ms, {:5.1f} draw "
+        "calls\n",
+        name, f.milliseconds, f.milliseconds > 0 ? 1000 / f.milliseconds : 0, f.median, f.p95,
+        f.drawCalls);
   if (low.milliseconds > 0)
     fmt::print("full look / low quality: {:.2f}x the time\n", full.milliseconds / low.milliseconds);
   return full.milliseconds > 0 && low.milliseconds > 0 ? 0 : 1;

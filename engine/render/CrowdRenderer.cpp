@@ -238,11 +238,11 @@ void CrowdRenderer::CollectBatches(std::vector<QueueItem>& queue, const Mesh& m,
   const Frustum& view = Graphics::CullingFrustum();
   for (size_t start = 0; start < all.size(); start += BatchSize) {
     const auto batch = all.subspan(start, std::min<size_t>(BatchSize, all.size() - start));
-    if (Graphics::Cuts().cull) {
-      const Bounds b = BatchBounds(batch, LocalPoseBounds());
-      if (!view.Sees(b.min(), b.max())) continue;
-    }
+    const Bounds b = BatchBounds(batch, LocalPoseBounds());
+    if (Graphics::Cuts().cull && !view.Sees(b.min(), b.max())) continue;
     QueueItem q;
+    q.bounded = true;
+    q.bounds = b;
     q.item.mesh = m.GpuHandle();
     q.item.colour = color;
     q.item.shading = Shading::Lambert;

@@ -157,7 +157,7 @@ layout(location = 0) in vec3 aPos;
 out vec2 vUV;
 void main() {
   vUV = aPos.xy * 0.5 + 0.5;
-  gl_Position = vec4(aPos.xy, 0.0, 1.0);
+  gl_Position = vec4(aPos, 1.0);  // z 0, or 1 for a pass on the far plane
 }
 )";
 

@@ -64,6 +64,7 @@ struct State {
   std::vector<size_t> drawOrder;
   // This frame's scene image when the scene resolution is below the screen's, else null.
   RenderTexture* sceneTarget = nullptr;
+  Rect drawnRect;  // of the last camera drawn
 };
 
 // Never destroyed: static meshes and textures ask it for the generation at exit.
@@ -87,6 +88,17 @@ const Mesh& FullScreenQuad() {
   static const Mesh* quad = [] {
     auto* m = new Mesh;
     m->AddQuad({0, 0, 0}, {0, 0, -1}, {0, 1, 0}, {1, 1});
+    return m;
+  }();
+  return *quad;
+}
+
+// The same on the far plane: drawn after the opaque items it passes the depth test only where
+// none of them lies.
+const Mesh& FarQuad() {
+  static const Mesh* quad = [] {
+    auto* m = new Mesh;
+    m->AddQuad({0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {1, 1});
     return m;
   }();
   return *quad;
@@ -173,16 +185,57 @@ void DrawSky(Backend& b, const Camera& cam, const glm::mat4& viewProj) {
   const Atmosphere* a = FirstEnabled(S().atmospheres);
   if (!a || cam.orthographic || cam.clearFlags != CameraClearFlags::SolidColor) return;
   DrawItem item;
-  item.mesh = FullScreenQuad().GpuHandle();
+  item.mesh = FarQuad().GpuHandle();
   item.program = ProgramFor(Atmosphere::SkyFragment());
   item.model = glm::inverse(viewProj);
   item.colour = a->groundColor;
   item.params[0] = a->skyColor;
   item.params[1] = glm::vec4(glm::vec3(a->horizonColor), std::max(a->hazeDistance, 1.0f));
-  item.depthTest = false;
+  item.depthTest = S().cuts.frontToBack;  // then drawn after the opaque items
   item.depthWrite = false;
   item.cullBack = false;
   if (item.program) b.Draw(item);
+}
+
+// Where the box lands in the viewport's pixels; the whole viewport when it reaches behind the
+// eye (or its corners cannot be projected).
+Rect ScreenRect(const Bounds& box, const glm::mat4& viewProj, const Rect& viewport) {
+  glm::vec2 lo(1), hi(-1);
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 p =
+        box.center +
+        box.size * 0.5f * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+    const glm::vec4 clip = viewProj * glm::vec4(p, 1);
+    if (!(clip.w > 1e-4f)) return viewport;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc), hi = glm::max(hi, ndc);
+  }
+  lo = glm::clamp(lo, glm::vec2(-1), glm::vec2(1)),
+  hi = glm::clamp(hi, glm::vec2(-1), glm::vec2(1));
+  if (lo.x >= hi.x || lo.y >= hi.y) return {};
+  const glm::vec2 a = viewport.min() + (lo * 0.5f + 0.5f) * viewport.size();
+  const glm::vec2 b = viewport.min() + (hi * 0.5f + 0.5f) * viewport.size();
+  return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  if (a.width <= 0 || a.height <= 0) return b;
+  if (b.width <= 0 || b.height <= 0) return a;
+  const glm::vec2 lo = glm::min(a.min(), b.min()), hi = glm::max(a.max(), b.max());
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The pixels the queue's items can cover, in whole pixels around them.
+Rect DrawnRect(const std::vector<QueueItem>& q, const glm::mat4& viewProj, const Rect& viewport) {
+  Rect drawn;
+  for (const QueueItem& qi : q) {
+    drawn = Union(drawn, qi.bounded ? ScreenRect(qi.bounds, viewProj, viewport) : viewport);
+    if (drawn == viewport) break;
+  }
+  if (drawn.width <= 0 || drawn.height <= 0) return {};
+  const glm::vec2 lo = glm::max(glm::floor(drawn.min()) - 1.0f, viewport.min());
+  const glm::vec2 hi = glm::min(glm::ceil(drawn.max()) + 1.0f, viewport.max());
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 // A distance that is not a number sorts as the camera's own place.
@@ -230,11 +283,15 @@ GpuId Graphics::SceneProgram(const Shader& shader, VertexStage stage) {
 
 namespace {
 
-void DrawQueue(Backend& b, const glm::mat4& viewProj, const Material* replacement) {
+// `afterOpaque` runs between the opaque and the transparent items.
+void DrawQueue(Backend& b, const glm::mat4& viewProj, const Material* replacement,
+               const std::function<void()>& afterOpaque) {
   auto& q = S().queue;
   const Shader* shader = replacement ? replacement->shader : nullptr;
+  bool opaqueDone = false;
   for (size_t i : DrawOrder(q)) {
     QueueItem& qi = q[i];
+    if (qi.transparent && !std::exchange(opaqueDone, true)) afterOpaque();
     qi.item.viewProj = viewProj;
     if (shader && shader->kind == Shader::Kind::Replacement) {
       qi.item.program = Graphics::SceneProgram(*shader, VertexStageOf(qi.item));
@@ -249,6 +306,7 @@ void DrawQueue(Backend& b, const glm::mat4& viewProj, const Material* replacemen
     }
     b.Draw(qi.item);
   }
+  if (!opaqueDone) afterOpaque();
 }
 
 // Draws the camera's view into the bound target; a replacement pass gets neither sky, fog nor
@@ -266,11 +324,13 @@ void DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize, const Material
   const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
   b.SetViewport(x, y, w, h);
   const glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  const bool sky = cam.clearFlags != CameraClearFlags::Nothing && !replacement;
+  const bool skyLast = sky && S().cuts.frontToBack;
   if (cam.clearFlags != CameraClearFlags::Nothing) {
     b.SetScissor(true, x, y, w, h);
     b.Clear(cam.clearFlags == CameraClearFlags::SolidColor, cam.backgroundColor, true);
     b.SetScissor(false, 0, 0, 0, 0);
-    if (!replacement) DrawSky(b, cam, viewProj);
+    if (sky && !skyLast) DrawSky(b, cam, viewProj);
   }
   b.SetLight(SceneLight(cam, shadow, replacement != nullptr));
   auto& q = S().queue;
@@ -283,7 +343,10 @@ void DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize, const Material
     if (!(cam.cullingMask & (1 << rd->gameObject()->layer))) continue;
     rd->Collect(q, cam);
   }
-  DrawQueue(b, viewProj, replacement);
+  S().drawnRect = DrawnRect(q, viewProj, {r.x, r.y, r.width, r.height});
+  DrawQueue(b, viewProj, replacement, [&] {
+    if (skyLast) DrawSky(b, cam, viewProj);
+  });
 }
 
 }  // namespace
@@ -383,6 +446,9 @@ void Graphics::CaptureScreenshot(const std::filesystem::path& path) {
 }
 const PixelImage& Graphics::CapturedFrame() {
   return S().captured;
+}
+Rect Graphics::LastDrawnRect() {
+  return S().drawnRect;
 }
 const std::vector<Camera*>& Graphics::Cameras() {
   return S().cameras;
@@ -500,7 +566,8 @@ void Graphics::PresentFrame() {
   if (s.present) s.present();
 }
 
-void Graphics::Blit(const Texture& source, RenderTexture* destination, const FullScreenPass* pass) {
+void Graphics::Blit(const Texture& source, RenderTexture* destination, const FullScreenPass* pass,
+                    const Rect& region) {
   Backend& b = *S().backend;
   const glm::ivec2 size =
       destination ? glm::ivec2(destination->width(), destination->height()) : S().screen;
@@ -521,10 +588,16 @@ void Graphics::Blit(const Texture& source, RenderTexture* destination, const Ful
     item.texture2 = pass->texture2 ? pass->texture2->GpuHandle() : 0;
     item.blend = pass->blend;
   }
+  const bool part = region.width > 0 && region.height > 0;
+  if (part)
+    b.SetScissor(true, static_cast<int>(region.x), static_cast<int>(region.y),
+                 static_cast<int>(region.width), static_cast<int>(region.height));
   if (item.program) b.Draw(item);
+  if (part) b.SetScissor(false, 0, 0, 0, 0);
 }
 
-void Graphics::Blit(const Texture& source, RenderTexture* destination, const Material& material) {
+void Graphics::Blit(const Texture& source, RenderTexture* destination, const Material& material,
+                    const Rect& region) {
   const Shader* shader = material.shader;
   if (!shader || shader->kind != Shader::Kind::FullScreen)
     return Log::Error("Blit needs a material of a full-screen shader");
@@ -534,7 +607,7 @@ void Graphics::Blit(const Texture& source, RenderTexture* destination, const Mat
   for (size_t i = 0; i < shader->vectors.size(); ++i)
     if (shader->vectors[i]) pass.params[i] = material.GetVector(shader->vectors[i]);
   if (shader->secondTexture) pass.texture2 = material.GetTexture(shader->secondTexture);
-  Blit(source, destination, &pass);
+  Blit(source, destination, &pass, region);
 }
 
 RenderTexture* Graphics::AcquireTemporary(int width, int height, bool depth, TextureFormat format) {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/render/Backend.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Rect.h"
 
 namespace Engine {
 
@@ -40,13 +42,18 @@ struct QueueItem {
   bool transparent = false;
   int sortingOrder = 0;
   float distance = 0;  // from the camera, for back-to-front order
+  // The world box the item stays inside, where the renderer knows it (else it may cover the
+  // whole view).
+  bool bounded = false;
+  Bounds bounds;
 };
 
 // Work the renderers leave out because it cannot change a pixel; each can be
 // turned off to show that (pixel tests, benchmarks).
 struct RenderCuts {
-  bool cull = true;          // renderers and crowd batches wholly outside the view
-  bool frontToBack = true;   // opaque items nearest first, so hidden fragments fail the depth test
+  bool cull = true;  // renderers and crowd batches wholly outside the view
+  // Opaque items nearest first, and the sky after them, so hidden fragments fail the depth test.
+  bool frontToBack = true;
   bool hiddenPasses = true;  // opaque passes a later opaque pass covers; 2D quads of alpha 0
 };
 
@@ -114,16 +121,22 @@ class Graphics {
   static bool WritePng(const PixelImage& image, const std::filesystem::path& path);
 
   // Draws `source` over the whole of `destination` (the screen when null).
+  // `region`: the destination's pixels the pass writes (all when empty); the rest keeps what
+  // it held.
   static void Blit(const Texture& source, RenderTexture* destination,
-                   const FullScreenPass* pass = nullptr);
+                   const FullScreenPass* pass = nullptr, const Rect& region = {});
 
   // Draws `source` over `destination` through a material of a full-screen shader: the shader's
   // second texture and vectors come from the material's properties.
-  static void Blit(const Texture& source, RenderTexture* destination, const Material& material);
+  static void Blit(const Texture& source, RenderTexture* destination, const Material& material,
+                   const Rect& region = {});
 
   // Renders one camera now (also a disabled one); `replacement` draws every renderer with its
   // replacement shader, or else with its colour, unlit and untextured.
   static void RenderCamera(Camera& camera, const Material* replacement = nullptr);
+  // The target's pixels the last rendered camera's items can have covered: empty when it drew
+  // none, its whole view when one of them has no bounds or reaches behind the eye.
+  static Rect LastDrawnRect();
 
   // The program that draws scene meshes of a vertex stage with a replacement or surface shader's
   // fragment body; compiled on first use, 0 (logged) when it does not compile.

@@ -82,6 +82,8 @@ void MeshRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera) 
     q.item.depthWrite = !q.transparent;
     q.sortingOrder = sortingOrder;
     q.distance = distance;
+    q.bounded = true;
+    q.bounds = world;
   }
 }
 

@@ -51,6 +51,8 @@ void SkinnedMeshRenderer::Collect(std::vector<QueueItem>& queue, const Camera& c
   q.item.depthWrite = !q.transparent;
   q.sortingOrder = sortingOrder;
   q.distance = glm::length(transform()->position() - camera.transform()->position());
+  q.bounded = true;
+  q.bounds = b;
 }
 
 void SkinnedMeshRenderer::Reflect(Fields<SkinnedMeshRenderer>& f) {

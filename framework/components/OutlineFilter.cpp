@@ -1,5 +1,7 @@
 #include "framework/components/OutlineFilter.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -8,7 +10,19 @@
 #include "framework/components/ShaderExtensions.h"
 #include "framework/storage/StringExtensions.h"
 
+using Engine::Rect;
 using Engine::RenderTexture;
+
+namespace {
+
+// `r` grown by `by` pixels each way, within `whole`.
+Rect Grown(const Rect& r, float by, const Rect& whole) {
+  const glm::vec2 lo = glm::max(r.min() - by, whole.min());
+  const glm::vec2 hi = glm::min(r.max() + by, whole.max());
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace
 
 void OutlineFilter::Awake() {
   _camera = gameObject()->GetComponent<Engine::Camera>();
@@ -49,21 +63,30 @@ void OutlineFilter::OnRenderImage(RenderTexture& source, RenderTexture* destinat
   if (!flatColorShader || !haloMaterial || !blurMaterial) return;
   const int w = source.width(), h = source.height();
   RenderTexture* mask = RenderTexture::GetTemporary(w, h, true, Engine::TextureFormat::R8);
-  RenderMask(*mask);
+  const Rect drawn = RenderMask(*mask);
+  // The mask is clear outside `drawn`; each blur spreads it by its reach, so the first pass is
+  // needed within two reaches of it (the second reads it one reach away) and the second pass
+  // and the halo within one.
+  const bool skip = Engine::Graphics::Cuts().hiddenPasses;
+  if (skip && (drawn.width <= 0 || drawn.height <= 0)) return RenderTexture::ReleaseTemporary(mask);
+  const Rect whole{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  const float reach = BlurReach(h);
+  const Rect near = skip ? Grown(drawn, reach, whole) : Rect{};
+  const Rect far = skip ? Grown(drawn, 2 * reach, whole) : Rect{};
   RenderTexture* first = RenderTexture::GetTemporary(w, h);
   RenderTexture* second = RenderTexture::GetTemporary(w, h);
-  DoBlurPass(*mask, *first, {0, 1});
-  DoBlurPass(*first, *second, {1, 0});
+  DoBlurPass(*mask, *first, {0, 1}, far);
+  DoBlurPass(*first, *second, {1, 0}, near);
   haloMaterial->SetTexture(idGlowTex, mask);
   haloMaterial->SetColor(idGlowColor, color);
   haloMaterial->SetFloat(idCutOut, cutOut);
-  Engine::Graphics::Blit(*second, destination, *haloMaterial);
+  Engine::Graphics::Blit(*second, destination, *haloMaterial, near);
   RenderTexture::ReleaseTemporary(mask);
   RenderTexture::ReleaseTemporary(first);
   RenderTexture::ReleaseTemporary(second);
 }
 
-void OutlineFilter::RenderMask(RenderTexture& mask) {
+Rect OutlineFilter::RenderMask(RenderTexture& mask) {
   renderTextureCamera->CopyFrom(*_camera);
   renderTextureCamera->clearFlags = Engine::CameraClearFlags::SolidColor;
   renderTextureCamera->backgroundColor = {0, 0, 0, 1};
@@ -71,12 +94,20 @@ void OutlineFilter::RenderMask(RenderTexture& mask) {
   renderTextureCamera->cullingMask = outlineLayer;
   renderTextureCamera->RenderWithShader(*flatColorShader);
   renderTextureCamera->targetTexture = nullptr;
+  return Engine::Graphics::LastDrawnRect();
 }
 
-void OutlineFilter::DoBlurPass(RenderTexture& input, RenderTexture& output, glm::vec2 direction) {
+// Four steps of the blur's offset, and a texel more for the filtered lookup between texels.
+float OutlineFilter::BlurReach(int imageHeight) const {
+  const float step = std::abs(width) * static_cast<float>(imageHeight) / ReferenceHeight;
+  return std::ceil(4 * step) + 1;
+}
+
+void OutlineFilter::DoBlurPass(RenderTexture& input, RenderTexture& output, glm::vec2 direction,
+                               const Rect& region) {
   const float s = width * static_cast<float>(input.height()) / ReferenceHeight;
   blurMaterial->SetVector(idOffsets, {direction.x * s, direction.y * s, 0, 0});
-  Engine::Graphics::Blit(input, &output, *blurMaterial);
+  Engine::Graphics::Blit(input, &output, *blurMaterial, region);
 }
 
 void OutlineFilter::Reflect(Engine::Fields<OutlineFilter>& f) {

@@ -2,12 +2,14 @@
 // A full-screen effect of the camera on its object: every object on the outline layers gets a
 // soft halo of `color` round its silhouette. The objects are drawn again as a flat mask, the
 // mask is blurred vertically then horizontally, and the blur is blended over the camera's
-// image except where the mask itself lies.
+// image except where the mask itself lies. The blur and the halo are worked out only round
+// what the mask holds (none at all when it is empty): elsewhere the halo is wholly clear.
 #include <memory>
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "engine/render/Rect.h"
 
 namespace Engine {
 class Camera;
@@ -30,12 +32,17 @@ class OutlineFilter : public Engine::Behaviour {
 
   // The camera's image in, the image with halos out (null: the camera's own target).
   void OnRenderImage(Engine::RenderTexture& source, Engine::RenderTexture* destination);
-  void DoBlurPass(Engine::RenderTexture& input, Engine::RenderTexture& output, glm::vec2 direction);
+  // `region`: the output's pixels to work out (all when empty).
+  void DoBlurPass(Engine::RenderTexture& input, Engine::RenderTexture& output, glm::vec2 direction,
+                  const Engine::Rect& region = {});
 
   static void Reflect(Engine::Fields<OutlineFilter>& f);
 
  private:
-  void RenderMask(Engine::RenderTexture& mask);
+  // The mask's pixels its objects can cover.
+  Engine::Rect RenderMask(Engine::RenderTexture& mask);
+  // Texels the blur reads away from each pixel it writes, in one direction.
+  float BlurReach(int imageHeight) const;
 
   const Engine::Shader* flatColorShader = nullptr;
   std::unique_ptr<Engine::Material> haloMaterial, blurMaterial;

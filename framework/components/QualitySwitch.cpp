@@ -10,6 +10,10 @@ bool QualitySwitch::StoredLowQuality() {
                                                   LowQualityKey, false);
 }
 
+void QualitySwitch::Store(bool lowQuality) {
+  TovraStorageManager::Save(TovraStorageFilename::Settings_Data, LowQualityKey, lowQuality);
+}
+
 void QualitySwitch::Apply(bool lowQuality) {
   Engine::RenderQuality quality = Engine::Graphics::Quality();
   quality.shadows = !lowQuality;

@@ -12,6 +12,8 @@ class QualitySwitch {
 
   // The stored switch (off when none is stored).
   static bool StoredLowQuality();
+  // Stores the switch for the next processes (throws when Settings_Data cannot be written).
+  static void Store(bool lowQuality);
   // Turns the costly passes off (or on again) for the frames from now on.
   static void Apply(bool lowQuality);
 };

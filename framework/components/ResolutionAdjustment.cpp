@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
+#include "framework/components/QualitySwitch.h"
 #include "framework/storage/TovraStorageManager.h"
 
 using MyLib::TemporaryData::LocalCacheManager;
@@ -75,9 +77,21 @@ Engine::Routine ResolutionAdjustment::Measurement() {
   if (!times.empty() && 1.0f / MedianFrameTime(times) < SlowFrameRate) _downResolution = true;
 }
 
+void ResolutionAdjustment::TurnQualityDown() {
+  const Engine::RenderQuality& quality = Engine::Graphics::Quality();
+  if (Engine::Screen::resolutionFixed() || (!quality.shadows && !quality.fog)) return;
+  MyLib::QualitySwitch::Apply(true);
+  try {
+    MyLib::QualitySwitch::Store(true);
+  } catch (const std::exception& e) {
+    Engine::Log::Error("Cannot store the low-quality switch: {}", e.what());
+  }
+}
+
 void ResolutionAdjustment::OnDestroy() {
   if (isLoadOnly) return LoadAndChangeResolution();
   if (!_downResolution) return;
+  TurnQualityDown();
   ChangeResolution(DownRate);
   const float rate = StoredRate() * DownRate;
   // The resolution now matches the stored factor; applying it again at the next scene's start

@@ -4,6 +4,10 @@
 // component, when destroyed (the scene ends), lower the resolution to 0.8 of its size and
 // multiply the factor stored under "SavedRate" in Settings_Data by 0.8. The next process
 // applies the stored factor once at the first start. Never below half the first-seen size.
+// The first slow verdict measured with the shadow map and the fog on also turns them off (the
+// low-quality switch, stored as "LowQuality" in Settings_Data for the next process): alone they
+// save too little to lift a slow machine to 50 fps, and each verdict costs a whole attempt. A
+// scale fixed on the command line leaves the quality to the command line as well.
 #include <string>
 #include <vector>
 
@@ -43,6 +47,9 @@ class ResolutionAdjustment : public Engine::Behaviour {
   Engine::Routine Measurement();
   // The frame time at index count / 2 of the sorted times.
   static float MedianFrameTime(std::vector<float> times);
+
+  // The low-quality switch on, for this process and the next ones.
+  static void TurnQualityDown();
 
   bool _downResolution = false;
   bool _measuring = false;

@@ -11,7 +11,7 @@
 namespace Project::Game::UI {
 
 void SharePanel::Awake() {
-  auto wire = [this](Engine::Button* button, auto action) {
+  auto wire = [](Engine::Button* button, auto action) {
     if (button) button->onClick.Add(action);
   };
   wire(_resultPick, [this] { Pick(Picture::Result); });

@@ -83,6 +83,16 @@ TEST_F(AutoplayTest, ThreeAttemptsAreReportedAndTheSavedStageFollowsTheOutcomes)
       EXPECT_GE(median, 0);
       EXPECT_LE(median, p95);
     }
+    // Busy time is a frame's whole work in milliseconds: no less than any of its parts, and
+    // the frames at or above its median fit into the attempt's wall clock.
+    for (const char* part : {"simulationMilliseconds", "physicsMilliseconds",
+                             "animationMilliseconds", "renderMilliseconds", "presentMilliseconds"})
+      for (const char* rank : {"median", "p95"}) {
+        SCOPED_TRACE(std::string(part) + " " + rank);
+        EXPECT_GE(frames["busyMilliseconds"][rank].get<double>(), frames[part][rank].get<double>());
+      }
+    EXPECT_LE(frames["busyMilliseconds"]["median"].get<double>() * frames["count"].get<int>() / 2,
+              a["wallMilliseconds"].get<double>());
     EXPECT_GT(frames["liveObjects"]["median"].get<double>(), 100) << "the stage's objects";
     EXPECT_GT(frames["physicsMilliseconds"]["p95"].get<double>(), 0) << "a stage steps physics";
     EXPECT_EQ(frames.at("renderScale").get<double>(), 1.0);

@@ -73,6 +73,40 @@ TEST_F(OutlineFilterTest, ObjectsOnOtherLayersAndAnEmptyMaskGetNone) {
   EXPECT_EQ(Count(filtered, Green), 0);
 }
 
+TEST_F(OutlineFilterTest, TheHaloWorkedOutRoundTheMaskAloneIsTheWholeImagesHalo) {
+  struct Case {
+    const char* name;
+    glm::vec3 position;
+    float width;
+  };
+  const Case cases[] = {
+      {"in the middle", {0, 0, 0}, 6},
+      {"a wide halo", {1, 1, 0}, 16},
+      {"a step between texels", {0, -1, 0}, 3.3f},
+      {"partly out of the view", {-3.5f, 0, 0}, 8},
+      {"reaching behind the eye", {0, 2, -9}, 8},
+  };
+  const int outline = Layers::NameToLayer("Outline");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Camera* cam = MakeCamera();
+    Cube(outline);
+    GameObject::Find("Cube")->transform()->SetPosition(c.position);
+    Filter(cam, 1 << outline, c.width);
+    const PixelImage cut = Shot();
+    RenderCuts none;
+    none.hiddenPasses = false;
+    Graphics::SetCuts(none);
+    const PixelImage whole = Shot();
+    Graphics::SetCuts({});
+    ASSERT_FALSE(cut.Empty());
+    EXPECT_GT(Count(whole, Green), 0) << "a halo to compare";
+    EXPECT_TRUE(cut.rgba == whole.rgba);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(OutlineFilterTest, TheBlurStepGrowsWithTheImageHeight) {
   // One lit row blurred vertically spreads four steps each way: at a height of 960, width 2
   // is one texel per step, width 4 two.

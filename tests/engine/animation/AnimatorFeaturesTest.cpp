@@ -67,8 +67,6 @@ class LoggingBehaviour : public StateMachineBehaviour {
   }
 };
 
-}  // namespace
-
 class AnimatorFeaturesTest : public TestSupport::EngineFixture {
  protected:
   Animator* Make(const std::string& text) {
@@ -202,8 +200,6 @@ TEST_F(AnimatorFeaturesTest, AnUnknownStateBehaviourFailsTheController) {
   EXPECT_NE(error.find("Nope"), std::string::npos);
 }
 
-namespace {
-
 class CountingPlayable : public PlayableBehaviour {
  public:
   explicit CountingPlayable(std::vector<std::string>* log) : _log(log) {}
@@ -221,8 +217,6 @@ class CountingClip : public PlayableAsset {
     return std::make_unique<CountingPlayable>(log);
   }
 };
-
-}  // namespace
 
 class TimelineTest : public TestSupport::EngineFixture {
  protected:
@@ -314,3 +308,5 @@ TEST_F(TimelineTest, LoopingStartsOverAndSeesTheStartMarkerAgain) {
   EXPECT_NEAR(d->time(), 0.1, 1e-4);
   EXPECT_EQ(d->state(), PlayState::Playing);
 }
+
+}  // namespace

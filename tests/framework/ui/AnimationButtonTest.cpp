@@ -23,7 +23,6 @@ class MaskedButton : public AnimationButton {
  public:
   void SetMask(GameObject* m) { _disabledMask = m; }
 };
-}  // namespace
 
 class AnimationButtonTest : public TestSupport::UiFixture {
  protected:
@@ -177,3 +176,5 @@ TEST_F(AnimationButtonTest, AfterOpeningTheButtonStaysDisabledUntilEnabled) {
   Tap({270, 480});
   EXPECT_EQ(calls, (Calls{"opened", "click", "common"}));
 }
+
+}  // namespace

@@ -29,8 +29,6 @@ class PanelOwner : public Behaviour {
   }
 };
 
-}  // namespace
-
 class InputPanelTest : public TestSupport::UiFixture {
  protected:
   void SetUp() override {
@@ -173,3 +171,5 @@ TEST_F(InputPanelTest, WithoutCallbacksTheStateStillChanges) {
   EXPECT_FALSE(panel->IsDown);
   EXPECT_EQ(panel->CurrentTouchPosition, glm::vec2(220, 460));
 }
+
+}  // namespace

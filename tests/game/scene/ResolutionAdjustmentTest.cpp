@@ -1,6 +1,7 @@
 // The adaptive resolution of the game scene, on injected frame times: a machine whose median
 // frame is slower than 50 fps plays the next attempt at 0.8 of the resolution, the factor is
-// stored in Settings_Data and applied at the next start, never below half the first-seen size.
+// stored in Settings_Data and applied at the next start, never below half the first-seen size;
+// the first slow verdict also turns the shadow map and the fog off, as the low-quality switch.
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
+#include "framework/components/QualitySwitch.h"
 #include "framework/components/ResolutionAdjustment.h"
 #include "framework/storage/TovraStorageManager.h"
+#include "game/scene/GameStartup.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
 namespace {
@@ -29,9 +32,12 @@ class ResolutionAdjustmentTest : public GameSceneTesting::GameSceneFixture {
     GameSceneFixture::TearDown();
   }
 
-  // What a new process starts without: the first-seen size and the applied factor.
+  // What a new process starts without: the first-seen size, the applied factor, a quality or
+  // scale that the command line chose.
   static void ForgetProcess() {
     ResolutionAdjustment::isLoadedRate = false;
+    Engine::Graphics::SetQuality({});
+    Screen::SetFixedResolutionScale(0);
     LocalCacheManager::Remove(ResolutionAdjustment::DefaultScreenHalfHeightTag);
     LocalCacheManager::Remove(ResolutionAdjustment::DefaultScreenHalfWidthTag);
   }
@@ -44,7 +50,22 @@ class ResolutionAdjustmentTest : public GameSceneTesting::GameSceneFixture {
     ForgetProcess();
   }
 
-  void StartGame() { Boot(); }
+  // The program's start: the stored switches applied, then the game scene.
+  void StartGame() {
+    std::string error;
+    ASSERT_TRUE(Project::Game::StartGame(error)) << error;
+    Boot();
+  }
+
+  static bool LowQuality() {
+    const Engine::RenderQuality& q = Engine::Graphics::Quality();
+    EXPECT_EQ(q.shadows, q.fog) << "the switch turns both";
+    return !q.shadows;
+  }
+  static bool StoredLowQuality() {
+    return TovraStorageManager::LoadOrDefault<bool>(TovraStorageFilename::Settings_Data,
+                                                    MyLib::QualitySwitch::LowQualityKey, false);
+  }
 
   // A first run on this machine: no settings stored.
   void FirstRun() {
@@ -166,6 +187,52 @@ TEST_F(ResolutionAdjustmentTest, NothingIsMeasuredAtHalfTheSize) {
   EXPECT_FALSE(Adjustment()->measuring());
   for (int i = 0; i < 400; ++i) runtime->Frame(0.1f);
   EXPECT_FALSE(Adjustment()->downResolution());
+}
+
+TEST_F(ResolutionAdjustmentTest, TheFirstSlowVerdictAlsoTurnsTheShadowMapAndTheFogOff) {
+  struct Case {
+    const char* name;
+    float frameTime;
+    bool lowQualityFlag;    // --low-quality
+    float renderScaleFlag;  // --render-scale (0: none)
+    bool lowAfter, stored;
+  };
+  const Case cases[] = {
+      {"fast", 1.0f / 60, false, 0, false, false},
+      {"slow", 0.03f, false, 0, true, true},
+      {"slow with --low-quality", 0.03f, true, 0, true, false},
+      {"slow with --render-scale 1", 0.03f, false, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FirstRun();
+    if (c.renderScaleFlag > 0) Screen::SetFixedResolutionScale(c.renderScaleFlag);
+    StartGame();
+    if (c.lowQualityFlag) MyLib::QualitySwitch::Apply(true);  // as the program does after start
+    EXPECT_EQ(LowQuality(), c.lowQualityFlag);
+    RunMeasured({c.frameTime});
+    EXPECT_EQ(LowQuality(), c.lowQualityFlag) << "the attempt ends as it began";
+    NextAttempt();
+    EXPECT_EQ(LowQuality(), c.lowAfter) << "the next attempt";
+    EXPECT_EQ(StoredLowQuality(), c.stored);
+    // The next process starts as stored.
+    NewProcess();
+    StartGame();
+    EXPECT_EQ(LowQuality(), c.stored);
+  }
+}
+
+TEST_F(ResolutionAdjustmentTest, ALaterSlowVerdictLowersOnlyTheResolution) {
+  StartGame();
+  RunMeasured({0.03f});
+  NextAttempt();
+  ASSERT_TRUE(LowQuality());
+  RunMeasured({0.03f});
+  NextAttempt();
+  EXPECT_TRUE(LowQuality());
+  EXPECT_TRUE(StoredLowQuality());
+  EXPECT_EQ(Screen::resolution(), glm::ivec2(345, 614));
+  EXPECT_FLOAT_EQ(SavedRate(), 0.64f);
 }
 
 TEST_F(ResolutionAdjustmentTest, AFixedScaleFromTheCommandLineWins) {
