@@ -46,11 +46,10 @@ void CustomFadeMaterial::FinishChange() {
   std::exchange(changeCallback, ActionExtensions::EmptyAction)();
 }
 
-void CustomFadeMaterial::SetMainTexture(const Engine::Sprite& sprite) {
-  material->SetTexture(MainTex, sprite.texture);
-  const glm::vec4 st = ScaleOffset(sprite);
-  material->mainTextureScale = {st.x, st.y};
-  material->mainTextureOffset = {st.z, st.w};
+void CustomFadeMaterial::SetMainTexture(Engine::Texture* texture, glm::vec4 scaleOffset) {
+  material->SetTexture(MainTex, texture);
+  material->mainTextureScale = {scaleOffset.x, scaleOffset.y};
+  material->mainTextureOffset = {scaleOffset.z, scaleOffset.w};
 }
 
 void CustomFadeMaterial::SetSubTexture(const Engine::Sprite& sprite) {
@@ -62,7 +61,7 @@ void CustomFadeMaterial::Change(const Engine::Sprite& sprite) {
   Bind();
   if (!material) return;
   SetSubTexture(sprite);
-  SetMainTexture(sprite);
+  SetMainTexture(sprite.texture, ScaleOffset(sprite));
   if (spriteRenderer) spriteRenderer->sprite = sprite.texture;
 }
 
@@ -90,10 +89,12 @@ void CustomFadeMaterial::Change(const Engine::Sprite& sprite, float duration,
   }
   SetSubTexture(sprite);
   const float from = material->GetVector(material_TexLerp).x;
-  changeCallback = [this, sprite, callback] {
-    SetMainTexture(sprite);
+  // The finish keeps the texture and its rectangle as numbers: it may run on a disable during a
+  // teardown that has already released the texture, which must then not be read.
+  changeCallback = [this, texture = sprite.texture, st = ScaleOffset(sprite), callback] {
+    SetMainTexture(texture, st);
     material->SetFloat(material_TexLerp, 0);
-    if (spriteRenderer) spriteRenderer->sprite = sprite.texture;
+    if (spriteRenderer) spriteRenderer->sprite = texture;
     callback();
   };
   routine = BehaviourExtensions::CallLerpSmooth(

@@ -39,7 +39,7 @@ class CustomFadeMaterial : public Engine::Behaviour {
   // The material of the image, or of the sprite renderer (which wins), on its own object; found
   // at creation, or at the first change of an object never yet active.
   void Bind();
-  void SetMainTexture(const Engine::Sprite& sprite);
+  void SetMainTexture(Engine::Texture* texture, glm::vec4 scaleOffset);
   void SetSubTexture(const Engine::Sprite& sprite);
   void FinishChange();
   void StopFade();
