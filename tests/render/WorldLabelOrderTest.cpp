@@ -12,29 +12,15 @@
 #include "game/enemy/BossUnit.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/player/PlayerManager.h"
-#include "tests/game/scene/GameSceneFixture.h"
+#include "tests/render/WindowedGameFixture.h"
 
 namespace {
 
 using Engine::Graphics;
 using Project::Game::Enemy::EnemyArea;
 
-class WorldLabelOrderTest : public GameSceneTesting::GameSceneFixture {
+class WorldLabelOrderTest : public GameSceneTesting::WindowedGameFixture {
  protected:
-  void SetUp() override {
-    GameSceneFixture::SetUp();
-    Engine::Window::Options o;
-    o.hidden = true;
-    o.pace = false;
-    std::string error;
-    window = Engine::Window::Create(*runtime, o, error);
-    ASSERT_TRUE(window) << error;
-  }
-  void TearDown() override {
-    window.reset();
-    GameSceneFixture::TearDown();
-  }
-
   // Moves the enemy until its label lies `beyond` metres past `near` on the line from the eye.
   void PlaceBehind(EnemyArea& enemy, const Engine::Transform& near, float beyond) {
     Engine::Transform* label = enemy.LevelText()->transform();
@@ -57,8 +43,6 @@ class WorldLabelOrderTest : public GameSceneTesting::GameSceneFixture {
       }
     return n;
   }
-
-  std::unique_ptr<Engine::Window> window;
 };
 
 TEST_F(WorldLabelOrderTest, ThePlayersNearerLabelStaysWholeOverAnEnemysLabel) {

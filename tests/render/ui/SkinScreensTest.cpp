@@ -21,7 +21,7 @@
 #include "game/enemy/BossUnit.h"
 #include "game/player/LevelUpGauge.h"
 #include "game/player/PlayerManager.h"
-#include "tests/game/scene/GameSceneFixture.h"
+#include "tests/render/WindowedGameFixture.h"
 
 namespace {
 
@@ -103,22 +103,8 @@ LabelContrast Measure(const PixelImage& img, const Engine::Text& text) {
   return out;
 }
 
-class SkinScreensTest : public GameSceneTesting::GameSceneFixture {
+class SkinScreensTest : public GameSceneTesting::WindowedGameFixture {
  protected:
-  void SetUp() override {
-    GameSceneFixture::SetUp();
-    Engine::Window::Options o;
-    o.hidden = true;
-    o.pace = false;
-    std::string error;
-    window = Engine::Window::Create(*runtime, o, error);
-    ASSERT_TRUE(window) << error;
-  }
-  void TearDown() override {
-    window.reset();
-    GameSceneFixture::TearDown();
-  }
-
   PixelImage Shot() {
     Graphics::CaptureNextFrame();
     Frames(1);
@@ -171,8 +157,6 @@ class SkinScreensTest : public GameSceneTesting::GameSceneFixture {
     Engine::Input::InjectPointerUp(to);
     Frames(2);
   }
-
-  std::unique_ptr<Engine::Window> window;
 };
 
 TEST_F(SkinScreensTest, EveryLabelReadsOnTheWaitingRunningAndResultScreens) {
