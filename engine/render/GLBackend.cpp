@@ -147,7 +147,12 @@ std::string VertexSource(int kind) {
   static const char* const sources[] = {Shaders::StandardVertex, Shaders::CrowdVertex,
                                         Shaders::RigidInstancedVertex, Shaders::SkinnedVertex,
                                         Shaders::CrowdClipVertex};
-  return "#define MAX_JOINTS " + std::to_string(GLBackend::MaxJoints) + "\n" + sources[kind];
+  const auto stage = static_cast<VertexStage>(kind);
+  const bool instanced = stage == VertexStage::Crowd || stage == VertexStage::RigidCopies ||
+                         stage == VertexStage::CrowdClips;
+  return "#define MAX_JOINTS " + std::to_string(GLBackend::MaxJoints) + "\n" +
+         Shaders::VertexInputs + (instanced ? Shaders::InstanceInputs : "") +
+         Shaders::VertexOutputs + sources[kind];
 }
 
 }  // namespace
