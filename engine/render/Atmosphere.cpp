@@ -18,14 +18,12 @@ void Atmosphere::OnDestroy() {
 // uParams[1]: the horizon (w: the haze distance). The ground is the plane y = 0, the road's top.
 const char* Atmosphere::SkyFragment() {
   return R"(
-uniform mat4 uModel;
 uniform vec4 uColour;
+in vec4 vNear;
+in vec4 vFar;
 void main() {
-  vec2 ndc = vUV * 2.0 - 1.0;
-  vec4 a = uModel * vec4(ndc, -1.0, 1.0);
-  vec4 b = uModel * vec4(ndc, 1.0, 1.0);
-  vec3 eye = a.xyz / a.w;
-  vec3 dir = normalize(b.xyz / b.w - eye);
+  vec3 eye = vNear.xyz / vNear.w;
+  vec3 dir = normalize(vFar.xyz / vFar.w - eye);
   vec3 c;
   if (dir.y >= 0.0) {
     c = mix(uParams[1].rgb, uParams[0].rgb, sqrt(dir.y));
