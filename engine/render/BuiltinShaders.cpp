@@ -10,17 +10,18 @@ out vec4 fragColour;
 void main() { fragColour = vec4(1.0); }
 )";
 
-// Nine taps along uParams[0].xy texels, binomial weights.
+// Nine taps along uParams[0].xy texels, binomial weights. Only the red channel is blurred:
+// it is all the mask holds and all the halo reads.
 constexpr const char* BlurFragment = R"(
 const float weights[5] = float[](0.2270270, 0.1945946, 0.1216216, 0.0540541, 0.0162162);
 void main() {
   vec2 step = uParams[0].xy * uTexel;
-  vec4 c = texture(uSource, vUV) * weights[0];
+  float c = texture(uSource, vUV).r * weights[0];
   for (int i = 1; i < 5; ++i) {
     vec2 d = step * float(i);
-    c += (texture(uSource, vUV + d) + texture(uSource, vUV - d)) * weights[i];
+    c += (texture(uSource, vUV + d).r + texture(uSource, vUV - d).r) * weights[i];
   }
-  fragColour = c;
+  fragColour = vec4(c, 0.0, 0.0, 1.0);
 }
 )";
 
