@@ -57,7 +57,7 @@ Figures Play(const Engine::RenderCuts& cuts) {
 
 int main() {
   const Figures cut = Play({});
-  const Figures uncut = Play({false, false, false});
+  const Figures uncut = Play({false, false, false, false});
   for (const auto& [name, f] : {std::pair{"every cut", cut}, std::pair{"no cuts", uncut}})
     fmt::print("{:<10} {:6.2f} ms a frame  {:6.1f} draw calls  {:8.0f} triangles\n", name,
                f.milliseconds, f.drawCalls, f.triangles);

@@ -65,6 +65,10 @@ struct State {
   // This frame's scene image when the scene resolution is below the screen's, else null.
   RenderTexture* sceneTarget = nullptr;
   Rect drawnRect;  // of the last camera drawn
+  // The image effects' copy of a camera's image while it is still owed: the texture, and the
+  // target whose pixels it is to hold, which nothing has drawn over since.
+  RenderTexture* owedCopy = nullptr;
+  GpuId owedFrom = 0;
 };
 
 // Never destroyed: static meshes and textures ask it for the generation at exit.
@@ -484,14 +488,15 @@ void Graphics::RenderCamera(Camera& camera, const Material* replacement) {
   RenderTexture* target = camera.targetTexture ? camera.targetTexture : S().sceneTarget;
   const glm::ivec2 size = target ? glm::ivec2(target->width(), target->height()) : S().screen;
   const GpuId destination = target ? target->TargetHandle() : 0;
+  if (S().owedCopy && destination == S().owedFrom) PayOwedCopy();
   DrawCamera(camera, destination, size, replacement);
   if (camera.imageEffects().empty()) return;
   // The effects read a copy of what the camera drew where it draws without them, so its own
   // pixels do not change with them.
   RenderTexture* image = AcquireTemporary(size.x, size.y, false);
-  const GpuId copy = image->GpuHandle();  // first: making it binds another target
-  b.BindTarget(destination);
-  b.CopyToTexture(copy, 0, 0, size.x, size.y);
+  S().owedCopy = image;
+  S().owedFrom = destination;
+  if (!S().cuts.unreadCopies) PayOwedCopy();
   const auto& effects = camera.imageEffects();
   RenderTexture* source = image;
   for (size_t i = 0; i < effects.size(); ++i) {
@@ -501,8 +506,18 @@ void Graphics::RenderCamera(Camera& camera, const Material* replacement) {
     if (source != image) ReleaseTemporary(source);
     source = dest;
   }
+  S().owedCopy = nullptr;
   ReleaseTemporary(image);
   b.BindTarget(0);
+}
+
+void Graphics::PayOwedCopy() {
+  State& s = S();
+  RenderTexture* image = std::exchange(s.owedCopy, nullptr);
+  if (!image) return;
+  const GpuId copy = image->GpuHandle();  // first: making it binds another target
+  s.backend->BindTarget(s.owedFrom);
+  s.backend->CopyToTexture(copy, 0, 0, image->width(), image->height());
 }
 
 namespace {
@@ -571,12 +586,23 @@ void Graphics::Blit(const Texture& source, RenderTexture* destination, const Ful
   Backend& b = *S().backend;
   const glm::ivec2 size =
       destination ? glm::ivec2(destination->width(), destination->height()) : S().screen;
-  b.BindTarget(destination ? destination->TargetHandle() : 0);
+  // Both handles before binding: making a render texture's binds its own target.
+  const GpuId texture = source.GpuHandle();
+  const GpuId texture2 = pass && pass->texture2 ? pass->texture2->GpuHandle() : 0;
+  const GpuId target = destination ? destination->TargetHandle() : 0;
+  if (RenderTexture* owed = S().owedCopy) {
+    const bool whole = region.width <= 0 || region.height <= 0;
+    // The pixels are there already: the copy was to be taken from them.
+    if (&source == owed && target == S().owedFrom && !pass && whole) return;
+    if (&source == owed || (pass && pass->texture2 == owed) || target == S().owedFrom)
+      PayOwedCopy();
+  }
+  b.BindTarget(target);
   b.SetViewport(0, 0, size.x, size.y);
   DrawItem item;
   item.mesh = FullScreenQuad().GpuHandle();
   item.program = ProgramFor(pass ? pass->fragment : CopyFragment);
-  item.texture = source.GpuHandle();
+  item.texture = texture;
   item.texelSize = {1.0f / static_cast<float>(source.width()),
                     1.0f / static_cast<float>(source.height())};
   item.depthTest = false;
@@ -585,7 +611,7 @@ void Graphics::Blit(const Texture& source, RenderTexture* destination, const Ful
   if (pass) {
     item.params[0] = pass->params[0];
     item.params[1] = pass->params[1];
-    item.texture2 = pass->texture2 ? pass->texture2->GpuHandle() : 0;
+    item.texture2 = texture2;
     item.blend = pass->blend;
   }
   const bool part = region.width > 0 && region.height > 0;

@@ -55,6 +55,9 @@ struct RenderCuts {
   // Opaque items nearest first, and the sky after them, so hidden fragments fail the depth test.
   bool frontToBack = true;
   bool hiddenPasses = true;  // opaque passes a later opaque pass covers; 2D quads of alpha 0
+  // An image effect's copy of the camera's image is made only once something reads it or
+  // draws over the camera's pixels, and a plain copy back onto those same pixels is skipped.
+  bool unreadCopies = true;
 };
 
 class Frustum;
@@ -159,6 +162,8 @@ class Graphics {
  private:
   static void RenderFrame();
   static void PresentFrame();
+  // Makes the image effects' owed copy of the camera's image, if one is owed.
+  static void PayOwedCopy();
 };
 
 }  // namespace Engine

@@ -63,7 +63,7 @@ TEST_F(RenderCutsTest, EveryCutLeavesTheFramesAsTheyWere) {
   const Shots cut = Play(30, RenderCuts{}, frames);
   TearDown();
   SetUp();
-  const Shots uncut = Play(30, RenderCuts{false, false, false}, frames);
+  const Shots uncut = Play(30, RenderCuts{false, false, false, false}, frames);
   ASSERT_EQ(cut.images.size(), frames.size());
   ASSERT_EQ(uncut.images.size(), frames.size());
   for (size_t i = 0; i < frames.size(); ++i) {
