@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   BenchGame::RegisterTypes();
   Project::Common::SaveData::GameSaveData save;
   save.Stage = Stage;
+  save.UpdateAppVersion();  // as the game stamps every record it writes
   MyLib::SaveData::BaseSaveDataStore::SaveCore(TovraStorageFilename::Main_Data, "GameData", save);
   TovraStorageManager::Reset();
   auto window = BenchGame::OpenWindow(runtime);

@@ -164,20 +164,21 @@ def vehicle():
                                 _carUnits=[ref(f"form{k}") for k in range(len(FORMS))])],
             "children": [form(k) for k in range(len(FORMS))]}
     # World labels and their frames share sorting order 1, so they paint back to front by
-    # distance; each frame lies just behind its label.
-    label = {"id": "levelText", "name": "LevelText", "position": [0, 3.0, 0],
+    # distance; each frame lies just behind its label. They and the gauge are on the Label
+    # layer, which the result screen takes out of the game camera.
+    label = {"id": "levelText", "name": "LevelText", "layer": "Label", "position": [0, 3.0, 0],
              "components": [comp("TextMesh", _text="0$", _fontSize=9, _color="#FFFFFF", _sortingOrder=1)],
-             "children": [{"id": "levelFrame", "name": "Frame", "position": [0, 0, 0.02],
+             "children": [{"id": "levelFrame", "name": "Frame", "layer": "Label", "position": [0, 0, 0.02],
                            "components": [comp("SpriteRenderer", _color="#000000A0", _drawMode=1,
                                                _size=[1.5, 1], _sortingOrder=1)]}]}
-    gauge = {"id": "gauge", "name": "LevelUpGauge", "position": [0, 2.3, 0],
+    gauge = {"id": "gauge", "name": "LevelUpGauge", "layer": "Label", "position": [0, 2.3, 0],
              "components": [comp("LevelUpGauge", _playerParameter="Parameters/PlayerParameter",
                                  _model=ref("body"), _progressBar=ref("gaugeBar"))],
              "children": [
-                 {"name": "Back", "position": [0, 0, 0.02], "components": [comp(
+                 {"name": "Back", "layer": "Label", "position": [0, 0, 0.02], "components": [comp(
                      "SpriteRenderer", _color="#1B1F2AC0", _drawMode=1, _size=[2.75, 0.3], _sortingOrder=1)]},
                  # Pivot at the bar's left end: the sprite is centred, so the child sits at -w/2.
-                 {"id": "gaugeBar", "name": "Bar", "position": [0, 0, 0], "components": [comp(
+                 {"id": "gaugeBar", "name": "Bar", "layer": "Label", "position": [0, 0, 0], "components": [comp(
                      "SpriteRenderer", _color="#7BD65B", _drawMode=1, _size=[2.65, 0.22], _sortingOrder=2)]}]}
     root = {"id": "player", "name": "Player", "tag": "Player", "layer": "Player",
             "components": [
@@ -204,7 +205,7 @@ def gate_model(id_, name, x, width):
                 {"id": id_ + "Wall", "name": "Wall", "position": [0, 1.5, 0], "components": [comp(
                     "SpriteRenderer", _color="#FFFFFFB0", _drawMode=1, _size=[width - 0.2, 2.8],
                     _writeDepth=True)]},
-                {"id": id_ + "Label", "name": "Label", "position": [0, 1.6, -0.05], "components": [comp(
+                {"id": id_ + "Label", "name": "Label", "layer": "Label", "position": [0, 1.6, -0.05], "components": [comp(
                     "TextMesh", _text="", _fontSize=12, _color="#FFFFFF", _sortingOrder=1)]},
                 mesh("PostL", "Models/GatePost.glb", WHITE, (-width / 2, 0, 0)),
                 mesh("PostR", "Models/GatePost.glb", WHITE, (width / 2, 0, 0)),

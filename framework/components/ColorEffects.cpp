@@ -46,13 +46,21 @@ void MaterialColorChanger::Awake() {
   prevColor3 = m.size() >= 3 ? m[2].color : color3;
 }
 
+// The animation step comes after LateUpdate: written as it is sampled, a keyed colour is drawn
+// on the frame of its key.
 void MaterialColorChanger::SetAnimatedColorSlot(int slot, const glm::vec4& color) {
   glm::vec4* colors[] = {&color1, &color2, &color3};
-  if (slot >= 1 && slot <= 3) *colors[slot - 1] = color;
+  if (slot < 1 || slot > 3) return;
+  *colors[slot - 1] = color;
+  ApplyColors();
 }
 
-// After the animations of the frame have keyed the colours.
+// Colours that a script set.
 void MaterialColorChanger::LateUpdate() {
+  ApplyColors();
+}
+
+void MaterialColorChanger::ApplyColors() {
   if (!_renderer) return;
   const glm::vec4* colors[] = {&color1, &color2, &color3};
   glm::vec4* previous[] = {&prevColor1, &prevColor2, &prevColor3};

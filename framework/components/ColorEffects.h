@@ -2,7 +2,7 @@
 // Components that recolour objects: SpriteColorChanger sets the colour of
 // every sprite below its object at once or over time; MaterialColorChanger
 // writes the colours an animation keys (up to three) into a renderer's
-// materials, only when they change.
+// materials as they are sampled, and any a script sets, only when they change.
 #include <functional>
 #include <glm/glm.hpp>
 #include <vector>
@@ -44,6 +44,9 @@ class MaterialColorChanger : public Engine::Behaviour, public Engine::IColorSlot
   }
 
  private:
+  // Writes the colours that changed since the last write into the renderer's materials.
+  void ApplyColors();
+
   Engine::MeshRenderer* _renderer = nullptr;
   glm::vec4 prevColor1{1}, prevColor2{1}, prevColor3{1};
 };

@@ -4,11 +4,11 @@
 #include "framework/util/BehaviourExtensions.h"
 
 void PlaySE::OnEnable() {
-  for (const SEInfo& info : seInfoArray) Start(info);
+  for (const SEInfo& info : seInfoArray) Schedule(info);
 }
 
 // Routines end with the object, so a deactivation drops the waits it started.
-void PlaySE::Start(const SEInfo& info) {
+void PlaySE::Schedule(const SEInfo& info) {
   BehaviourExtensions::CallWaitForSeconds(this, info.Delay(), [this, &info] {
     if (isDestroyed) return;
     if (info.Time() <= 0) return SoundEvents::PlaySE(info.Filename(), info.MaxCount());

@@ -41,7 +41,7 @@ class PlaySE : public Engine::Behaviour {
   static void Reflect(Engine::Fields<PlaySE>& f) { f.Field("seInfoArray", &PlaySE::seInfoArray); }
 
  private:
-  void Start(const SEInfo& info);
+  void Schedule(const SEInfo& info);  // its delay, then one play or a timer of plays
   bool isDestroyed = false;
 };
 

@@ -1,6 +1,7 @@
 #include "game/scene/GameResult.h"
 
 #include "common/data/GameSaveData.h"
+#include "engine/core/Layers.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/UI.h"
@@ -42,6 +43,7 @@ void GameResult::Open() {
   CutInOkButton();
   CountUpLevels();
   FillEmblem();
+  HideWorldLabels();
   if (_fireworks)
     _fireworks->Play(GameSceneManager::Instance()->Player()->transform()->position() +
                      glm::vec3(0, 0, FireworksAhead));
@@ -56,6 +58,15 @@ void GameResult::Open() {
   } catch (const std::exception& e) {
     Engine::Log::Error("{}", e.what());
   }
+}
+
+// The labels of gates, the vehicle and the enemies tell of the run that has ended; through the
+// dimmed stage they would still read among the screen's own texts. The stage itself stays in
+// view behind the screen (the boss's shout, the fireworks).
+void GameResult::HideWorldLabels() {
+  auto* cameras = GameSceneManager::Instance()->CameraController();
+  Engine::Camera* camera = cameras ? cameras->MainCamera() : nullptr;
+  if (camera) camera->cullingMask &= ~Engine::Layers::GetMask({WorldLabelLayer});
 }
 
 void GameResult::FillEmblem() {

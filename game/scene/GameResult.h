@@ -30,12 +30,14 @@ class GameResult : public Engine::Behaviour {
   static constexpr const char* LevelFormat = "LEVEL {0:N0}";
   static constexpr const char* TotalLevelFormat = "TOTAL {0}";
   static constexpr float EmblemFadeDuration = 0.6f;
-  static constexpr float FireworksAhead = 18;  // metres in front of the vehicle
+  static constexpr float FireworksAhead = 18;              // metres in front of the vehicle
+  static constexpr const char* WorldLabelLayer = "Label";  // the layer the screen hides
 
   void Init();  // hidden, OK button wired to OnClickOkButton
   // Shows the screen; on Android API level 33 it also advances by itself after 1 s.
   // The final Level counts up from 0 and the lifetime total from its value at Init; the
-  // emblem, if there is one, fades into its earned picture and fireworks go up ahead.
+  // emblem, if there is one, fades into its earned picture and fireworks go up ahead. The
+  // stage's world labels are hidden from then on.
   void Open();
   void OnClickOkButton();
 
@@ -56,6 +58,7 @@ class GameResult : public Engine::Behaviour {
   void CutInOkButton();
   void CountUpLevels();
   void FillEmblem();
+  void HideWorldLabels();
 
   MyLib::UI::CutInButton* _okButton = nullptr;
   LocalScaleTo* _title = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
+#include "framework/ui/BackButtonManager.h"
 #include "framework/ui/NoticeBoard.h"
 #include "framework/util/TextureExtensions.h"
 #include "game/scene/ShareResultButton.h"
@@ -37,14 +38,38 @@ bool SharePanel::Open() {
   if (_stagePicture) _stagePicture->runtimeSprite = Texture2DExtensions::ToSprite(_stage.get());
   if (_stagePick) _stagePick->gameObject()->SetActive(_stage != nullptr);
   Pick(Picture::Result);
+  HoldBackKey();
   return true;
 }
 
-void SharePanel::Close() {
+void SharePanel::Close(bool byBackKey) {
   if (_resultPicture) _resultPicture->runtimeSprite = {};
   if (_stagePicture) _stagePicture->runtimeSprite = {};
   _stage.reset();
+  ReleaseBackKey(byBackKey);
   gameObject()->SetActive(false);
+}
+
+void SharePanel::HoldBackKey() {
+  if (_holdsBackKey || !BackButtonManager::ExistsInstance()) return;
+  BackButtonManager* back = BackButtonManager::Instance();
+  // A reload may take the panel while its action is on the stack: the manager then drops it.
+  Engine::WeakRef<SharePanel> self = this;
+  back->SetAction(this, [self](bool) {
+    if (SharePanel* panel = self.Get()) panel->Close(true);
+  });
+  back->SetEnable();
+  _holdsBackKey = true;
+}
+
+// Back to the result screen's rule: the key does nothing there.
+void SharePanel::ReleaseBackKey(bool popped) {
+  if (!_holdsBackKey) return;
+  _holdsBackKey = false;
+  if (!BackButtonManager::ExistsInstance()) return;
+  BackButtonManager* back = BackButtonManager::Instance();
+  if (!popped) back->DestroyOneAction();
+  back->SetDisable();
 }
 
 void SharePanel::Pick(Picture picture) {

@@ -28,9 +28,10 @@ class SharePanel : public Engine::Behaviour {
   static constexpr const char* ShareFailedNotice = "The picture could not be shared";
 
   // Shows the panel with the capture just taken; a missing or placeholder
-  // capture is said on screen instead, and false returned.
+  // capture is said on screen instead, and false returned. While it is shown
+  // the back key, else off on the result screen, closes it.
   bool Open();
-  void Close();
+  void Close() { Close(false); }
   void Pick(Picture picture);
   Picture picked() const { return _picked; }
 
@@ -54,6 +55,10 @@ class SharePanel : public Engine::Behaviour {
   void Send(Target target);
   void SendResult(Target target, const ShareManager::ResultAction& answer);
   void SendStage(Target target, const ShareManager::ResultAction& answer);
+  void Close(bool byBackKey);
+  void HoldBackKey();
+  // `popped`: the back key has already taken the panel's action off the stack.
+  void ReleaseBackKey(bool popped);
 
   Engine::Image* _resultPicture = nullptr;
   Engine::Image* _stagePicture = nullptr;
@@ -68,6 +73,7 @@ class SharePanel : public Engine::Behaviour {
   CaptchaRenderTexture* _stageCamera = nullptr;  // on the game camera
   std::unique_ptr<Engine::Texture> _stage;
   Picture _picked = Picture::Result;
+  bool _holdsBackKey = false;  // its close action is on the back-key stack
 };
 
 }  // namespace Project::Game::UI

@@ -117,7 +117,7 @@ TEST_F(SceneLooksTest, ThePondBesideTheRoadHeaves) {
 
 class GateAndGaugeLooksTest : public TestSupport::CombatFixture {};
 
-TEST_F(GateAndGaugeLooksTest, APassedGatesFrameFlashesAndTurnsWhiteAgain) {
+TEST_F(GateAndGaugeLooksTest, APassedGatesFrameFlashesWithItsKeysAndTurnsWhiteAgain) {
   LoadScene({{{"template", "Templates/GateSingle"}, {"position", {0, 0, 8}}}});
   auto* frame = Find<MaterialColorChanger>("Frame");
   ASSERT_TRUE(frame);
@@ -125,11 +125,14 @@ TEST_F(GateAndGaugeLooksTest, APassedGatesFrameFlashesAndTurnsWhiteAgain) {
       frame->gameObject()->GetComponent<Engine::MeshRenderer>()->material();
   EXPECT_EQ(material.color, glm::vec4(1));
   Tap("PlayButton");
-  ASSERT_TRUE(runtime->RunUntil([&] { return material.color != glm::vec4(1); }, 300));
+  ASSERT_TRUE(runtime->RunUntil([&] { return frame->color1 != glm::vec4(1); }, 300))
+      << "the clip keys the flash";
   float bluest = 1;
   for (int i = 0; i < 30; ++i) {
-    Frames(1);
+    // color1 holds what the clip sampled on the frame just run.
+    EXPECT_EQ(material.color, frame->color1) << "frame " << i << " draws an older key";
     bluest = std::min(bluest, material.color.b);
+    Frames(1);
   }
   EXPECT_LT(bluest, 0.5f) << "a gold flash";
   EXPECT_EQ(material.color, glm::vec4(1));

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "framework/components/ScreenShot.h"
+#include "framework/ui/BackButtonManager.h"
 #include "game/scene/ShareResultButton.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
@@ -20,6 +22,16 @@ class ShareHeadlessTest : public GameSceneTesting::GameSceneFixture {
   static std::string Notice() {
     if (!Engine::GameObject::Find("Notice")) return "";
     return Engine::GameObject::Find("NoticeText")->GetComponent<Engine::Text>()->text;
+  }
+  // Presses the result screen's share button and lands `bytes` as the capture it waits for.
+  void ShareWithCapture(const std::string& bytes) {
+    Tap("ShareButton");  // the old capture is gone and the new one is awaited
+    std::ofstream(ScreenShotManager::Instance()->ImagePath(), std::ios::binary) << bytes;
+    Frames(3);
+  }
+  void PressBack(int frames) {
+    Engine::Input::InjectKeyPress(Engine::KeyCode::Escape);
+    Frames(frames);
   }
 };
 
@@ -61,9 +73,7 @@ TEST_F(ShareHeadlessTest, OnlyACaptureThatIsAPictureIsOfferedForSharing) {
     Tap("PlayButton");
     Game()->GameOver(true);
     Frames(60);
-    Tap("ShareButton");  // the old capture is gone and the new one is awaited
-    std::ofstream(ScreenShotManager::Instance()->ImagePath(), std::ios::binary) << c.bytes;
-    Frames(3);
+    ShareWithCapture(c.bytes);
     const auto& w = Engine::Log::Warnings();
     const bool said =
         std::find(w.begin(), w.end(), ShareResultButton::CaptureFailedNotice) != w.end();
@@ -82,6 +92,40 @@ TEST_F(ShareHeadlessTest, OnlyACaptureThatIsAPictureIsOfferedForSharing) {
     TearDown();
     SetUp();
   }
+}
+
+// The back key, off on the result screen, closes the share panel while it is shown, and only
+// then: the panel's own close button leaves the key off again, as does the key itself.
+TEST_F(ShareHeadlessTest, TheBackKeyClosesTheSharePanelAndOtherwiseStaysOffOnTheResult) {
+  const std::string picture = Engine::Texture(9, 16).EncodePng();
+  Boot();
+  const int scenes = Engine::SceneManager::sceneCount();
+  Tap("PlayButton");
+  Game()->GameOver(true);
+  Frames(60);
+  PressBack(5);
+  EXPECT_EQ(Engine::SceneManager::sceneCount(), scenes) << "no exit dialog on the result";
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "closed by the back key" : "closed by its button");
+    ShareWithCapture(picture);
+    ASSERT_TRUE(Engine::GameObject::Find("SharePanel"));
+    if (byKey)
+      PressBack(2);
+    else
+      Tap("CloseButton");
+    EXPECT_FALSE(Engine::GameObject::Find("SharePanel"));
+    EXPECT_TRUE(Engine::GameObject::Find("OkButton")) << "the result screen stays";
+    PressBack(5);
+    EXPECT_EQ(Engine::SceneManager::sceneCount(), scenes) << "the key is off again";
+    EXPECT_EQ(BackButtonManager::Instance()->ActionCount(), 0) << "no close action left behind";
+  }
+  ASSERT_TRUE(PressOkAndReload());
+  ASSERT_TRUE(runtime->RunUntil([] { return BackButtonManager::Instance()->IsEnable(); }, 60));
+  PressBack(0);
+  ASSERT_TRUE(runtime->RunUntil(
+      [] { return Engine::SceneManager::GetSceneByName("ApplicationExitConfirmDialog"); }, 60))
+      << "the next stage's waiting screen opens the exit dialog as before";
+  EXPECT_TRUE(Engine::Log::Errors().empty());
 }
 
 }  // namespace
