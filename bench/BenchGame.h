@@ -14,11 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/platform/InitializeEngineSettings.h"
 #include "game/GameTypes.h"
+#include "game/scene/GameSceneManager.h"
 
 namespace BenchGame {
 
@@ -36,6 +40,16 @@ inline void RegisterTypes() {
   Engine::Log::SetQuiet(true);
   RegisterFrameworkTypes();
   Project::Game::RegisterGameTypes();
+}
+
+// The game loaded and waiting on its title (registered types, engine settings), with the
+// vehicle stood at z 7, where the guns and the first groups are near it.
+inline void WaitNearTheGroups(Engine::Runtime& rt) {
+  RegisterTypes();
+  InitializeEngineSettings::Initialize();
+  Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);
+  rt.RunUntil([] { return Engine::GameObject::Find("PlayButton") != nullptr; }, 240);
+  Project::Game::GameSceneManager::Instance()->Player()->transform()->SetPosition({0, 0, 7});
 }
 
 // A hidden, unpaced offscreen window; none, with the reason printed, where GL cannot be had.

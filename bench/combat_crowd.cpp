@@ -76,14 +76,7 @@ struct Moment {
   }
 
   Moment() : rt(Options()) {
-    Engine::Log::SetQuiet(true);
-    RegisterFrameworkTypes();
-    Project::Game::RegisterGameTypes();
-    InitializeEngineSettings::Initialize();
-    Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);
-    rt.RunUntil([] { return Engine::GameObject::Find("PlayButton") != nullptr; }, 240);
-    // The waiting vehicle stands where the guns and groups are near it.
-    Project::Game::GameSceneManager::Instance()->Player()->transform()->SetPosition({0, 0, 7});
+    BenchGame::WaitNearTheGroups(rt);
     rt.Frame(1.0f / 60);  // the groups make their units
     auto* group = Engine::FindObjectOfType<ZombieGroup>();
     for (GunBase* gun : Engine::FindObjectsOfType<GunBase>()) {

@@ -137,13 +137,7 @@ Figures Measure(int groups, int perGroup) {
   std::filesystem::remove_all(o.dataDir);
   o.seed = 7;
   Engine::Runtime rt(o);
-  Engine::Log::SetQuiet(true);
-  RegisterFrameworkTypes();
-  Project::Game::RegisterGameTypes();
-  InitializeEngineSettings::Initialize();
-  Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);
-  rt.RunUntil([] { return Engine::GameObject::Find("PlayButton") != nullptr; }, 240);
-  Project::Game::GameSceneManager::Instance()->Player()->transform()->SetPosition({0, 0, 7});
+  BenchGame::WaitNearTheGroups(rt);
   for (int i = 0; i < Settle; ++i) rt.Frame(Step);
   BareWorld bare;
   Figures f;
