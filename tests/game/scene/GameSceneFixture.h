@@ -54,6 +54,7 @@ class GameSceneFixture : public TestSupport::EngineFixture {
   void StoreStage(int stage) {
     Project::Common::SaveData::GameSaveData data;
     data.Stage = stage;
+    data.UpdateAppVersion();
     MyLib::SaveData::BaseSaveDataStore::SaveCore(TovraStorageFilename::Main_Data, "GameData", data);
     TovraStorageManager::Reset();
   }

@@ -33,6 +33,7 @@ int KillCount() {
 // The child: saves one stage after another and confirms each on `fd`, until killed.
 [[noreturn]] void SaveForever(int firstStage, int fd) {
   GameSaveData data;
+  data.UpdateAppVersion();
   for (int stage = firstStage;; ++stage) {
     data.Stage = stage;
     BaseSaveDataStore::SaveCore(Main, "GameData", data);
