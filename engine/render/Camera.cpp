@@ -95,6 +95,7 @@ void Camera::CopyFrom(const Camera& other) {
   depth = other.depth;
   rect = other.rect;
   cullingMask = other.cullingMask;
+  lateLayers = other.lateLayers;
   targetTexture = other.targetTexture;
 }
 
@@ -133,6 +134,7 @@ void Camera::Reflect(Fields<Camera>& f) {
   f.Field("clearFlags", &Camera::clearFlags);
   f.Field("depth", &Camera::depth);
   f.Field("cullingMask", &Camera::cullingMask);
+  f.Field("lateLayers", &Camera::lateLayers);
   f.Custom("rect", [](Camera& c, const nlohmann::json& v, std::string& err) {
     if (!detail::IsNumberArray(v, 4)) return err = "expected [x, y, width, height]", false;
     c.rect = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};

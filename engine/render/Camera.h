@@ -35,6 +35,9 @@ class Camera : public Behaviour {
   float depth = 0;
   Rect rect{0, 0, 1, 1};  // viewport, as fractions of the target
   int cullingMask = -1;   // layer bits
+  // Layers (bits, within cullingMask) drawn after the image effects, over what they made:
+  // world labels a full-screen effect must not wash over. Nearer geometry still hides them.
+  int lateLayers = 0;
   RenderTexture* targetTexture = nullptr;
 
   // The enabled camera tagged "MainCamera" (the first found), or null.

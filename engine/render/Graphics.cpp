@@ -314,10 +314,14 @@ void DrawQueue(Backend& b, const glm::mat4& viewProj, const Material* replacemen
 }
 
 // Draws the camera's view into the bound target; a replacement pass gets neither sky, fog nor
-// shadow, so its colours stay exact.
-void DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize, const Material* replacement) {
+// shadow, so its colours stay exact. The main pass draws every layer but the late ones and
+// returns the light's depth map; given that map, the late pass draws the late layers alone over
+// what is there (no clear, no sky).
+ShadowParams DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize,
+                        const Material* replacement, const ShadowParams* late = nullptr) {
   Backend& b = *S().backend;
-  const ShadowParams shadow = replacement ? ShadowParams{} : DrawShadowMap(cam);
+  const ShadowParams shadow = late ? *late : replacement ? ShadowParams{} : DrawShadowMap(cam);
+  const int layers = cam.cullingMask & (late ? cam.lateLayers : ~cam.lateLayers);
   b.BindTarget(target);
   Rect r = cam.pixelRect();
   if (!cam.targetTexture) {  // screen pixels, into a scene image of a lower resolution
@@ -328,9 +332,10 @@ void DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize, const Material
   const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
   b.SetViewport(x, y, w, h);
   const glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
-  const bool sky = cam.clearFlags != CameraClearFlags::Nothing && !replacement;
+  const bool clears = cam.clearFlags != CameraClearFlags::Nothing && !late;
+  const bool sky = clears && !replacement;
   const bool skyLast = sky && S().cuts.frontToBack;
-  if (cam.clearFlags != CameraClearFlags::Nothing) {
+  if (clears) {
     b.SetScissor(true, x, y, w, h);
     b.Clear(cam.clearFlags == CameraClearFlags::SolidColor, cam.backgroundColor, true);
     b.SetScissor(false, 0, 0, 0, 0);
@@ -344,13 +349,14 @@ void DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize, const Material
   renderers = S().renderers;
   for (Renderer* rd : renderers) {
     if (!rd->isActiveAndEnabled()) continue;
-    if (!(cam.cullingMask & (1 << rd->gameObject()->layer))) continue;
+    if (!(layers & (1 << rd->gameObject()->layer))) continue;
     rd->Collect(q, cam);
   }
-  S().drawnRect = DrawnRect(q, viewProj, {r.x, r.y, r.width, r.height});
+  if (!late) S().drawnRect = DrawnRect(q, viewProj, {r.x, r.y, r.width, r.height});
   DrawQueue(b, viewProj, replacement, [&] {
     if (skyLast) DrawSky(b, cam, viewProj);
   });
+  return shadow;
 }
 
 }  // namespace
@@ -484,13 +490,20 @@ void Graphics::Unregister(Atmosphere* a) {
 }
 
 void Graphics::RenderCamera(Camera& camera, const Material* replacement) {
-  Backend& b = *S().backend;
   RenderTexture* target = camera.targetTexture ? camera.targetTexture : S().sceneTarget;
   const glm::ivec2 size = target ? glm::ivec2(target->width(), target->height()) : S().screen;
   const GpuId destination = target ? target->TargetHandle() : 0;
   if (S().owedCopy && destination == S().owedFrom) PayOwedCopy();
-  DrawCamera(camera, destination, size, replacement);
+  const ShadowParams shadow = DrawCamera(camera, destination, size, replacement);
+  RunImageEffects(camera, target, destination, size);
+  if ((camera.cullingMask & camera.lateLayers) && !replacement)
+    DrawCamera(camera, destination, size, replacement, &shadow);
+}
+
+void Graphics::RunImageEffects(Camera& camera, RenderTexture* target, GpuId destination,
+                               glm::ivec2 size) {
   if (camera.imageEffects().empty()) return;
+  Backend& b = *S().backend;
   // The effects read a copy of what the camera drew where it draws without them, so its own
   // pixels do not change with them.
   RenderTexture* image = AcquireTemporary(size.x, size.y, false);

@@ -164,6 +164,9 @@ class Graphics {
   static void PresentFrame();
   // Makes the image effects' owed copy of the camera's image, if one is owed.
   static void PayOwedCopy();
+  // The camera's image effects, in order, over what it drew into `target` (`destination`).
+  static void RunImageEffects(Camera& camera, RenderTexture* target, GpuId destination,
+                              glm::ivec2 size);
 };
 
 }  // namespace Engine

@@ -107,6 +107,45 @@ TEST_F(OutlineFilterTest, TheHaloWorkedOutRoundTheMaskAloneIsTheWholeImagesHalo)
   }
 }
 
+TEST_F(OutlineFilterTest, LateLayersAreDrawnOverTheHaloAndStayBehindNearerGeometry) {
+  // A red cube on the label layer overlaps the outlined cube's right edge, in front of it, and
+  // another hides behind the outlined cube. Drawn late, the first keeps its red where the halo
+  // lies; drawn with the rest, the halo is blended over it. The second never shows.
+  const int outline = Layers::NameToLayer("Outline"), label = Layers::NameToLayer("Label");
+  ASSERT_GE(label, 0);
+  auto redCube = [&](const char* name, glm::vec3 at) {
+    auto* go = GameObject::Create(name);
+    go->layer = label;
+    go->transform()->SetPosition(at);
+    go->transform()->SetLocalScale(glm::vec3(0.8f));
+    Material& m = AddPrimitive(go, PrimitiveType::Cube)->materials[0];
+    m.shading = Shading::Unlit;
+    m.color = {1, 0, 0, 1};
+  };
+  auto red = [](glm::u8vec4 p) { return p.r > 240 && p.g < 20 && p.b < 20; };
+  auto tinted = [](glm::u8vec4 p) { return p.r > 100 && p.g > 40 && p.b < p.g / 2; };
+  for (const bool late : {true, false}) {
+    SCOPED_TRACE(late ? "drawn late" : "drawn with the rest");
+    Camera* cam = MakeCamera();
+    cam->lateLayers = late ? 1 << label : 0;
+    Cube(outline);
+    redCube("In front", {1.9f, 0, -2});
+    redCube("Behind", {0, 0, 3});
+    Filter(cam, 1 << outline, 6);
+    const PixelImage& img = Shot();
+    ASSERT_FALSE(img.Empty());
+    const glm::ivec4 front = Box(img, red);
+    ASSERT_GT(front.z - front.x, 10) << "the front cube shows";
+    EXPECT_GT(front.x, img.width / 2) << "only the front cube shows";
+    if (late)
+      EXPECT_EQ(Count(img, tinted), 0) << "the halo is blended over the late layer";
+    else
+      EXPECT_GT(Count(img, tinted), 0) << "the halo lies over the front cube";
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(OutlineFilterTest, TheBlurStepGrowsWithTheImageHeight) {
   // One lit row blurred vertically spreads four steps each way: at a height of 960, width 2
   // is one texel per step, width 4 two.
