@@ -105,6 +105,22 @@ bool ParseTap(const std::string& text, ScriptedTap& out) {
   return true;
 }
 
+// Each of a scripted-input flag's values parsed into `out`; on the first that does not parse,
+// or without --screenshot, prints the form the flag expects and returns false.
+template <class Scripted, class Parse>
+bool ParseScripted(const std::vector<std::string>& texts, bool screenshot, Parse parse,
+                   const char* flag, const char* form, std::vector<Scripted>& out) {
+  for (const std::string& text : texts) {
+    Scripted s;
+    if (!screenshot || !parse(text, s)) {
+      fmt::print(stderr, "{}: expected {} with --screenshot (not '{}')\n", flag, form, text);
+      return false;
+    }
+    out.push_back(s);
+  }
+  return true;
+}
+
 // Runs the window's loop on real time; a screenshot run steps 1/60 s per
 // frame instead, so the picture does not depend on the machine's speed.
 // The loop's own state is held by value in the loop: in the browser the loop
@@ -263,22 +279,10 @@ int main(int argc, char** argv) {
   Engine::Window::Options windowOptions;
   Engine::ScreenInsets insets;
   if (!ParseScreenFlags(windowSize, safeArea, windowOptions, insets)) return 2;
-  for (const std::string& text : taps) {
-    ScriptedTap tap;
-    if (args.screenshot.empty() || !ParseTap(text, tap)) {
-      fmt::print(stderr, "--tap: expected X,Y@FRAME with --screenshot (not '{}')\n", text);
-      return 2;
-    }
-    args.taps.push_back(tap);
-  }
-  for (const std::string& text : keys) {
-    ScriptedKey key;
-    if (args.screenshot.empty() || !ParseKey(text, key)) {
-      fmt::print(stderr, "--key: expected back@FRAME with --screenshot (not '{}')\n", text);
-      return 2;
-    }
-    args.keys.push_back(key);
-  }
+  const bool shot = !args.screenshot.empty();
+  if (!ParseScripted(taps, shot, ParseTap, "--tap", "X,Y@FRAME", args.taps) ||
+      !ParseScripted(keys, shot, ParseKey, "--key", "back@FRAME", args.keys))
+    return 2;
 
   Engine::Runtime::Options options;
   options.contentDir = contentDir;

@@ -87,24 +87,23 @@ void AddOnce(std::vector<T*>& list, T* item) {
   if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
-// A quad covering clip space, drawn by every full-screen pass.
+// A quad covering clip space at depth `z`, made once by each caller below.
+const Mesh* NewClipQuad(float z) {
+  auto* m = new Mesh;
+  m->AddQuad({0, 0, z}, {0, 0, -1}, {0, 1, 0}, {1, 1});
+  return m;
+}
+
+// Drawn by every full-screen pass.
 const Mesh& FullScreenQuad() {
-  static const Mesh* quad = [] {
-    auto* m = new Mesh;
-    m->AddQuad({0, 0, 0}, {0, 0, -1}, {0, 1, 0}, {1, 1});
-    return m;
-  }();
+  static const Mesh* quad = NewClipQuad(0);
   return *quad;
 }
 
 // The same on the far plane: drawn after the opaque items it passes the depth test only where
 // none of them lies.
 const Mesh& FarQuad() {
-  static const Mesh* quad = [] {
-    auto* m = new Mesh;
-    m->AddQuad({0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {1, 1});
-    return m;
-  }();
+  static const Mesh* quad = NewClipQuad(1);
   return *quad;
 }
 

@@ -5,37 +5,23 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "framework/components/QualitySwitch.h"
 #include "game/player/PlayerManager.h"
-#include "tests/game/scene/GameSceneFixture.h"
+#include "tests/render/WindowedGameFixture.h"
 
 namespace {
 
 using Engine::Graphics;
 
-class GameShadowTest : public GameSceneTesting::GameSceneFixture {
+class GameShadowTest : public GameSceneTesting::WindowedGameFixture {
  protected:
-  void TearDown() override {
-    window.reset();
-    GameSceneFixture::TearDown();
-  }
-
   static int Brightness(glm::u8vec4 p) { return p.r + p.g + p.b; }
-
-  std::unique_ptr<Engine::Window> window;
 };
 
 TEST_F(GameShadowTest, TheVehicleShadesTheRoadOnItsSideAwayFromTheLight) {
-  Engine::Window::Options o;
-  o.hidden = true;
-  o.pace = false;
-  std::string error;
-  window = Engine::Window::Create(*runtime, o, error);
-  ASSERT_TRUE(window) << error;
   Boot();
   Frames(30);  // the fade-in is over; the vehicle waits at the start
   Graphics::CaptureNextFrame();
