@@ -65,7 +65,8 @@ TEST_F(OutlineFilterTest, AHaloRingsTheSilhouette) {
 
 // The filter as it was at full size, worked out from the unfiltered image, whose white is the
 // mask: nine binomial taps `step` texels apart, vertically then horizontally, each pass kept in
-// eight bits as its target did, then the halo's colour blended where the mask is clear.
+// eight bits as its target did, then the halo's colour blended where the mask is clear (the
+// full-size filter drew these frames byte for byte).
 PixelImage FullSizeHalo(const PixelImage& plain, int step, glm::vec3 colour) {
   const float weights[5] = {0.2270270f, 0.1945946f, 0.1216216f, 0.0540541f, 0.0162162f};
   const int w = plain.width, h = plain.height;
