@@ -11,14 +11,20 @@ void Play(const char* address) {
 }
 }  // namespace
 
-void PlayWaiting() { Play(Waiting); }
+void PlayWaiting() {
+  Play(Waiting);
+}
 
-void PlayRun() { Play(Run); }
+void PlayRun() {
+  Play(Run);
+}
 
 void Follow(float vehicleZ, float goalZ) {
   if (vehicleZ >= goalZ - BossLeadMetres) Play(Boss);
 }
 
-void PlayResult() { Play(Boss); }
+void PlayResult() {
+  Play(Boss);
+}
 
 }  // namespace Project::Game::GameMusic
