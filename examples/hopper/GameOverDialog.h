@@ -2,7 +2,7 @@
 // The end of a run: the score and the best so far, over a dimmed screen; a tap anywhere on it
 // starts the next run. A framework dialog in a scene of its own, added on top while the game
 // is paused.
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "framework/runtime/SceneLoader.h"
 #include "framework/ui/AnimationDialog.h"
 

@@ -6,11 +6,11 @@
 #include <fmt/format.h>
 
 #include "GameOverDialog.h"
-#include "engine/assets/Registry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"

@@ -4,8 +4,8 @@
 // the run, and the game-over dialog offers another.
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 class AudioSource;

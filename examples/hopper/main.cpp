@@ -17,14 +17,14 @@
 
 #include "Hopper.h"
 #include "engine/core/Application.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/runtime/OpenWindow.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/FrameworkTypes.h"
 
 #ifndef HOPPER_CONTENT_DIR
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Engine::Window> window;
   if (!args.headless) {
     std::string error;
-    window = Engine::Window::Create(runtime, Engine::Window::Options{}, error);
+    window = Engine::OpenWindow(runtime, Engine::Window::Options{}, error);
     if (!window) {
       fmt::print(stderr, "hopper: cannot open the window: {}\n", error);
       return 1;
