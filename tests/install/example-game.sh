@@ -13,6 +13,8 @@ cmake --install "$build" --prefix "$tmp/prefix" --strip >/dev/null
 for layer in common game app; do
   [ ! -e "$tmp/prefix/include/gaterunner/$layer" ] || fail "the game's own $layer/ was installed"
 done
+! grep -rlE '#include "(common|game|app)/' "$tmp/prefix/include" ||
+  fail "the installed headers above include the game's own folders"
 
 # pkg-config knows both libraries and their version.
 export PKG_CONFIG_PATH="$tmp/prefix/lib/pkgconfig"
