@@ -24,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "framework/ui/BackButtonManager.h"
+#include "framework/util/BehaviourExtensions.h"
 
 namespace Hopper {
 
@@ -172,7 +173,9 @@ void HopperGame::EndRun() {
     Engine::Log::Error("The best score could not be stored: {}", e.what());
   }
   fmt::print("hopper: run over, score {} (best {})\n", _score, best);
-  GameOverDialog::OpenDialog(_eventSystem, _score, best);
+  // The fall is seen for a moment before the dialog covers it.
+  BehaviourExtensions::CallWaitForSeconds(
+      this, DialogDelay, [this, best] { GameOverDialog::OpenDialog(_eventSystem, _score, best); });
 }
 
 void HopperPlayer::Reflect(Engine::Fields<HopperPlayer>& f) {

@@ -70,12 +70,13 @@ class PillarTrack : public Engine::Behaviour {
   int _passed = 0;
 };
 
-// The run: the score label (with a pop on each point), the best score in the engine's stored
-// settings, and the game-over dialog once the player has fallen.
+// The run: the score label (with a tween's pop on each point), the best score in the engine's
+// stored settings, and the game-over dialog a moment after the player has fallen.
 class HopperGame : public Engine::Behaviour {
  public:
   static constexpr const char* SceneAddress = "Hopper";
   static constexpr const char* BestKey = "HopperBest";
+  static constexpr float DialogDelay = 0.4f;
   void Start() override;
   void Update() override;
   int Score() const { return _score; }
