@@ -2,9 +2,9 @@
 // heaviest, see bench_heaviest_stage) from a fresh save in the offscreen window, unpaced, each
 // frame timed to the end of its GL work, with the camera's outline filter on in even frames and
 // off in odd ones (the halo is only drawn, so the run plays the same either way). A frame is in
-// a fight when anything is drawn on the outline layer. Prints the fights' frames with and
-// without the halo, their difference (the halo's cost) and their ratio, and the run's frames
-// between fights. `taskset -c 13,14 bench_outline_halo`.
+// a fight when the guns aim at a group, whose zombies then wear the halo. Prints the fights' frames
+// with and without the halo, their difference (the halo's cost) and their ratio, and the run's
+// frames between fights. `taskset -c 13,14 bench_outline_halo`.
 //
 // `bench_outline_halo --still N [--no-halo]` times N frames of one still moment instead: a first
 // stage of two groups of 40 waiting for play, the vehicle stood near them, both outlined.
@@ -33,14 +33,11 @@ namespace {
 constexpr int Stage = 30;
 constexpr long MaxFrames = 60L * 240;  // far more than the attempt takes
 
-// Whether anything is drawn on the outline layer: the outlined zombies' crowd holds any, or
-// another renderer there (the boss) is shown.
+// Whether the guns aim at a group: the crowd on the outline layer holds its zombies. (The boss
+// stands on that layer for the whole stage, so its halo is in either kind of frame once seen.)
 bool Outlined(int outlineLayer) {
-  for (Engine::Renderer* r : Engine::FindObjectsOfType<Engine::Renderer>()) {
-    if (r->gameObject()->layer != outlineLayer || !r->isActiveAndEnabled()) continue;
-    const auto* crowd = dynamic_cast<const Engine::CrowdRenderer*>(r);
-    if (!crowd || crowd->Count() > 0) return true;
-  }
+  for (Engine::CrowdRenderer* c : Engine::FindObjectsOfType<Engine::CrowdRenderer>())
+    if (c->gameObject()->layer == outlineLayer && c->Count() > 0) return true;
   return false;
 }
 

@@ -73,7 +73,8 @@ void OutlineFilter::OnRenderImage(RenderTexture& source, RenderTexture* destinat
   Engine::Graphics::DoneReading(source);
   if (!flatColorShader || !haloMaterial || !blurMaterial) return;
   const int w = source.width(), h = source.height();
-  RenderTexture* mask = RenderTexture::GetTemporary(w, h, true, Engine::TextureFormat::R8);
+  // No depth buffer: every object sets the mask wherever it lies, in front of another or not.
+  RenderTexture* mask = RenderTexture::GetTemporary(w, h, false, Engine::TextureFormat::R8);
   const Rect drawn = RenderMask(*mask);
   // The mask is clear outside `drawn`; each blur spreads it by its reach, so the first pass is
   // needed within two reaches of it (the second reads it one reach away) and the second pass
