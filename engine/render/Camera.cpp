@@ -99,8 +99,9 @@ void Camera::CopyFrom(const Camera& other) {
   targetTexture = other.targetTexture;
 }
 
-int Camera::AddImageEffect(ImageEffect effect) {
+int Camera::AddImageEffect(ImageEffect effect, EffectPreparation prepare) {
   _effects.push_back(std::move(effect));
+  _preparations.push_back(std::move(prepare));
   _effectIds.push_back(++_nextEffectId);
   return _nextEffectId;
 }
@@ -109,6 +110,7 @@ void Camera::RemoveImageEffect(int id) {
   for (size_t i = 0; i < _effectIds.size(); ++i) {
     if (_effectIds[i] != id) continue;
     _effects.erase(_effects.begin() + static_cast<std::ptrdiff_t>(i));
+    _preparations.erase(_preparations.begin() + static_cast<std::ptrdiff_t>(i));
     _effectIds.erase(_effectIds.begin() + static_cast<std::ptrdiff_t>(i));
     return;
   }

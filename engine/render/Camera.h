@@ -66,11 +66,15 @@ class Camera : public Behaviour {
   // far and draws into the destination (null: the camera's own target) with
   // Graphics::Blit.
   using ImageEffect = std::function<void(RenderTexture& source, RenderTexture* destination)>;
+  // An effect's own passes that need nothing of the camera's image, run before the camera draws
+  // it, given the image's size: the image's target is then bound once.
+  using EffectPreparation = std::function<void(glm::ivec2 imageSize)>;
   // Returns the id that removes the effect again.
-  int AddImageEffect(ImageEffect effect);
+  int AddImageEffect(ImageEffect effect, EffectPreparation prepare = {});
   void RemoveImageEffect(int id);
-  void ClearImageEffects() { _effects.clear(), _effectIds.clear(); }
+  void ClearImageEffects() { _effects.clear(), _preparations.clear(), _effectIds.clear(); }
   const std::vector<ImageEffect>& imageEffects() const { return _effects; }
+  const std::vector<EffectPreparation>& imageEffectPreparations() const { return _preparations; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -80,7 +84,8 @@ class Camera : public Behaviour {
 
  private:
   std::vector<ImageEffect> _effects;
-  std::vector<int> _effectIds;  // beside _effects
+  std::vector<EffectPreparation> _preparations;  // beside _effects, empty where none
+  std::vector<int> _effectIds;                   // beside _effects
   int _nextEffectId = 0;
 };
 

@@ -493,6 +493,9 @@ void Graphics::RenderCamera(Camera& camera, const Material* replacement) {
   const glm::ivec2 size = target ? glm::ivec2(target->width(), target->height()) : S().screen;
   const GpuId destination = target ? target->TargetHandle() : 0;
   if (S().owedCopy && destination == S().owedFrom) PayOwedCopy();
+  if (!replacement)
+    for (const Camera::EffectPreparation& prepare : camera.imageEffectPreparations())
+      if (prepare) prepare(size);
   const ShadowParams shadow = DrawCamera(camera, destination, size, replacement);
   RunImageEffects(camera, target, destination, size);
   if ((camera.cullingMask & camera.lateLayers) && !replacement)

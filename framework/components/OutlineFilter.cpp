@@ -53,26 +53,28 @@ void OutlineFilter::Awake() {
 void OutlineFilter::OnEnable() {
   if (!_camera)
     return Engine::Log::Error("OutlineFilter on '{}' has no camera", gameObject()->name);
-  _effectId = _camera->AddImageEffect([this](RenderTexture& source, RenderTexture* destination) {
-    OnRenderImage(source, destination);
-  });
+  _effectId = _camera->AddImageEffect(
+      [this](RenderTexture& source, RenderTexture* destination) {
+        OnRenderImage(source, destination);
+      },
+      [this](glm::ivec2 imageSize) { Prepare(imageSize); });
 }
 
 void OutlineFilter::OnDisable() {
   if (_camera && _effectId) _camera->RemoveImageEffect(_effectId);
   _effectId = 0;
+  ReleasePrepared();
 }
 
 void OutlineFilter::OnDestroy() {
   OnDisable();
 }
 
-void OutlineFilter::OnRenderImage(RenderTexture& source, RenderTexture* destination) {
-  Engine::Graphics::Blit(source, destination);
-  // Nothing below reads the camera's image, so the halo is blended straight over its pixels.
-  Engine::Graphics::DoneReading(source);
+void OutlineFilter::Prepare(glm::ivec2 imageSize) {
+  ReleasePrepared();
+  _prepared.done = true;
   if (!flatColorShader || !haloMaterial || !blurMaterial) return;
-  const int w = source.width(), h = source.height();
+  const int w = imageSize.x, h = imageSize.y;
   // No depth buffer: every object sets the mask wherever it lies, in front of another or not.
   RenderTexture* mask = RenderTexture::GetTemporary(w, h, false, Engine::TextureFormat::R8);
   const Rect drawn = RenderMask(*mask);
@@ -93,13 +95,30 @@ void OutlineFilter::OnRenderImage(RenderTexture& source, RenderTexture* destinat
   RenderTexture* second = RenderTexture::GetTemporary(hw, hh, false, Engine::TextureFormat::R8);
   DoBlurPass(*mask, *first, {0, 1}, Halved(far, half));
   DoBlurPass(*first, *second, {1, 0}, Halved(near, half));
-  haloMaterial->SetTexture(idGlowTex, mask);
-  haloMaterial->SetColor(idGlowColor, color);
-  haloMaterial->SetFloat(idCutOut, cutOut);
-  Engine::Graphics::Blit(*second, destination, *haloMaterial, near);
-  RenderTexture::ReleaseTemporary(mask);
   RenderTexture::ReleaseTemporary(first);
-  RenderTexture::ReleaseTemporary(second);
+  _prepared.mask = mask;
+  _prepared.blur = second;
+  _prepared.near = near;
+}
+
+void OutlineFilter::OnRenderImage(RenderTexture& source, RenderTexture* destination) {
+  if (!_prepared.done) Prepare({source.width(), source.height()});
+  Engine::Graphics::Blit(source, destination);
+  // Nothing below reads the camera's image, so the halo is blended straight over its pixels.
+  Engine::Graphics::DoneReading(source);
+  if (_prepared.blur) {
+    haloMaterial->SetTexture(idGlowTex, _prepared.mask);
+    haloMaterial->SetColor(idGlowColor, color);
+    haloMaterial->SetFloat(idCutOut, cutOut);
+    Engine::Graphics::Blit(*_prepared.blur, destination, *haloMaterial, _prepared.near);
+  }
+  ReleasePrepared();
+}
+
+void OutlineFilter::ReleasePrepared() {
+  if (_prepared.mask) RenderTexture::ReleaseTemporary(_prepared.mask);
+  if (_prepared.blur) RenderTexture::ReleaseTemporary(_prepared.blur);
+  _prepared = {};
 }
 
 Rect OutlineFilter::RenderMask(RenderTexture& mask) {

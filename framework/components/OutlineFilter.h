@@ -33,7 +33,11 @@ class OutlineFilter : public Engine::Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // The camera's image in, the image with halos out (null: the camera's own target).
+  // The mask and its blur for an image of `imageSize`: they need nothing of the camera's image,
+  // so the camera has them worked out before it draws (its target is then bound once).
+  void Prepare(glm::ivec2 imageSize);
+  // The camera's image in, the image with halos out (null: the camera's own target); prepares
+  // first when the camera has not.
   void OnRenderImage(Engine::RenderTexture& source, Engine::RenderTexture* destination);
   // `region`: the output's pixels to work out (all when empty).
   void DoBlurPass(Engine::RenderTexture& input, Engine::RenderTexture& output, glm::vec2 direction,
@@ -46,6 +50,7 @@ class OutlineFilter : public Engine::Behaviour {
   Engine::Rect RenderMask(Engine::RenderTexture& mask);
   // Texels the blur reads away from each pixel it writes, in one direction.
   float BlurReach(int imageHeight) const;
+  void ReleasePrepared();
 
   const Engine::Shader* flatColorShader = nullptr;
   std::unique_ptr<Engine::Material> haloMaterial, blurMaterial;
@@ -53,4 +58,11 @@ class OutlineFilter : public Engine::Behaviour {
   Engine::Camera* renderTextureCamera = nullptr;
   int idOffsets = 0, idGlowTex = 0, idGlowColor = 0, idCutOut = 0;
   int _effectId = 0;  // of the camera's image effect while enabled
+  struct Prepared {
+    bool done = false;
+    Engine::RenderTexture* mask = nullptr;
+    Engine::RenderTexture* blur = nullptr;  // none when the mask is empty
+    Engine::Rect near;                      // the halo's pixels
+  };
+  Prepared _prepared;  // from Prepare to the next OnRenderImage
 };
