@@ -90,6 +90,7 @@ void ClearFrameworkRunState() {
   MyLib::TemporaryData::LocalCacheManager::Clear();
   MyLib::UI::AnimationButton::OnClickCommonAction = nullptr;
   MyLib::UI::DialogHost::Reset();
+  FadeManager::ClearRunState();
 }
 
 }  // namespace
