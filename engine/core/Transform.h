@@ -1,7 +1,8 @@
 #pragma once
-// Position, rotation and scale in a parent chain. Left-handed, y up, +z forward.
-// Euler angles are degrees applied z, then x, then y, so a turn of θ about y
-// carries (0,0,1) to (sin θ, 0, cos θ).
+/// \file
+/// Position, rotation and scale in a parent chain. Left-handed, y up, +z forward.
+/// Euler angles are degrees applied z, then x, then y, so a turn of θ about y
+/// carries (0,0,1) to (sin θ, 0, cos θ).
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -80,8 +81,9 @@ class Transform : public Component {
   void SetAsLastSibling();
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   bool IsChildOf(const Transform* other) const;
-  // Taken anew whenever an object or a component joins or leaves this subtree (activation does
-  // not count); no two transforms ever share one, so a cache of the subtree can keep it as its key.
+  // Taken anew whenever an object or a component joins or leaves this subtree or a child moves
+  // among its siblings (activation does not count); no two transforms ever share one, so a cache of
+  // the subtree can keep it as its key.
   std::uint64_t structureStamp() const { return _structureStamp; }
 
  private:

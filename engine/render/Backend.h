@@ -1,7 +1,8 @@
 #pragma once
-// The graphics device behind the renderers. The GL backend draws; the null
-// backend only counts, so headless runs and tests can check batching.
-// Resources are plain ids; 0 means none (for targets: the window).
+/// \file
+/// The graphics device behind the renderers. The GL backend draws; the null
+/// backend only counts, so headless runs and tests can check batching.
+/// Resources are plain ids; 0 means none (for targets: the window).
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <span>
@@ -119,6 +120,7 @@ struct BackendStats {
   int drawCalls = 0;
   int instances = 0;  // copies drawn by instanced calls
   int triangles = 0;
+  int targetSwitches = 0;  // binds of a render target other than the one bound
 };
 
 class Backend {

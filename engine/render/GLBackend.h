@@ -1,5 +1,6 @@
 #pragma once
-// OpenGL 3.3 core (or GLES 3.0) through libepoxy. Needs a current context.
+/// \file
+/// OpenGL 3.3 core (or GLES 3.0) through libepoxy. Needs a current context.
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -67,6 +68,7 @@ class GLBackend : public Backend {
     std::array<unsigned, 3> textures{};                  // units: main, second, shadow map
     int depthTest = -1, depthWrite = -1, cullBack = -1;  // -1: unknown
     int blend = -1;
+    unsigned framebuffer = 0;
   };
   unsigned Compile(const std::string& vertex, const std::string& fragment, std::string& error);
   // The standard or crowd program for the item's texture mode and shading, compiled on first use.

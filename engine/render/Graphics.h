@@ -1,12 +1,13 @@
 #pragma once
-// The render system: one backend, the enabled cameras, lights and renderers,
-// and the per-frame work hooked into the Runtime's onRender and onPresent:
-//   onRender:  each enabled camera by depth: the light's shadow map (perspective
-//              cameras), clear, the sky, opaque queue in submission order,
-//              transparent queue back to front, then its image effects.
-//   onPresent: the screen-space 2D list, the requested capture, then the
-//              window's swap.
-// Without Attach the null backend stands in, so renderers work headless.
+/// \file
+/// The render system: one backend, the enabled cameras, lights and renderers,
+/// and the per-frame work hooked into the Runtime's onRender and onPresent:
+///   onRender:  each enabled camera by depth: the light's shadow map (perspective
+///              cameras), clear, the sky, opaque queue in submission order,
+///              transparent queue back to front, then its image effects.
+///   onPresent: the screen-space 2D list, the requested capture, then the
+///              window's swap.
+/// Without Attach the null backend stands in, so renderers work headless.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -133,6 +134,10 @@ class Graphics {
   // second texture and vectors come from the material's properties.
   static void Blit(const Texture& source, RenderTexture* destination, const Material& material,
                    const Rect& region = {});
+
+  // An image effect reads its `source` no more: the copy of the camera's image, if still owed,
+  // is never made, so the effect may draw over the camera's pixels without one.
+  static void DoneReading(const RenderTexture& source);
 
   // Renders one camera now (also a disabled one); `replacement` draws every renderer with its
   // replacement shader, or else with its colour, unlit and untextured.
