@@ -1,6 +1,7 @@
 #pragma once
-// Values kept in memory for one run, never written to storage; the framework's run clear
-// empties them.
+/// \file
+/// Values kept in memory for one run, never written to storage; the framework's run clear
+/// empties them.
 #include <any>
 #include <map>
 #include <stdexcept>
