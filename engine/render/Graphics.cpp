@@ -1,7 +1,5 @@
 #include "engine/render/Graphics.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Atmosphere.h"
@@ -671,11 +670,13 @@ bool Graphics::WritePng(const PixelImage& image, const std::filesystem::path& pa
     Log::Error("No image to write to {} (nothing was captured)", path.string());
     return false;
   }
-  stbi_flip_vertically_on_write(1);
-  const int ok = stbi_write_png(path.string().c_str(), image.width, image.height, 4,
-                                image.rgba.data(), image.width * 4);
-  if (!ok) Log::Error("Cannot write the image {}", path.string());
-  return ok != 0;
+  try {
+    Files::Replace(path, Texture::EncodePng(image.width, image.height, image.rgba.data()));
+  } catch (const Files::Error& e) {
+    Log::Error("Cannot write the image {}", e.what());
+    return false;
+  }
+  return true;
 }
 
 QueueItem Renderer::TransparentItem(const Mesh& mesh, const Camera& camera) const {

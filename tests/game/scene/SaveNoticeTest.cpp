@@ -10,8 +10,8 @@
 #include <set>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/ui/Graphic.h"
 #include "framework/sound/VibrationManager.h"
 #include "framework/storage/TovraCipher.h"
@@ -124,7 +124,7 @@ TEST_F(SaveNoticeTest, AnUnfinishedSaveNewerThanTheBackupIsRecoveredFirst) {
   Boot();
   EXPECT_EQ(SavedStage(), 7);
   EXPECT_EQ(Notice(), "The save was damaged.\nIt went back to stage 7 (from an unfinished save).");
-  EXPECT_TRUE(Engine::Paths::LeftoverTemporaryFiles(TovraStorageManager::ToPath(Main)).empty());
+  EXPECT_TRUE(Engine::Files::LeftoverTemporaryFiles(TovraStorageManager::ToPath(Main)).empty());
 }
 
 TEST_F(SaveNoticeTest, AClearIsSavedWhenTheResultShowsAndOkOnlyMovesOn) {
@@ -159,12 +159,12 @@ TEST_F(SaveNoticeTest, AFailingSaveIsToldOnceWithItsReason) {
     SetUp();
     StoreStage(2);
     Boot();
-    Engine::Paths::FailNextWrite(0, c.error);
+    Engine::Files::FailNextWrite(0, c.error);
     ClearStage();
     EXPECT_EQ(Notice(), c.notice);
     EXPECT_EQ(SavedStage(), 3);  // play goes on from memory
     ASSERT_TRUE(PressOkAndReload());
-    Engine::Paths::FailNextWrite(0, c.error);
+    Engine::Files::FailNextWrite(0, c.error);
     ClearStage();
     std::string logged = c.notice;  // the log has it on one line
     std::replace(logged.begin(), logged.end(), '\n', ' ');
@@ -230,7 +230,7 @@ TEST_F(SaveNoticeTest, ASettingsWriteFailingOnCloseClosesTheDialogResumesAndSays
         runtime->RunUntil([] { return Engine::GameObject::Find("CloseButton") != nullptr; }, 60));
     Frames(30);
     Tap("VibrationToggle");  // off
-    Engine::Paths::FailNextWrite(0, ENOSPC);
+    Engine::Files::FailNextWrite(0, ENOSPC);
     if (byBackKey) {
       Engine::Input::InjectKeyPress(Engine::KeyCode::Escape);
       Frames(2);
