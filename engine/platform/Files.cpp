@@ -76,11 +76,31 @@ std::string Reason(int error) {
 void RequireRegular(mode_t mode, const fs::path& path) {
   if (S_ISREG(mode)) return;
   if (S_ISDIR(mode)) Fail(EISDIR, path);
-  const char* what = S_ISFIFO(mode)                     ? "a FIFO"
-                     : S_ISCHR(mode) || S_ISBLK(mode)   ? "a device"
-                     : S_ISSOCK(mode)                   ? "a socket"
-                                                        : "not a file";
+  const char* what = S_ISFIFO(mode)                   ? "a FIFO"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                     : S_ISSOCK(mode)                 ? "a socket"
+                                                      : "not a file";
   throw Error(EINVAL, path, std::string("not a regular file (") + what + ")");
+}
+
+void CloseKeeping(int fd) {
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+}
+
+// What the open descriptor is, checked on it (not on the name, which may have changed): a
+// regular file, else the descriptor is closed and the refusal raised.
+struct stat RegularOrClose(int fd, const fs::path& path) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) CloseKeeping(fd), Fail(errno, path);
+  try {
+    RequireRegular(st.st_mode, path);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  return st;
 }
 
 // Something is at `path` (a link whose target is missing counts).
@@ -93,12 +113,6 @@ bool AnythingAt(const fs::path& path) {
 [[noreturn]] void FailOpen(int error, const fs::path& path) {
   if (error == ENOENT && AnythingAt(path)) throw Error(error, path, Reason(ELOOP));
   Fail(error, path);
-}
-
-void CloseKeeping(int fd) {
-  const int err = errno;
-  ::close(fd);
-  errno = err;
 }
 
 // Writes all of `bytes` to `fd`, or as much as an injected fault lets through.
@@ -171,18 +185,11 @@ std::string Read(const std::filesystem::path& path, Kind kind) {
   if (fd < 0) FailOpen(errno, path);
   const size_t cap = Cap(kind);
   const auto tooLarge = [&] {
-    return Error(EFBIG, path,
-                 "larger than the " + std::to_string(cap >> 20) + " MB " + KindName(kind) +
-                     " may be");
+    return Error(
+        EFBIG, path,
+        "larger than the " + std::to_string(cap >> 20) + " MB " + KindName(kind) + " may be");
   };
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) CloseKeeping(fd), Fail(errno, path);
-  try {
-    RequireRegular(st.st_mode, path);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
+  const struct stat st = RegularOrClose(fd, path);
   if (static_cast<uint64_t>(st.st_size) > cap) ::close(fd), throw tooLarge();
   std::string bytes;
   bytes.reserve(static_cast<size_t>(st.st_size));
@@ -242,14 +249,7 @@ void Append(const std::filesystem::path& path, const std::string& bytes) {
   const int fd =
       ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) FailOpen(errno, path);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) CloseKeeping(fd), Fail(errno, path);
-  try {
-    RequireRegular(st.st_mode, path);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
+  const struct stat st = RegularOrClose(fd, path);
   if (const int err = WriteAll(fd, bytes, {}); err != 0) {
     // Leaves the file as it was rather than with a torn last line.
     if (::ftruncate(fd, st.st_size) != 0) Log::Warning("Cannot trim {}", path.string());

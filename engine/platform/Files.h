@@ -1,10 +1,11 @@
 #pragma once
-// The one reader and the one writer of every file the program touches. A read
-// opens without blocking, accepts only a regular file (checked on the open
-// descriptor) and reads at most the cap of its kind; a write refuses a target
-// that is not a regular file, never blocks, checks every write and the close,
-// and leaves the old file as it was when it fails. Every failure is a
-// Files::Error that names the file and the reason in plain words.
+/// \file
+/// The one reader and the one writer of every file the program touches. A read
+/// opens without blocking, accepts only a regular file (checked on the open
+/// descriptor) and reads at most the cap of its kind; a write refuses a target
+/// that is not a regular file, never blocks, checks every write and the close,
+/// and leaves the old file as it was when it fails. Every failure is a
+/// Files::Error that names the file and the reason in plain words.
 #include <cstddef>
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// Where the program's files go: the per-user data directory and the pictures folder.
 #include <filesystem>
 
 namespace Engine::Paths {

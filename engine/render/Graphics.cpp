@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Loop.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -365,7 +365,7 @@ glm::u8vec4 PixelImage::At(int x, int y) const {
   return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-void Graphics::Attach(Runtime& runtime, std::unique_ptr<Backend> backend,
+void Graphics::Attach(Loop& runtime, std::unique_ptr<Backend> backend,
                       std::function<void()> present) {
   State& s = S();
   s.backend = std::move(backend);
@@ -578,13 +578,16 @@ void Graphics::PresentFrame() {
   b.SetLight({});  // the screen's 2D draws take no fog and no shadow
   const auto start = std::chrono::steady_clock::now();
   Draw2DBatch::DrawAndClear(b, s.screen);
-  if (Runtime::Exists())
-    Runtime::Current().CountPresentAsRender(
+  if (Loop::Exists())
+    Loop::Current().CountPresentAsRender(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   if (s.captureNext) {
     s.captureNext = false;
     s.captured = {s.screen.x, s.screen.y, {}};
-    if (!b.ReadPixels(0, 0, s.screen.x, s.screen.y, s.captured.rgba)) s.captured = {};
+    if (!b.ReadPixels(0, 0, s.screen.x, s.screen.y, s.captured.rgba)) {
+      Log::Error("The frame could not be read back from the screen");
+      s.captured = {};
+    }
     if (!s.capturePath.empty()) WritePng(s.captured, std::exchange(s.capturePath, {}));
   }
   s.frameStats = b.stats();
