@@ -1,13 +1,13 @@
 // Presenting a frame, and capturing it to memory or to a PNG file.
-#include <stb_image_write.h>
-
 #include <chrono>
 #include <utility>
 
 #include "engine/core/Loop.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Draw2DBatch.h"
 #include "engine/render/GraphicsState.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 
@@ -34,7 +34,10 @@ void Graphics::PresentFrame() {
   if (s.captureNext) {
     s.captureNext = false;
     s.captured = {s.screen.x, s.screen.y, {}};
-    if (!b.ReadPixels(0, 0, s.screen.x, s.screen.y, s.captured.rgba)) s.captured = {};
+    if (!b.ReadPixels(0, 0, s.screen.x, s.screen.y, s.captured.rgba)) {
+      Log::Error("The frame could not be read back from the screen");
+      s.captured = {};
+    }
     if (!s.capturePath.empty()) WritePng(s.captured, std::exchange(s.capturePath, {}));
   }
   s.frameStats = b.stats();
@@ -58,11 +61,13 @@ bool Graphics::WritePng(const PixelImage& image, const std::filesystem::path& pa
     Log::Error("No image to write to {} (nothing was captured)", path.string());
     return false;
   }
-  stbi_flip_vertically_on_write(1);
-  const int ok = stbi_write_png(path.string().c_str(), image.width, image.height, 4,
-                                image.rgba.data(), image.width * 4);
-  if (!ok) Log::Error("Cannot write the image {}", path.string());
-  return ok != 0;
+  try {
+    Files::Replace(path, Texture::EncodePng(image.width, image.height, image.rgba.data()));
+  } catch (const Files::Error& e) {
+    Log::Error("Cannot write the image {}", e.what());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace Engine
