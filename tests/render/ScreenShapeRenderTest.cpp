@@ -165,8 +165,11 @@ TEST_F(ScreenShapeRenderTest, ShareKeepsThePickedPictureInThePicturesFolderAndSa
     const std::filesystem::path pictures = dataDir / ("Pictures" + std::to_string(n++));
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
     Engine::Log::ClearCaptured();
-    Tap("ShareButton");
+    Tap("shareButton");
     ASSERT_TRUE(runtime->RunUntil([] { return Engine::GameObject::Find("SharePanel"); }, 60));
+    if (n == 1) {  // the press on SHARE left no ripple to be captured (later ones follow picks)
+      EXPECT_TRUE(Engine::GameObject::Find("TouchEffectManager")->transform()->children().empty());
+    }
     // The preview is the capture, the whole window's picture.
     auto* preview = Engine::GameObject::Find("PickResult")->transform()->Find("Picture");
     ASSERT_TRUE(preview);
@@ -210,7 +213,7 @@ TEST_F(ScreenShapeRenderTest, ShareKeepsThePickedPictureInThePicturesFolderAndSa
     EXPECT_EQ(bars, c.width == 960);
   }
   // The share button is back on screen after its own picture.
-  auto* button = Engine::GameObject::Find("ShareButton")->GetComponent<Engine::Image>();
+  auto* button = Engine::GameObject::Find("shareButton")->GetComponent<Engine::Image>();
   EXPECT_TRUE(button->enabled());
 }
 
