@@ -94,16 +94,20 @@ TEST_F(UiComponentsTest, PagerClampsTakesTimeByDistanceAndSurvivesNoPagesAndNoWi
   EXPECT_EQ(events.back(), 0);
   EXPECT_FLOAT_EQ(content->anchoredPosition().x, 0);
 
-  // No pages: nothing to go to.
+  // Every child is a page, hidden ones too.
   for (Transform* c : content->children()) c->gameObject()->SetActive(false);
-  pager->ChangePage(2);
-  pager->ImmediateChangePage(2);
-  EXPECT_EQ(pager->PageIndex(), 0);
+  pager->ImmediateChangePage(9);
+  EXPECT_EQ(pager->PageIndex(), 4);
+  EXPECT_EQ(pager->PageCount(), 5);
   // No grid, so no page width: a release leaves the content as it was, never NaN.
   RectTransform* bare = MakeRect("Bare", canvas->transform(), {400, 400});
   bare->gameObject()->AddComponent<Image>();
   auto* flat = bare->gameObject()->AddComponent<PageScrollRect>();
   flat->content = MakeRect("C", bare, {1200, 400});
+  // No pages: nothing to go to.
+  flat->ChangePage(2);
+  flat->ImmediateChangePage(2);
+  EXPECT_EQ(flat->PageIndex(), 0);
   Input::InjectPointerDown({270, 480});
   Frames(1);
   Input::InjectPointerMove({200, 480});
