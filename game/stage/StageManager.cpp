@@ -1,6 +1,7 @@
 #include "game/stage/StageManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "common/CommonDefine.h"
 #include "common/data/MasterDataStore.h"
@@ -12,6 +13,7 @@
 #include "game/enemy/EnemyArea.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/scene/Director.h"
+#include "game/scene/GameResourceLoader.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/stage/GateBase.h"
 #include "game/stage/ObstacleBase.h"
@@ -21,12 +23,34 @@ namespace Project::Game::Stage {
 
 using Common::CommonDefine;
 
+namespace {
+
+// 20 for "Stages/Stage_0020" (with or without the scene suffix); 0 for any other name.
+int StageNumberOf(const Engine::Scene* scene) {
+  if (!scene) return 0;
+  const std::string& name = scene->name();
+  const size_t at = name.rfind("Stage_");
+  if (at == std::string::npos) return 0;
+  int number = 0;
+  const char* digits = name.data() + at + 6;
+  std::from_chars(digits, name.data() + name.size(), number);
+  return number;
+}
+
+}  // namespace
+
 void StageManager::Awake() {
   // A stage opened on its own has no game around it: go through Main, which loads it again.
   Engine::Scene* active = Engine::SceneManager::GetActiveScene();
   using Engine::SceneFile::FileAddress;  // "Main" and "Main.scene" name the same scene
-  if (!active || FileAddress(active->name()) != FileAddress(CommonDefine::GameSceneName))
+  if (!active || FileAddress(active->name()) != FileAddress(CommonDefine::GameSceneName)) {
+    // Main plays the stage it was opened as, not the saved one.
+    Director* director = Director::Instance();
+    GameResourceLoader* loader = director ? director->GameResources() : nullptr;
+    if (const int stage = StageNumberOf(gameObject()->scene()); loader && stage > 0)
+      loader->OpenStageNext(stage);
     GameSceneManager::LoadScene();
+  }
 }
 
 void StageManager::Load(int id) {
