@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/runtime/Runtime.h"
 
 namespace Autoplay {
 
