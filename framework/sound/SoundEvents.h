@@ -1,6 +1,7 @@
 #pragma once
-// What the sound event components share: plays that skip empty addresses and
-// a missing sound manager.
+/// \file
+/// What the sound event components share: plays that skip empty addresses and
+/// a missing sound manager.
 #include <string>
 
 namespace SoundEvents {
