@@ -12,9 +12,7 @@
 #include "framework/util/ArrayExtensions.h"
 #include "game/enemy/EnemyArea.h"
 #include "game/enemy/ZombieGroup.h"
-#include "game/scene/Director.h"
-#include "game/scene/GameResourceLoader.h"
-#include "game/scene/GameSceneManager.h"
+#include "game/services/SceneServices.h"
 #include "game/stage/GateBase.h"
 #include "game/stage/ObstacleBase.h"
 #include "game/stage/Road.h"
@@ -43,21 +41,14 @@ void StageManager::Awake() {
   // A stage opened on its own has no game around it: go through Main, which loads it again.
   Engine::Scene* active = Engine::SceneManager::GetActiveScene();
   using Engine::SceneFile::FileAddress;  // "Main" and "Main.scene" name the same scene
-  if (!active || FileAddress(active->name()) != FileAddress(CommonDefine::GameSceneName)) {
-    // Main plays the stage it was opened as, not the saved one.
-    Director* director = Director::Instance();
-    GameResourceLoader* loader = director ? director->GameResources() : nullptr;
-    if (const int stage = StageNumberOf(gameObject()->scene()); loader && stage > 0)
-      loader->OpenStageNext(stage);
-    GameSceneManager::LoadScene();
-  }
+  // Main then plays the stage it was opened as, not the saved one.
+  if (!active || FileAddress(active->name()) != FileAddress(CommonDefine::GameSceneName))
+    SceneServices::ReloadGame(StageNumberOf(gameObject()->scene()));
 }
 
 void StageManager::Load(int id) {
   StageId = id;
-  MasterData = nullptr;
-  Director* director = Director::Instance();
-  if (director && director->MasterData()) MasterData = director->MasterData()->Stage().GetData(id);
+  MasterData = SceneServices::StageRecord(id);
 }
 
 void StageManager::Init() {
