@@ -1,11 +1,14 @@
 // `gaterunner --check-clock`, the real program against a real time server on loopback.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <regex>
 #include <string>
 
 #include "support/ChronyServer.h"
+#include "support/Loopback.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -31,8 +34,31 @@ TEST(ClockCheckTest, FallsBackToTheSecondServer) {
   const ProgramRun run = Gaterunner({"--check-clock", "--time-server", unsynchronised.Address(),
                                      "--time-server", chrony.Address()});
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("gave no answer within 3000 ms"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Time server " + unsynchronised.Address() +
+                            ": its reply was refused: the server is unsynchronised (leap "
+                            "indicator 3); no believable answer came within 3000 ms"),
+            std::string::npos)
+      << run.output;
   EXPECT_NE(run.output.find("Clock check: Success"), std::string::npos) << run.output;
+}
+
+// The first server's port is closed: the refusal is told and the second server is asked at once.
+TEST(ClockCheckTest, AClosedPortIsToldAndPassedAtOnce) {
+  TestSupport::ChronyServer chrony(TestSupport::ChronyServer::Clock::Synchronised);
+  ASSERT_TRUE(chrony.Ready());
+  const std::string closed = "127.0.0.1:" + std::to_string(TestSupport::FreeLoopbackPort());
+  const auto begin = std::chrono::steady_clock::now();
+  const ProgramRun run =
+      Gaterunner({"--check-clock", "--time-server", closed, "--time-server", chrony.Address()});
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - begin);
+  std::cout << "the check with a closed first port took " << took.count() << " ms\n";
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Time server " + closed + " refused the request: nothing listens on"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Clock check: Success"), std::string::npos) << run.output;
+  EXPECT_LT(took, std::chrono::milliseconds(3000)) << "well under the first server's full wait";
 }
 
 TEST(ClockCheckTest, WithNoServerItSendsNothingAndSaysOffLine) {
