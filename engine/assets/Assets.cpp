@@ -231,7 +231,7 @@ const std::filesystem::path& ContentDir() {
 std::filesystem::path Resolve(const std::string& address) {
   if (!SafeAddress(address)) return {};
   static const char* const kSuffixes[] = {"",      ".scene", ".prefab", ".asset", ".anim",
-                                          ".json", ".txt",   ".wav",    ".ogg",   ".png"};
+                                          ".json", ".txt",   ".wav",    ".png"};
   const std::filesystem::path base = S().contentDir / address;
   for (const char* suffix : kSuffixes) {
     std::filesystem::path p = base;
@@ -248,6 +248,11 @@ bool Exists(const std::string& address) {
 
 void RegisterLoader(const std::string& suffix, AssetLoader loader) {
   S().loaders[suffix] = std::move(loader);
+}
+
+AssetLoader FindLoader(const std::string& suffix) {
+  const auto it = S().loaders.find(suffix);
+  return it == S().loaders.end() ? AssetLoader{} : it->second;
 }
 
 LoadHandle LoadAsync(const std::string& address, std::function<void(LoadHandle)> done) {
@@ -277,11 +282,13 @@ int LoadedCount() {
   return n;
 }
 
-void ReadTextAsync(const std::string& address, std::function<void(const std::string*)> done) {
+void ReadTextAsync(const std::string& address,
+                   std::function<void(const std::string* text, const std::string& error)> done) {
   const std::filesystem::path file = Resolve(address);
   if (file.empty()) {
-    Log::Error("No asset at address '{}'.", address);
-    Defer([done] { done(nullptr); });
+    const std::string error = fmt::format("No asset at address '{}'.", address);
+    Log::Error("{}", error);
+    Defer([done, error] { done(nullptr, error); });
     return;
   }
   auto fut =
@@ -291,11 +298,12 @@ void ReadTextAsync(const std::string& address, std::function<void(const std::str
     try {
       text = fut->get();
     } catch (const std::exception& e) {
-      Log::Error("Reading '{}' failed: {}", address, e.what());
-      done(nullptr);
+      const std::string error = fmt::format("Reading '{}' failed: {}", address, e.what());
+      Log::Error("{}", error);
+      done(nullptr, error);
       return;
     }
-    done(&text);
+    done(&text, "");
   });
 }
 

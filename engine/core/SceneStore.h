@@ -1,6 +1,7 @@
 #pragma once
 // Internal: the scene list the runtime keeps for SceneManager.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -14,6 +15,7 @@ struct Runtime::SceneStore {
   std::unique_ptr<Scene> kept;  // objects kept across single loads
   Scene* active = nullptr;
   int nextHandle = 1;
+  std::string lastLoadError;  // why the latest load that gave no scene failed
   Event<Scene*, LoadSceneMode> onLoaded;
   Event<Scene*> onUnloaded;
 };
