@@ -1,12 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
@@ -18,6 +17,29 @@ namespace {
 std::string NameOf(const std::string& address) {
   std::string name = address.substr(address.find_last_of('/') + 1);
   return name.substr(0, name.find_last_of('.'));
+}
+
+uint32_t ReadLittle32(const char* p) {
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  return uint32_t{u[0]} | (uint32_t{u[1]} << 8) | (uint32_t{u[2]} << 16) | (uint32_t{u[3]} << 24);
+}
+
+// SDL allocates each chunk at the size its header claims before reading it, so a damaged
+// header could ask for gigabytes; a chunk larger than what is left of the file is refused.
+bool WavChunksFit(const std::string& bytes, std::string& error) {
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) return true;  // SDL says why
+  for (size_t at = 12; bytes.size() - at >= 8;) {
+    const uint64_t size = ReadLittle32(bytes.data() + at + 4);
+    const size_t left = bytes.size() - at - 8;
+    if (size > left) {
+      error = fmt::format("not a readable WAV file: its '{}' chunk claims {} bytes, {} are left",
+                          bytes.substr(at, 4), size, left);
+      return false;
+    }
+    at += 8 + static_cast<size_t>(size) + (size & 1);  // chunks are padded to even sizes
+    if (at > bytes.size()) break;
+  }
+  return true;
 }
 
 // Brings any SDL sample format to signed 16-bit, keeping rate and channels.
@@ -41,7 +63,7 @@ bool ToS16(const SDL_AudioSpec& format, const Uint8* data, Uint32 len, std::vect
   }
   const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
   out.resize(bytes / sizeof(int16_t));
-  std::memcpy(out.data(), buf.data(), out.size() * sizeof(int16_t));
+  if (!out.empty()) std::memcpy(out.data(), buf.data(), out.size() * sizeof(int16_t));
   return true;
 }
 
@@ -63,6 +85,7 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
 
 std::unique_ptr<AudioClip> AudioClip::FromWav(const std::string& name, const std::string& bytes,
                                               std::string& error) {
+  if (!WavChunksFit(bytes, error)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_AudioSpec format;
   Uint8* data = nullptr;
@@ -75,24 +98,9 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(const std::string& name, const std
   const bool ok = ToS16(format, data, len, samples, error);
   SDL_FreeWAV(data);
   if (!ok) return nullptr;
+  // A data chunk cut inside a frame leaves part of one; it is dropped, as a player would.
+  samples.resize(samples.size() - samples.size() % std::max<size_t>(format.channels, 1));
   return Create(name, format.channels, format.freq, std::move(samples));
-}
-
-std::unique_ptr<AudioClip> AudioClip::FromOgg(const std::string& name, const std::string& bytes,
-                                              std::string& error) {
-  int channels = 0, rate = 0;
-  short* out = nullptr;
-  const int frames =
-      stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                               static_cast<int>(bytes.size()), &channels, &rate, &out);
-  if (frames < 0 || !out) {
-    error = "not a readable Ogg Vorbis file";
-    return nullptr;
-  }
-  std::vector<int16_t> samples(out,
-                               out + static_cast<size_t>(frames) * static_cast<size_t>(channels));
-  std::free(out);
-  return Create(name, channels, rate, std::move(samples));
 }
 
 void AudioClip::RegisterLoaders() {
@@ -100,11 +108,6 @@ void AudioClip::RegisterLoaders() {
                          [](const std::string& address, const std::string& bytes,
                             std::string& error) -> std::unique_ptr<Asset> {
                            return FromWav(NameOf(address), bytes, error);
-                         });
-  Assets::RegisterLoader(".ogg",
-                         [](const std::string& address, const std::string& bytes,
-                            std::string& error) -> std::unique_ptr<Asset> {
-                           return FromOgg(NameOf(address), bytes, error);
                          });
 }
 
