@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Persistence.h"
@@ -66,36 +67,50 @@ int WriteAll(int fd, const std::string& bytes) {
 }
 }  // namespace
 
-void WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes) {
-  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-  std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) Fail("cannot create a temporary file beside", path);
-  if (const int err = WriteAll(fd, bytes); err != 0) {
+AtomicFile::AtomicFile(std::filesystem::path target) : _target(std::move(target)) {
+  const std::filesystem::path dir = _target.has_parent_path() ? _target.parent_path() : ".";
+  _temp = (dir / ("." + _target.filename().string() + ".XXXXXX")).string();
+  _fd = mkstemp(_temp.data());
+  if (_fd < 0) Fail("cannot create a temporary file beside", _target);
+}
+
+AtomicFile::~AtomicFile() {
+  if (_fd >= 0) ::close(_fd);
+  if (!_committed) ::unlink(_temp.c_str());
+}
+
+void AtomicFile::Write(const std::string& bytes) {
+  if (const int err = WriteAll(_fd, bytes); err != 0) {
+    errno = err;
+    Fail("cannot write", _target);
+  }
+}
+
+void AtomicFile::Commit() {
+  const int fd = std::exchange(_fd, -1);
+  if (::fsync(fd) != 0) {
+    const int err = errno;
     ::close(fd);
-    ::unlink(tmpl.c_str());
     errno = err;
-    Fail("cannot write", path);
+    Fail("cannot flush", _target);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(tmpl.c_str());
-    errno = err;
-    Fail("cannot flush", path);
-  }
-  ::chmod(tmpl.c_str(), 0644);
-  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmpl.c_str());
-    errno = err;
-    Fail("cannot replace", path);
-  }
+  if (::close(fd) != 0) Fail("cannot flush", _target);
+  ::chmod(_temp.c_str(), 0644);
+  if (::rename(_temp.c_str(), _target.c_str()) != 0) Fail("cannot replace", _target);
+  _committed = true;
+  const std::filesystem::path dir = _target.has_parent_path() ? _target.parent_path() : ".";
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
   PersistDataDir();
+}
+
+void WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes) {
+  AtomicFile file(path);
+  file.Write(bytes);
+  file.Commit();
 }
 
 std::string ReadFileCapped(const std::filesystem::path& path, size_t maxBytes) {

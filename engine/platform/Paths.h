@@ -16,10 +16,28 @@ std::filesystem::path ResolveDataDir(const std::filesystem::path& override);
 // expanded), else ~/Pictures. Read as text, never through a shell.
 std::filesystem::path PicturesDir();
 
-// Writes `bytes` to `path` so that a crash or a full disk never leaves a torn
-// file: a temporary file in the same directory is written, flushed, synced and
-// renamed over the target, then the directory is synced. Throws
-// std::system_error (with errno) on failure; the old file is then untouched.
+// A file written piece by piece and put in place whole, so that a crash or a full
+// disk never leaves a torn file: the pieces go to a temporary file in the same
+// directory, which Commit syncs and renames over the target before syncing the
+// directory. Throws std::system_error (with errno) on failure; the old file is
+// then untouched, and the temporary file goes when the object does.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::filesystem::path target);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  void Write(const std::string& bytes);
+  void Commit();
+
+ private:
+  std::filesystem::path _target;
+  std::string _temp;
+  int _fd = -1;
+  bool _committed = false;
+};
+
+// The whole of `bytes` as one AtomicFile.
 void WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes);
 
 // The whole of a small regular file. Anything else (a FIFO, a device, a
