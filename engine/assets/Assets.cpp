@@ -231,7 +231,7 @@ const std::filesystem::path& ContentDir() {
 std::filesystem::path Resolve(const std::string& address) {
   if (!SafeAddress(address)) return {};
   static const char* const kSuffixes[] = {"",      ".scene", ".prefab", ".asset", ".anim",
-                                          ".json", ".txt",   ".wav",    ".png"};
+                                          ".json", ".txt",   ".wav",    ".ogg",   ".png"};
   const std::filesystem::path base = S().contentDir / address;
   for (const char* suffix : kSuffixes) {
     std::filesystem::path p = base;

@@ -7,12 +7,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace Engine {
 
 namespace {
+
+// Room for the Ogg Vorbis decoder's tables; about 150 KB for the largest files its author met.
+constexpr size_t OggDecoderBytes = 512 * 1024;
 
 std::string NameOf(const std::string& address) {
   std::string name = address.substr(address.find_last_of('/') + 1);
@@ -103,11 +109,54 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(const std::string& name, const std
   return Create(name, format.channels, format.freq, std::move(samples));
 }
 
+std::unique_ptr<AudioClip> AudioClip::FromOgg(const std::string& name, const std::string& bytes,
+                                              std::string& error) {
+  // The decoder takes all its memory from this buffer of ours, so a damaged file cannot leave
+  // an allocation behind (its own allocator leaks on some bad headers).
+  std::vector<char> arena(OggDecoderBytes);
+  const stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+  int code = 0;
+  stb_vorbis* vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), &code, &alloc);
+  if (!vorbis) {
+    error = code == VORBIS_outofmem ? fmt::format(
+                                          "an Ogg Vorbis file whose decoder needs more "
+                                          "than {} KB",
+                                          OggDecoderBytes / 1024)
+                                    : fmt::format(
+                                          "not a readable Ogg Vorbis file (decoder error "
+                                          "{})",
+                                          code);
+    return nullptr;
+  }
+  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+  std::vector<int16_t> samples;
+  std::vector<short> block(4096 * static_cast<size_t>(std::max(info.channels, 1)));
+  for (;;) {
+    const int frames = stb_vorbis_get_samples_short_interleaved(vorbis, info.channels, block.data(),
+                                                                static_cast<int>(block.size()));
+    if (frames <= 0) break;
+    samples.insert(samples.end(), block.begin(),
+                   block.begin() + static_cast<ptrdiff_t>(frames) * info.channels);
+  }
+  stb_vorbis_close(vorbis);
+  if (info.channels < 1 || info.sample_rate < 1) {
+    error = "an Ogg Vorbis file without channels or a sample rate";
+    return nullptr;
+  }
+  return Create(name, info.channels, static_cast<int>(info.sample_rate), std::move(samples));
+}
+
 void AudioClip::RegisterLoaders() {
   Assets::RegisterLoader(".wav",
                          [](const std::string& address, const std::string& bytes,
                             std::string& error) -> std::unique_ptr<Asset> {
                            return FromWav(NameOf(address), bytes, error);
+                         });
+  Assets::RegisterLoader(".ogg",
+                         [](const std::string& address, const std::string& bytes,
+                            std::string& error) -> std::unique_ptr<Asset> {
+                           return FromOgg(NameOf(address), bytes, error);
                          });
 }
 

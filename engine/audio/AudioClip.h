@@ -1,8 +1,8 @@
 #pragma once
-// A decoded sound: 16-bit interleaved samples with their rate and channel
-// count. Clips load from ".wav" files through the asset system and are decoded
-// once, so the length is known even when no audio device is open. Ogg Vorbis is
-// not read: the decoder at hand (stb_vorbis) crashes on damaged headers.
+/// \file
+/// A decoded sound: 16-bit interleaved samples with their rate and channel
+/// count. Clips load from ".wav" and ".ogg" files through the asset system and
+/// are decoded once, so the length is known even when no audio device is open.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,10 +19,12 @@ class AudioClip : public Asset {
   // Builds a clip from samples made in code (synthesised sounds, tests).
   static std::unique_ptr<AudioClip> Create(std::string name, int channels, int frequency,
                                            std::vector<int16_t> samples);
-  // Decodes a RIFF WAV file; null with `error` set on failure.
+  // Decodes a RIFF WAV or an Ogg Vorbis file; null with `error` set on failure.
   static std::unique_ptr<AudioClip> FromWav(const std::string& name, const std::string& bytes,
                                             std::string& error);
-  // Registers the ".wav" loader with the asset system.
+  static std::unique_ptr<AudioClip> FromOgg(const std::string& name, const std::string& bytes,
+                                            std::string& error);
+  // Registers the ".wav" and ".ogg" loaders with the asset system.
   static void RegisterLoaders();
 
   // The asset's name: the file name without folder or suffix.

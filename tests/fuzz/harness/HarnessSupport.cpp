@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "harness/Harness.h"

@@ -69,6 +69,7 @@ void LoadModelFile(const std::string& input) {
 void LoadSoundFile(const std::string& input) {
   EnsureEngine();
   LoadAs<Engine::AudioClip>("Fuzz/Input.wav", input, CheckClip);
+  LoadAs<Engine::AudioClip>("Fuzz/Input.ogg", input, CheckClip);
 }
 
 void LoadImageFile(const std::string& input) {

@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "components": [{"type": "StageManager"}, {"type": "Ghost"}]}]})",
                     "Stages/Stage_0002.scene: Stage: unknown component type 'Ghost'"},
         BrokenStage{"WrongField", WrongFieldStage,
-                                "Stages/Stage_0002.scene: object 'GateSingle': component "
-                                "'GateSingle': field '_calcValue': expected a number"},
+                    "Stages/Stage_0002.scene: object 'GateSingle': component "
+                    "'GateSingle': field '_calcValue': expected a number"},
         BrokenStage{"NoGoal",
                     R"({"objects": [{"name": "Stage", "tag": "GameController",
                                     "components": [{"type": "StageManager"}]}]})",
