@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenStage{"UnknownComponent",
                     R"({"objects": [{"name": "Stage", "tag": "GameController",
                                     "components": [{"type": "StageManager"}, {"type": "Ghost"}]}]})",
-                    "Stages/Stage_0002.scene: Stage: unknown component type 'Ghost'"},
+                    "Stages/Stage_0002.scene: object 'Stage': unknown component type 'Ghost'"},
         BrokenStage{"WrongField", WrongFieldStage,
                     "Stages/Stage_0002.scene: object 'GateSingle': component "
                     "'GateSingle': field '_calcValue': expected a number"},
@@ -177,7 +177,7 @@ TEST_P(RetryStageTest, TryAgainLoadsTheStageOnceItsFileIsFixed) {
   Tap("RetryButton");
   ASSERT_TRUE(WaitForPlayButton());
   EXPECT_EQ(SavedStage(), 2);
-  EXPECT_FALSE(Engine::GameObject::Find("LoadingMessage")->activeSelf());
+  EXPECT_EQ(Engine::GameObject::Find("LoadingMessage"), nullptr) << "the message is hidden";
   Tap("PlayButton");
   Frames(60);
   EXPECT_EQ(Game()->State, Project::Game::GameState::Play);
@@ -189,6 +189,7 @@ TEST_P(RetryStageTest, BackKeyOpensTheExitDialog) {
   Engine::Input::InjectKeyPress(Engine::KeyCode::Escape);
   ASSERT_TRUE(runtime->RunUntil(
       [&] { return Engine::SceneManager::GetSceneByName("ApplicationExitConfirmDialog"); }, 60));
+  Frames(30);  // the dialog opens
   Engine::Input::InjectKeyPress(Engine::KeyCode::Escape);
   ASSERT_TRUE(runtime->RunUntil(
       [&] { return !Engine::SceneManager::GetSceneByName("ApplicationExitConfirmDialog"); }, 120));
