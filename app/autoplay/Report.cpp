@@ -5,6 +5,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace Autoplay {
@@ -39,7 +40,7 @@ nlohmann::json FramesJson(const FrameSummary& f) {
 bool ReportFile::Open(const std::string& path) {
   _path = path;
   try {
-    _file = std::make_unique<Engine::Paths::AtomicFile>(path);
+    _file = std::make_unique<Engine::Files::Writer>(path);
   } catch (const std::exception& e) {
     Engine::Log::Error("autoplay: cannot write the report to {}: {}", path, e.what());
     return false;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/autoplay/FrameSamples.h"
-#include "engine/platform/Paths.h"
+#include "engine/platform/Files.h"
 
 namespace Autoplay {
 
@@ -32,7 +32,7 @@ using Startup = std::optional<double>;
 // {"attempts": [{...}, ...], "startupMilliseconds": ms or null}, as nlohmann's dump(2) prints
 // it, with the attempts' fields named as in AttemptRecord; "frames" holds {"median", "p95"} per
 // figure ("busyMilliseconds", ..., "drawCalls", "triangles", "liveObjects"), the frame count and
-// the render scale. The file appears whole at Finish (Engine::Paths::AtomicFile); each call
+// the render scale. The file appears whole at Finish (Engine::Files::Writer); each call
 // returns false, with an error in the log, once it cannot be written.
 class ReportFile {
  public:
@@ -43,7 +43,7 @@ class ReportFile {
  private:
   bool Write(const std::string& text);
   std::string _path;
-  std::unique_ptr<Engine::Paths::AtomicFile> _file;
+  std::unique_ptr<Engine::Files::Writer> _file;
   int _attempts = 0;
 };
 
