@@ -15,6 +15,7 @@
 #include "engine/platform/Web.h"
 #include "engine/render/GLBackend.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/NullBackend.h"
 
 namespace Engine {
 
@@ -54,7 +55,12 @@ std::unique_ptr<Window> Window::Create(Runtime& runtime, const Options& o, std::
   w->_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#ifdef __EMSCRIPTEN__
+  // The canvas's pixel ratio is chosen by Web::FitCanvas, not SDL.
+  Uint32 flags = SDL_WINDOW_OPENGL;
+#else
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
   w->_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -76,6 +82,7 @@ std::unique_ptr<Window> Window::Create(Runtime& runtime, const Options& o, std::
   w->_pace = o.pace;
 #ifdef __EMSCRIPTEN__
   Web::FitCanvas(w->_window);
+  Web::WatchContext();
   w->_swapBlocks = true;  // the browser's animation frames pace the loop
 #else
   // The offscreen driver accepts a swap interval but its swap neither waits nor flushes.
@@ -137,6 +144,15 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_RESTORED:
       Application::NotifyPause(false);
       break;
+#ifdef __EMSCRIPTEN__
+    // The page went to the background (another tab or app, the screen off) and came back.
+    case SDL_WINDOWEVENT_HIDDEN:
+      Application::NotifyPause(true);
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      Application::NotifyPause(false);
+      break;
+#endif
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       UpdateDrawableSize();
       break;
@@ -148,6 +164,7 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
 void Window::PollEvents() {
 #ifdef __EMSCRIPTEN__
   Web::FitCanvas(_window);  // the page was resized or turned; SDL reports the new size below
+  FollowContext();
 #endif
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -157,6 +174,32 @@ void Window::PollEvents() {
     for (auto& l : _listeners) l(e);
   }
 }
+
+#ifdef __EMSCRIPTEN__
+// While the browser holds the context nothing is drawn; when it gives it back every GPU object
+// is gone, so a new backend makes them again from what the CPU keeps.
+void Window::FollowContext() {
+  switch (Web::TakeContextChange()) {
+    case Web::ContextChange::Lost:
+      Log::Info("The WebGL context was lost");
+      Graphics::ReplaceBackend(std::make_unique<NullBackend>());
+      break;
+    case Web::ContextChange::Restored: {
+      auto backend = std::make_unique<GLBackend>(_gles);
+      std::string error;
+      if (!backend->Init(error)) {
+        Log::Error("The WebGL context came back but its shaders do not build: {}", error);
+        break;
+      }
+      Graphics::ReplaceBackend(std::move(backend));
+      Log::Info("The WebGL context was restored");
+      break;
+    }
+    case Web::ContextChange::None:
+      break;
+  }
+}
+#endif
 
 void Window::Present() {
   SDL_GL_SwapWindow(_window);

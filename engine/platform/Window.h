@@ -55,6 +55,9 @@ class Window {
   void PaceTo(int fps);
   void HandleWindowEvent(const SDL_WindowEvent& e);
   void UpdateDrawableSize();
+#ifdef __EMSCRIPTEN__
+  void FollowContext();
+#endif
 
   SDL_Window* _window = nullptr;
   SDL_GLContext _context = nullptr;

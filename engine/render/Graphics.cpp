@@ -369,30 +369,33 @@ glm::u8vec4 PixelImage::At(int x, int y) const {
 void Graphics::Attach(Runtime& runtime, std::unique_ptr<Backend> backend,
                       std::function<void()> present) {
   State& s = S();
-  s.backend = std::move(backend);
-  s.generation += 1;
+  ReplaceBackend(std::move(backend));
   s.attached = true;
   s.present = std::move(present);
-  s.programs.clear();
-  s.temporaries.clear();
-  s.freeTemporaries.clear();
-  s.shadowTarget = s.shadowTexture = 0;
   runtime.onRender.Add([] { RenderFrame(); });
   runtime.onPresent.Add([] { PresentFrame(); });
   runtime.onShutdown.Add([] { Detach(); });
 }
 
-void Graphics::Detach() {
+void Graphics::ReplaceBackend(std::unique_ptr<Backend> backend) {
   State& s = S();
-  if (!s.attached) return;
   Draw2DBatch::Reset();
   s.temporaries.clear();
   s.freeTemporaries.clear();
+  s.sceneTarget = nullptr;
+  s.owedCopy = nullptr;
+  s.owedFrom = 0;
   s.programs.clear();
   s.shadowTarget = s.shadowTexture = 0;
-  s.quality = {};  // a switch of one runtime does not outlive it
-  s.backend = std::make_unique<NullBackend>();
+  s.backend = std::move(backend);
   s.generation += 1;
+}
+
+void Graphics::Detach() {
+  State& s = S();
+  if (!s.attached) return;
+  ReplaceBackend(std::make_unique<NullBackend>());
+  s.quality = {};  // a switch of one runtime does not outlive it
   s.attached = false;
   s.present = {};
   s.captured = {};
