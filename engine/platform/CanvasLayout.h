@@ -10,8 +10,8 @@ namespace Engine {
 constexpr double MaxCanvasPixelRatio = 2.0;
 
 // The canvas's CSS size (all of the page on a phone held upright, a centred 9:16 box, in whole
-// CSS pixels, on anything wider), its backing store (CSS size × the device's pixel ratio, capped), and the
-// safe-area insets that lie over it, in backing-store pixels.
+// CSS pixels, on anything wider), its backing store (CSS size × the device's pixel ratio, capped),
+// and the safe-area insets that lie over it, in backing-store pixels.
 struct CanvasLayout {
   double cssWidth = 0, cssHeight = 0;
   int width = 0, height = 0;

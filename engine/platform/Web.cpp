@@ -6,6 +6,18 @@
 
 #include <cmath>
 
+// The page's numbers: its size (the #frame box), the device's pixel ratio, and the
+// env(safe-area-inset-*) values the page's #safe probe carries as padding.
+EM_JS(void, ReadPage, (double* out), {
+  var frame = document.getElementById('frame').getBoundingClientRect();
+  var safe = getComputedStyle(document.getElementById('safe'));
+  var v = [
+    frame.width, frame.height, window.devicePixelRatio || 1, parseFloat(safe.paddingTop),
+    parseFloat(safe.paddingBottom), parseFloat(safe.paddingLeft), parseFloat(safe.paddingRight)
+  ];
+  for (var i = 0; i < 7; i++) HEAPF64[(out >> 3) + i] = v[i] || 0;
+});
+
 namespace Engine::Web {
 
 namespace {
@@ -35,20 +47,9 @@ void PushKey(SDL_EventType type, SDL_Keycode key) {
   SDL_PushEvent(&e);
 }
 
-// The page's numbers: its size (the #frame box), the device's pixel ratio, and the
-// env(safe-area-inset-*) values the page's #safe probe carries as padding.
 CanvasLayout PageLayout() {
   double page[7] = {};
-  EM_ASM(
-      {
-        var frame = document.getElementById('frame').getBoundingClientRect();
-        var safe = getComputedStyle(document.getElementById('safe'));
-        var v = [frame.width, frame.height, window.devicePixelRatio || 1,
-                 parseFloat(safe.paddingTop), parseFloat(safe.paddingBottom),
-                 parseFloat(safe.paddingLeft), parseFloat(safe.paddingRight)];
-        for (var i = 0; i < 7; i++) HEAPF64[($0 >> 3) + i] = v[i] || 0;
-      },
-      page);
+  ReadPage(page);
   return LayoutCanvas(page[0], page[1], page[2], {page[3], page[4], page[5], page[6]});
 }
 

@@ -53,16 +53,16 @@ async function checkCanvas(page, width, height, ratio, what) {
   return p;
 }
 
-async function checkInstall(page, cdp) {
+async function checkInstall(page, cdp, privateContext) {
   const manifest = await cdp.send('Page.getAppManifest');
   check(manifest.errors.length === 0 && /"name": "Gate Runner"/.test(manifest.data),
     'the manifest is read without errors' + (manifest.errors.length ? ': ' + JSON.stringify(manifest.errors) : ''));
   const worker = await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.active.state));
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
   check(worker === 'activated' || worker === 'activating', `the offline worker is active and serves the page (${worker})`);
-  const installable = await cdp.send('Page.getInstallabilityErrors');
-  check(installable.installabilityErrors.length === 0,
-    'the browser can install the app' + (installable.installabilityErrors.length ? ': ' + JSON.stringify(installable.installabilityErrors) : ''));
+  const errors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+    .filter((e) => !(privateContext && e.errorId === 'in-incognito'));
+  check(errors.length === 0, 'the browser can install the app' + (errors.length ? ': ' + JSON.stringify(errors) : ''));
   const kept = await page.evaluate(async () => {
     const names = (await caches.keys()).filter((n) => n.startsWith('gaterunner-'));
     return { names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
@@ -235,7 +235,9 @@ async function outside(page, touch) {
 }
 
 async function visit(browser, size, url, net, figures) {
-  const context = await browser.createBrowserContext();
+  // The medium phone in the browser's own profile, the others each in a private one of their own
+  // (where the browser installs nothing, and says so).
+  const context = size.plays ? browser.defaultBrowserContext() : await browser.createBrowserContext();
   const page = await context.newPage();
   const watched = h.watch(page);
   try {
@@ -261,7 +263,7 @@ async function visit(browser, size, url, net, figures) {
       const want = [0, size.notch.bottom * r, p.screen[0], p.screen[1] - (size.notch.top + size.notch.bottom) * r];
       check(JSON.stringify(p.safeArea) === JSON.stringify(want), `the notch's safe area reaches the game (${p.safeArea.join(', ')})`);
     }
-    const cache = await checkInstall(page, cdp);
+    const cache = await checkInstall(page, cdp, !size.plays);
     const row = { name: size.name, css: [v.width, v.height], ratio: v.deviceScaleFactor, canvas: p.screen };
     if (size.plays) {
       Object.assign(row, await medium(page, cdp, net, url, figures));
@@ -289,7 +291,7 @@ async function visit(browser, size, url, net, figures) {
     console.error(watched.log.slice(-40).map((l) => '  page: ' + l).join('\n'));
     throw e;
   } finally {
-    await context.close();
+    await (size.plays ? page.close() : context.close());
   }
 }
 
