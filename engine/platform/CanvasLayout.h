@@ -1,6 +1,7 @@
 #pragma once
-// Where the browser build's canvas lies on the page, worked out from the page's numbers alone
-// (so every platform's tests can check it).
+/// \file
+/// Where the browser build's canvas lies on the page, worked out from the page's numbers alone
+/// (so every platform's tests can check it).
 #include "engine/platform/Screen.h"
 
 namespace Engine {
