@@ -7,6 +7,14 @@ const path = require('path');
 const Heading = '## In the browser';
 const px = (wh) => `${wh[0]} × ${wh[1]}`;
 
+// The pixels a size would fill at its device's full ratio, beside those it fills.
+function full(f, name) {
+  const s = f.sizes.find((x) => x.name === name);
+  const all = s.css.map((v) => Math.round(v * s.ratio));
+  const share = (s.canvas[0] * s.canvas[1]) / (all[0] * all[1]);
+  return `${px(all)} pixels; capped it fills ${(100 * share).toFixed(0)} % of them`;
+}
+
 function section(f) {
   const rows = f.sizes.map((s) =>
     `| ${s.name} | ${s.css[0]} × ${s.css[1]} at ${s.ratio} | ${px(s.canvas)} | ${px(s.scene)} | ` +
@@ -26,7 +34,8 @@ function section(f) {
     '| where | CSS pixels at ratio | pixels drawn (canvas) | 3D scene | frames per second over the attempt | animation frames per second, 3 s of play |\n' +
     '|---|---|---|---|---|---|\n' + rows.join('\n') + '\n\n' +
     'The attempt figure is frames over wall-clock seconds from PLAY to the result, as the desktop report counts ' +
-    "them; the other phone sizes play a few seconds only. No phone or GPU was measured.\n";
+    'them; the other sizes play a few seconds only. At its full ratio the medium phone would fill ' +
+    `${full(f, 'medium phone')}. No phone or GPU was measured.\n`;
 }
 
 function replaceSection(file, text) {

@@ -164,6 +164,7 @@ async function medium(page, cdp, net, url, figures) {
   const firstStage = p.stage;
   p = await play(page, true);
   const start = { frames: p.frames, at: Date.now() };
+  const scene = p.resolution;  // what the attempt draws at, before any verdict of its own
   check(await page.evaluate(() => Module.SDL2.audioContext.state) === 'running', 'tapping PLAY starts the attempt, and the sound');
   await sleep(1500);  // the start guide and the run-up
   await steer(page);
@@ -198,7 +199,7 @@ async function medium(page, cdp, net, url, figures) {
   await loseContext(page);
   net.cut = false;
   await page.setOfflineMode(false);
-  return { fps, attemptFps };
+  return { fps, attemptFps, scene };
 }
 
 // Turned sideways the phone shows the portrait game in the middle; a touch beside it is harmless.
@@ -283,7 +284,7 @@ async function visit(browser, size, url, net, figures) {
       await page.screenshot({ path: path.join(figures.out, `web-${size.slug}.png`) });
       await backGesture(page);
     }
-    row.scene = (await probe(page)).resolution;
+    row.scene = row.scene || (await probe(page)).resolution;
     check(watched.errors.length === 0, 'the page reported no errors' + (watched.errors.length ? ': ' + watched.errors.join(' | ') : ''));
     console.log(`  ${size.name}: ${row.fps.toFixed(1)} frames per second`);
     figures.sizes.push(row);
