@@ -368,7 +368,8 @@ glm::u8vec4 PixelImage::At(int x, int y) const {
 void Graphics::Attach(Loop& runtime, std::unique_ptr<Backend> backend,
                       std::function<void()> present) {
   State& s = S();
-  ReplaceBackend(std::move(backend));
+  s.backend = std::move(backend);
+  s.generation += 1;
   s.attached = true;
   s.present = std::move(present);
   runtime.onRender.Add([] { RenderFrame(); });
