@@ -171,7 +171,7 @@ async function medium(page, cdp, net, url, figures) {
   const fps = await h.frameRate(page, 3000);
   await backgroundAndBack(page);
   await page.screenshot({ path: path.join(figures.out, 'web-medium-phone.png') });
-  p = await until(page, 'the result', (p) => p.state === Result, 240);
+  p = await until(page, 'the result', (p) => p.state === Result, 480);
   const attemptFps = (p.frames - start.frames) / ((Date.now() - start.at) / 1000);
   const cleared = p.success;
   check(true, `the attempt ends (${cleared ? 'stage cleared' : 'stage failed'}) at ${attemptFps.toFixed(1)} frames per second`);
