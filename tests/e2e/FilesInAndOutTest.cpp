@@ -114,8 +114,8 @@ TEST_F(FilesInAndOutTest, AFileThatIsNotARegularFileEndsTheRunOrIsLeftOutAndName
       {"the report is a device node",
        [](const fs::path& d, const fs::path&) {
          MakeDevice(d / "report");
-         return std::vector<std::string>{"--headless", "--autoplay", "--attempts", "1",
-                                         "--report", (d / "report").string()};
+         return std::vector<std::string>{"--headless", "--autoplay", "--attempts",
+                                         "1",          "--report",   (d / "report").string()};
        },
        1, "report: not a regular file (a device)"},
   };
@@ -143,8 +143,8 @@ TEST_F(FilesInAndOutTest, AScreenshotOnAFullDiskFailsWithTheReasonAndKeepsThePic
     GTEST_SKIP() << "a small disk cannot be mounted here (needs root)";
   std::ofstream(disk / "shot.png") << "the picture before";
   const TestSupport::ProgramOutcome out = RunWithin(
-      120, {"--data-dir", data.string(), "--frames", "2", "--screenshot",
-            (disk / "shot.png").string()});
+      120,
+      {"--data-dir", data.string(), "--frames", "2", "--screenshot", (disk / "shot.png").string()});
   std::string kept;
   std::getline(std::ifstream(disk / "shot.png"), kept);
   const size_t files = std::distance(fs::directory_iterator(disk), fs::directory_iterator());
@@ -178,7 +178,8 @@ TEST_F(FilesInAndOutTest, AnEmptySoundAndATruncatedModelAreLeftOutAndTheGamePlay
   std::ifstream model(fs::path(GATERUNNER_CONTENT_DIR) / "Models/Form0.glb", std::ios::binary);
   std::string bytes{std::istreambuf_iterator<char>(model), {}};
   fs::remove(content / "Models/Form0.glb");
-  std::ofstream(content / "Models/Form0.glb", std::ios::binary) << bytes.substr(0, bytes.size() / 3);
+  std::ofstream(content / "Models/Form0.glb", std::ios::binary)
+      << bytes.substr(0, bytes.size() / 3);
   const TestSupport::ProgramOutcome out =
       RunWithin(300, {"--data-dir", data.string(), "--content-dir", content.string(), "--headless",
                       "--autoplay", "--attempts", "2"});
