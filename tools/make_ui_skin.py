@@ -2,8 +2,10 @@
 """Draws the UI skin from content-src/UI/Skin.json into one atlas.
 
     /usr/bin/python3 tools/make_ui_skin.py [--source FILE] [--out DIR]
+    /usr/bin/python3 tools/make_ui_skin.py --icon content-src/UI/Icon.json --out DIR
 
-Writes <DIR>/Skin.png (RGBA) and <DIR>/Skin.atlas (content/UI by default). Every sprite is a
+Writes <DIR>/Skin.png (RGBA) and <DIR>/Skin.atlas (content/UI by default). With --icon it
+draws the web app's icons instead (see draw_icon). Every sprite is a
 grey-level shape on a transparent ground, so an image's colour tints it. Shapes:
 
 - "panel":  a rounded rectangle ("radius") with a darker rim ("rim" pixels, "rimShade");
@@ -68,6 +70,11 @@ def star(px, py, cx, cy, outer, inner):
         a = np.pi / 2 + k * np.pi / 5
         r = outer if k % 2 == 0 else inner
         corners.append((cx + r * np.cos(a), cy + r * np.sin(a)))
+    return polygon(px, py, corners)
+
+
+def polygon(px, py, corners):
+    """Signed distance to a simple polygon through the corners (negative inside)."""
     d = np.full_like(px, np.inf)
     crossings = np.zeros_like(px, dtype=bool)
     for a, b in zip(corners, corners[1:] + corners[:1]):
@@ -192,11 +199,62 @@ def png(rgba_top_down):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def icon_layer(layer, px, py):
+    """Coverage of one icon layer: "box" [x0, y0, x1, y1] with "radius", "polygon" "points",
+    or "star" at "centre" with "outer" and "inner" radii (icon units, y up)."""
+    if "box" in layer:
+        x0, y0, x1, y1 = layer["box"]
+        return inside(rounded_box(px, py, x0, y0, x1, y1, layer.get("radius", 0)))
+    if "points" in layer:
+        return inside(polygon(px, py, [tuple(p) for p in layer["points"]]))
+    if "star" in layer:
+        cx, cy = layer["star"]
+        return inside(star(px, py, cx, cy, layer["outer"], layer["inner"]))
+    raise SystemExit(f"icon layer {layer}: no box, points or star")
+
+
+def colour(text):
+    return np.array([int(text[i:i + 2], 16) / 255 for i in (1, 3, 5)])
+
+
+def draw_icon(src, pixels, full_bleed, ss):
+    """One square icon, `pixels` wide: the background (a rounded square, or the whole square
+    for a maskable icon, whose outer fifth the phone may cut away) and the layers over it in
+    order, each one colour at its "alpha". The layers keep to the middle four fifths."""
+    units = src["size"]
+    coords = (np.arange(pixels * ss) + 0.5) / ss * units / pixels
+    px, py = np.meshgrid(coords, coords[::-1])  # rows top to bottom, y up
+    bg = src["background"]
+    cover = np.ones_like(px) if full_bleed else icon_layer(
+        {"box": [0, 0, units, units], "radius": bg["radius"]}, px, py)
+    rgb = np.broadcast_to(colour(bg["colour"]), px.shape + (3,)).copy()
+    for layer in src["layers"]:
+        a = icon_layer(layer, px, py)[..., None] * layer.get("alpha", 1.0)
+        rgb = colour(layer["colour"]) * a + rgb * (1 - a)
+    a_px = cover.reshape(pixels, ss, pixels, ss).mean(axis=(1, 3))
+    rgb_px = (rgb * cover[..., None]).reshape(pixels, ss, pixels, ss, 3).mean(axis=(1, 3))
+    rgb_px = rgb_px / np.where(a_px > 0, a_px, 1)[..., None]
+    out = np.concatenate([rgb_px, a_px[..., None]], axis=-1)
+    return np.round(np.clip(out, 0, 1) * 255).astype(np.uint8)
+
+
+def write_icons(source, out):
+    src = json.loads(source.read_text())
+    out.mkdir(parents=True, exist_ok=True)
+    for o in src["outputs"]:
+        image = draw_icon(src, o["pixels"], o.get("maskable", False), src["supersample"])
+        (out / o["file"]).write_bytes(png(image))
+    print(f"wrote {len(src['outputs'])} icons into {out}")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--source", default=ROOT / "content-src/UI/Skin.json", type=Path)
+    ap.add_argument("--icon", type=Path, help="draw the app icons this file describes")
     ap.add_argument("--out", default=ROOT / "content/UI", type=Path)
     args = ap.parse_args()
+    if args.icon:
+        return write_icons(args.icon, args.out)
     src = json.loads(args.source.read_text())
     atlas = src["atlas"]
     width, height = atlas["width"], atlas["height"]

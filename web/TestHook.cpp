@@ -7,8 +7,12 @@
 
 #include "common/data/GameSaveData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/components/ResolutionAdjustment.h"
+#include "framework/storage/TovraStorageManager.h"
 #include "framework/time/TimeValidator.h"
 #include "game/player/PlayerManager.h"
 #include "game/scene/Director.h"
@@ -52,6 +56,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gaterunner_probe() {
                          ? ToString(TimeValidator::Instance()->LastValidation())
                          : std::string();
   j["screen"] = {Engine::Screen::width(), Engine::Screen::height()};
+  const glm::ivec2 scene = Engine::Screen::resolution();
+  j["resolution"] = {scene.x, scene.y};
+  const Engine::Rect safe = Engine::Screen::safeArea();
+  j["safeArea"] = {safe.x, safe.y, safe.width, safe.height};
+  // The adaptive resolution's stored verdict (0: none yet).
+  j["savedRate"] = TovraStorageManager::LoadOrDefault<float>(
+      TovraStorageFilename::Settings_Data, ResolutionAdjustment::SavedRateTag, 0.0f);
+  j["frames"] = Engine::Time::frameCount();
+  j["backend"] = Engine::Graphics::backend().Name();
+  j["drawCalls"] = Engine::Graphics::FrameStats().drawCalls;
   text = j.dump();
   return text.c_str();
 }

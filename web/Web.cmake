@@ -54,8 +54,12 @@ add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
 add_library(stb STATIC ${CMAKE_SOURCE_DIR}/web/stb.c)
 target_include_directories(stb PRIVATE /usr/include/stb)
 
-# The page: the content as preloaded files, the data directory on IndexedDB, WebGL 2.
+# The page: the content as preloaded files, the data directory on IndexedDB, WebGL 2; beside
+# it the installable app's files: the manifest, its icons (drawn by tools/make_ui_skin.py) and
+# the offline worker, stamped with a hash of this build's files.
+set(GATERUNNER_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/web/page)
 function(gr_web_page target)
+  set(page ${GATERUNNER_PAGE_SOURCES})
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
@@ -68,13 +72,27 @@ function(gr_web_page target)
     # The engine's fonts, at the paths it reads them from (fonts-dejavu-core, fonts-droid-fallback).
     "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "SHELL:--preload-file /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf@/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js
-               ${CMAKE_SOURCE_DIR}/web/library-funcs.json
-               ${CMAKE_SOURCE_DIR}/web/shell.html)
+    "SHELL:--pre-js ${page}/pre.js" "SHELL:--shell-file ${page}/shell.html")
+  # The page's other files too, so that the stamp below runs again when one changes.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/pre.js
+               ${CMAKE_SOURCE_DIR}/web/library-funcs.json ${page}/shell.html ${page}/page.js
+               ${page}/sw.js.in ${page}/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/StampPage.cmake)
   if(GATERUNNER_WEB_TEST_HOOK)
     target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/web/TestHook.cpp)
   endif()
+
+  set(icons ${CMAKE_BINARY_DIR}/icons)
+  add_custom_command(OUTPUT ${icons}/icon-192.png ${icons}/icon-512.png ${icons}/icon-maskable-512.png
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/make_ui_skin.py
+            --icon ${CMAKE_SOURCE_DIR}/content-src/UI/Icon.json --out ${icons}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_ui_skin.py ${CMAKE_SOURCE_DIR}/content-src/UI/Icon.json
+    COMMENT "Drawing the app's icons")
+  add_custom_target(${target}_icons DEPENDS ${icons}/icon-192.png)
+  add_dependencies(${target} ${target}_icons)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DOUT=${CMAKE_BINARY_DIR} -DNAME=${target}
+            -P ${CMAKE_SOURCE_DIR}/web/StampPage.cmake
+    COMMENT "Stamping the offline worker with this build")
 endfunction()
 
 # clang 14 crashes splitting one coroutine of this file at -O2 and above (wasm32, with exceptions).

@@ -8,7 +8,7 @@ namespace Engine {
 
 void PersistDataDir() {
 #ifdef __EMSCRIPTEN__
-  // The page's script (web/pre.js) owns the mount and queues overlapping copies.
+  // The page's script (web/page/pre.js) owns the mount and queues overlapping copies.
   EM_ASM(if (Module.gaterunnerPersist) Module.gaterunnerPersist(););
 #endif
 }

@@ -50,7 +50,12 @@ std::unique_ptr<Window> Window::Create(const Options& o, Hooks hooks, std::strin
   w->_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#ifdef __EMSCRIPTEN__
+  // The canvas's pixel ratio is chosen by Web::FitCanvas, not SDL.
+  Uint32 flags = SDL_WINDOW_OPENGL;
+#else
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
   w->_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -72,6 +77,7 @@ std::unique_ptr<Window> Window::Create(const Options& o, Hooks hooks, std::strin
   w->_pace = o.pace;
 #ifdef __EMSCRIPTEN__
   Web::FitCanvas(w->_window);
+  Web::WatchContext();
   w->_swapBlocks = true;  // the browser's animation frames pace the loop
 #else
   // The offscreen driver accepts a swap interval but its swap neither waits nor flushes.
@@ -117,6 +123,9 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
 void Window::PollEvents() {
 #ifdef __EMSCRIPTEN__
   Web::FitCanvas(_window);  // the page was resized or turned; SDL reports the new size below
+  const Web::ContextChange context = Web::TakeContextChange();
+  if (context != Web::ContextChange::None && _hooks.onContextLost)
+    _hooks.onContextLost(context == Web::ContextChange::Lost);
 #endif
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

@@ -38,6 +38,8 @@ class Window {
     std::function<void(double seconds)> onPaceWait;
     // The GL context still exists: the GL objects must go now.
     std::function<void()> onClosing;
+    // The browser took the GL context away (true) or gave it back with nothing in it (false).
+    std::function<void(bool lost)> onContextLost;
   };
 
   // Opens the window with its GL context current; null (with `error`) when SDL or the

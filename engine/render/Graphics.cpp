@@ -61,17 +61,25 @@ void Graphics::Attach(Loop& runtime, std::unique_ptr<Backend> backend,
   runtime.onPresent.Add([] { PresentFrame(); });
 }
 
-void Graphics::Detach() {
+void Graphics::ReplaceBackend(std::unique_ptr<Backend> backend) {
   GraphicsState& s = Gfx();
-  if (!s.attached) return;
   Draw2DBatch::Reset();
   s.temporaries.clear();
   s.freeTemporaries.clear();
+  s.sceneTarget = nullptr;
+  s.owedCopy = nullptr;
+  s.owedFrom = 0;
   s.programs.clear();
   s.shadowTarget = s.shadowTexture = 0;
-  s.quality = {};  // a switch of one runtime does not outlive it
-  s.backend = std::make_unique<NullBackend>();
+  s.backend = std::move(backend);
   s.generation += 1;
+}
+
+void Graphics::Detach() {
+  GraphicsState& s = Gfx();
+  if (!s.attached) return;
+  ReplaceBackend(std::make_unique<NullBackend>());
+  s.quality = {};  // a switch of one runtime does not outlive it
   s.attached = false;
   s.present = {};
   s.captured = {};

@@ -86,6 +86,9 @@ class Graphics {
   static void Attach(Loop& runtime, std::unique_ptr<Backend> backend,
                      std::function<void()> present = {});
   static void Detach();
+  // Swaps the backend under an attached runtime (a lost GL context came back, or went): every
+  // mesh, texture, target and program is made again from what the CPU keeps, on first use.
+  static void ReplaceBackend(std::unique_ptr<Backend> backend);
   // Detaches and puts the window's size and scale back: the clear at the end of a run.
   static void Reset();
   static bool Attached();

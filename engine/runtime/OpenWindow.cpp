@@ -2,13 +2,31 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Log.h"
 #include "engine/render/GLBackend.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/NullBackend.h"
 #include "engine/runtime/Runtime.h"
 
 namespace Engine {
 
 namespace {
+
+// While the browser holds the context nothing is drawn; when it gives it back every GPU object
+// is gone, so a new backend makes them again from what the CPU keeps.
+void FollowContext(bool lost) {
+  if (lost) {
+    Log::Info("The GL context was lost");
+    Graphics::ReplaceBackend(std::make_unique<NullBackend>());
+    return;
+  }
+  auto backend = std::make_unique<GLBackend>(Window::Current()->gles());
+  std::string error;
+  if (!backend->Init(error))
+    return Log::Error("The GL context came back but its shaders do not build: {}", error);
+  Graphics::ReplaceBackend(std::move(backend));
+  Log::Info("The GL context was restored");
+}
 
 Window::Hooks GraphicsHooks() {
   Window::Hooks hooks;
@@ -20,6 +38,7 @@ Window::Hooks GraphicsHooks() {
     if (Runtime::Exists()) Runtime::Current().CountPresentAsWait(seconds);
   };
   hooks.onClosing = [] { Graphics::Detach(); };
+  hooks.onContextLost = [](bool lost) { FollowContext(lost); };
   return hooks;
 }
 
@@ -43,6 +62,15 @@ void ForwardToApplication(const SDL_Event& e, Uint32 windowId) {
     case SDL_WINDOWEVENT_RESTORED:
       Application::NotifyPause(false);
       break;
+#ifdef __EMSCRIPTEN__
+    // The page went to the background (another tab or app, the screen off) and came back.
+    case SDL_WINDOWEVENT_HIDDEN:
+      Application::NotifyPause(true);
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      Application::NotifyPause(false);
+      break;
+#endif
     default:
       break;
   }
