@@ -16,13 +16,13 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/StateMachineBehaviour.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {
 
-class Runtime;
+class Loop;
 
 enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 1 };
 
@@ -108,7 +108,7 @@ class Animator : public Behaviour {
 
   static void Reflect(Fields<Animator>& f);
   // Hooks the per-frame update of every enabled animator into the runtime.
-  static void Attach(Runtime& runtime);
+  static void Attach(Loop& runtime);
 
  private:
   struct Playing {

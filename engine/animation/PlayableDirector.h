@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/animation/Timeline.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 
 namespace Engine {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/assets/Fields.h"
-#include "engine/assets/Registry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
 
 namespace Engine {
 

@@ -11,12 +11,12 @@ class AudioBackend;
 class AudioClip;
 class AudioMixer;
 class AudioSource;
-class Runtime;
+class Loop;
 
 namespace Audio {
 
 // Headless runs never open a device; a window run falls back to silence when none opens.
-void Open(Runtime& runtime, bool headless);
+void Open(Loop& runtime, bool headless);
 void Close();
 
 AudioMixer& Mixer();

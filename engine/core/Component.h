@@ -22,7 +22,7 @@ class Component : public Object {
 
  protected:
   friend class GameObject;
-  friend class Runtime;
+  friend class Loop;
   GameObject* _gameObject = nullptr;
 };
 
@@ -63,7 +63,7 @@ class Behaviour : public Component {
 
  private:
   friend class GameObject;
-  friend class Runtime;
+  friend class Loop;
   friend class Loader;
   bool _enabled = true;
   bool _awoken = false;

@@ -12,7 +12,7 @@
 namespace Engine {
 
 class Scene;
-class Runtime;
+class Loop;
 
 // While one exists, new objects and components get no lifecycle callbacks; the
 // scene and template loaders use it so a whole tree is wired before Awake runs.
@@ -103,7 +103,7 @@ class GameObject : public Object {
  private:
   friend class Scene;
   friend class Transform;
-  friend class Runtime;
+  friend class Loop;
   friend class Behaviour;
   friend class Loader;
   friend class SceneManager;
@@ -148,7 +148,7 @@ class GameObject : public Object {
   // Recomputes activeInHierarchy for this subtree and runs the callbacks that follow.
   void RefreshActivation();
   static void TearDown(GameObject* go);
-  static void SyncBehaviour(GameObject* go, Behaviour* b, Runtime& rt);
+  static void SyncBehaviour(GameObject* go, Behaviour* b, Loop& rt);
   static void MarkDestroying(GameObject* go);
   static void TearDownComponent(Component* c);
 

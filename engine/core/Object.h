@@ -34,7 +34,7 @@ class Object {
   const std::shared_ptr<detail::Life>& Life() const { return _life; }
 
  protected:
-  friend class Runtime;
+  friend class Loop;
   friend class GameObject;
   friend class Scene;
   friend void Destroy(Object*);

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Runtime.h"
 
 namespace Engine {
 
-struct Runtime::RoutineStore {
+struct Loop::RoutineStore {
   struct Entry {
     RoutineId id;
     Routine::Handle handle;

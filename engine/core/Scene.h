@@ -32,7 +32,7 @@ class Scene {
  private:
   friend class GameObject;
   friend class SceneManager;
-  friend class Runtime;
+  friend class Loop;
   friend class Transform;
   friend class Loader;
   GameObject* NewObject(const std::string& name, Transform* parent);

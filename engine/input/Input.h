@@ -24,7 +24,7 @@ union SDL_Event;
 
 namespace Engine {
 
-class Runtime;
+class Loop;
 class Window;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -105,7 +105,7 @@ class Input {
   // Builds this frame's state from the queue (Runtime's onPollInput).
   static void Poll();
   // Clears every state and the queue, and hooks Poll into the runtime.
-  static void Attach(Runtime& runtime);
+  static void Attach(Loop& runtime);
 };
 
 }  // namespace Engine

@@ -8,8 +8,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 class btCollisionShape;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Bullet world of one Runtime, made when the first collider or body
-// enters and owned by the runtime's physics slot, so it outlives every
+// enters and kept until the runtime's shutdown closes it, after every
 // scene. Not for game code: components and Physics talk to it.
 //
 // One physics step (onPhysicsStep, after FixedUpdate and fixed routines):
@@ -81,6 +81,7 @@ class PhysicsWorld {
  public:
   static PhysicsWorld* Find();  // null before the first collider or body
   static PhysicsWorld& Get();   // makes the world for the current runtime
+  static void Close();          // frees it; the runtime's shutdown calls this last
   PhysicsWorld();
   ~PhysicsWorld();
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/render/Rect.h"
+#include "engine/platform/Rect.h"
 
 namespace Engine {
 

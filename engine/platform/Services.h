@@ -7,13 +7,14 @@
 //   analytics:  do nothing when headless; JSON lines in the data directory otherwise
 //   app events: the same
 #include <memory>
+#include <string>
 
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AndroidBridge.h"
 
 namespace Engine::Services {
 
-void Open(bool headless);
+void Open(bool headless, const std::string& dataDir);
 void Close();
 
 AndroidBridge& Android();

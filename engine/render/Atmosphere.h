@@ -3,8 +3,8 @@
 // horizon up, an endless ground below the horizon that fades into the haze,
 // and distance fog of the horizon's colour on everything drawn. The first
 // enabled one counts.
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 

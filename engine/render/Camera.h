@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Fields.h"
+#include "engine/platform/Rect.h"
 
 namespace Engine {
 

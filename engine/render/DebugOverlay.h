@@ -7,12 +7,12 @@
 
 namespace Engine {
 
-class Runtime;
+class Loop;
 
 namespace DebugOverlay {
 
 // Draws the overlay over everything else each frame it is visible (hooks onRender).
-void Attach(Runtime& runtime, bool visible);
+void Attach(Loop& runtime, bool visible);
 bool Visible();
 void SetVisible(bool visible);
 

@@ -13,7 +13,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Rect.h"
+#include "engine/platform/Rect.h"
 
 namespace Engine {
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Rect.h"
 #include "engine/render/Backend.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Rect.h"
 
 namespace Engine {
 
-class Runtime;
+class Loop;
 class Renderer;
 class Camera;
 class Light;
@@ -82,7 +82,7 @@ class Graphics {
  public:
   // Takes over the runtime's render and present slots; `present` runs last
   // each frame (the window's swap). Detached again when the runtime shuts down.
-  static void Attach(Runtime& runtime, std::unique_ptr<Backend> backend,
+  static void Attach(Loop& runtime, std::unique_ptr<Backend> backend,
                      std::function<void()> present = {});
   static void Detach();
   // Detaches and puts the window's size and scale back: the clear at the end of a run.

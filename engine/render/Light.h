@@ -4,8 +4,8 @@
 // the sky above and the ground below. With `shadows`, the objects of
 // renderers that cast shadows darken what lies behind them from the light,
 // within `shadowDistance` metres of where the camera looks.
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/render/Backend.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"

@@ -4,7 +4,7 @@
 // not fit are scaled down together.
 #include <vector>
 
-#include "engine/render/Rect.h"
+#include "engine/platform/Rect.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 // virtual camera is a cut: the new one starts on its target without damping.
 #include <glm/glm.hpp>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 

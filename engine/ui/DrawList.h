@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Rect.h"
 #include "engine/render/Draw2D.h"
-#include "engine/render/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/FontMaterial.h"
 

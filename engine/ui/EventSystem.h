@@ -15,7 +15,7 @@
 // without up or click, after sending exit.
 #include <vector>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEvents.h"
 

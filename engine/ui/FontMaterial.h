@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 

@@ -11,8 +11,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/Rect.h"
 #include "engine/render/Draw2D.h"
-#include "engine/render/Rect.h"
 
 namespace Engine {
 

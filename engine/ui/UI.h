@@ -12,7 +12,7 @@
 namespace Engine {
 
 class Canvas;
-class Runtime;
+class Loop;
 
 namespace UI {
 
@@ -46,7 +46,7 @@ Sprite SpriteAt(const std::string& address);
 
 // Resets the UI registries and hooks event processing (after input, in
 // onPollInput) and drawing (onRender) into the runtime.
-void Attach(Runtime& runtime);
+void Attach(Loop& runtime);
 
 }  // namespace UI
 }  // namespace Engine

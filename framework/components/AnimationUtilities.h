@@ -12,8 +12,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/animation/StateMachineBehaviour.h"
-#include "engine/assets/Registry.h"
 #include "engine/core/Event.h"
+#include "engine/core/Registry.h"
 
 struct AnimatorParameterInfo {
   enum class ParameterType : int32_t { NONE = 0, BOOL = 1, FLOAT = 2, INT = 3, TRIGGER = 4 };

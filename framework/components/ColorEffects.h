@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/animation/AnimationTargets.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {

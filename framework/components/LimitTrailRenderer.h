@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/render/LineRenderer.h"
 
 class LimitTrailRenderer : public Engine::Behaviour {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "framework/util/ActionExtensions.h"

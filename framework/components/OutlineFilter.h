@@ -6,10 +6,10 @@
 // what the mask holds (none at all when it is empty): elsewhere the halo is wholly clear.
 #include <memory>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/platform/Rect.h"
 #include "engine/render/Material.h"
-#include "engine/render/Rect.h"
 
 namespace Engine {
 class Camera;

@@ -6,8 +6,8 @@
 // drawing order.
 #include <functional>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
 class ResolutionAdjustment : public Engine::Behaviour {

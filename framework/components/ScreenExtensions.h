@@ -3,8 +3,8 @@
 // portrait box the game is letterboxed into on a screen wider than 9:16.
 #include <cstdint>
 
+#include "engine/platform/Rect.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Rect.h"
 
 namespace Engine {
 class Behaviour;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Camera.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/SceneFile.h"
+#include "engine/core/SceneFile.h"
 #include "framework/runtime/SingletonBehaviour.h"
 
 class TouchEffectManager : public MyLib::SingletonBehaviour<TouchEffectManager> {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneFile.h"
 #include "engine/platform/Log.h"
 #include "framework/runtime/AssetReference.h"
 #include "framework/runtime/SingletonBehaviour.h"

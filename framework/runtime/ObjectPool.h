@@ -5,9 +5,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/assets/Fields.h"
-#include "engine/assets/SceneFile.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneFile.h"
 
 namespace MyLib::Utility {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/SceneFile.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"

@@ -4,8 +4,8 @@
 // instance is made: a clone of the template under the parent transform.
 #include <vector>
 
-#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneFile.h"
 
 namespace MyLib {
 

@@ -8,9 +8,9 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationTargets.h"
 #include "engine/animation/Animator.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 
 class AnimationEventReceiver : public Engine::Behaviour, public Engine::IAnimatorListener {
  public:

@@ -5,9 +5,9 @@
 // VibrationManager (and so obeys the stored vibration switch).
 #include <cstdint>
 
-#include "engine/assets/Fields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace MyLib::Utility {
 

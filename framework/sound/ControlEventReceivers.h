@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "framework/platform/VibrationType.h"
 
 // On a button: random effect, random voice line, fixed effect, then the vibration.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/animation/Timeline.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 class PlaySE : public Engine::Behaviour {
  public:

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/Fields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
 #include "framework/runtime/SingletonBehaviour.h"
 #include "framework/sound/SoundType.h"
 #include "framework/util/ActionExtensions.h"

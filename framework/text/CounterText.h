@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "framework/util/Counter.h"

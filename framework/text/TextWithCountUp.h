@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Graphic.h"

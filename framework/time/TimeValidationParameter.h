@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace MyLib::Time {
 

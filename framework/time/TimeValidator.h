@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "framework/runtime/SingletonBehaviour.h"
 #include "framework/time/NtpRequest.h"
 #include "framework/time/TimeValidateRoutine.h"

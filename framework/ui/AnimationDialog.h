@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/tween/Timers.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIBehaviour.h"

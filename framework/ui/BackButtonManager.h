@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "framework/runtime/SingletonBehaviour.h"
 #include "framework/util/ActionExtensions.h"

@@ -3,7 +3,7 @@
 // moved it is lifted, not on every step of the drag.
 #include <functional>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIBehaviour.h"
 

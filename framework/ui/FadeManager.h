@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "framework/runtime/SingletonBehaviour.h"
 #include "framework/util/ActionExtensions.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {

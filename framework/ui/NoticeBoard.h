@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "framework/runtime/SingletonBehaviour.h"

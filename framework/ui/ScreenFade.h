@@ -6,8 +6,8 @@
 #include <functional>
 #include <glm/glm.hpp>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/tween/Tween.h"
 
 namespace MyLib::UI {

@@ -23,8 +23,8 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 
