@@ -2,8 +2,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/core/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace Project::Game::Stage {
 
