@@ -1,10 +1,11 @@
 #pragma once
-// The engine's audio service: the mixer, the backend and the live sources.
-// Runtime opens it at start-up and closes it at shutdown. It advances on the
-// engine clock in the frame's input slot (onPollInput), before Start and
-// Update, so a sound that ended during the last frame reports it (and runs its
-// end callback) before game code looks at it. Sources follow unscaled time:
-// pausing the game by time scale does not stop a sound.
+/// \file
+/// The engine's audio service: the mixer, the backend and the live sources.
+/// Runtime opens it at start-up and closes it at shutdown. It advances on the
+/// engine clock in the frame's input slot (onPollInput), before Start and
+/// Update, so a sound that ended during the last frame reports it (and runs its
+/// end callback) before game code looks at it. Sources follow unscaled time:
+/// pausing the game by time scale does not stop a sound.
 namespace Engine {
 
 class AudioBackend;

@@ -1,6 +1,7 @@
 #pragma once
-// Components hang off a GameObject. Behaviours add an enabled flag and the
-// lifecycle callbacks that the frame loop (Runtime) calls.
+/// \file
+/// Components hang off a GameObject. Behaviours add an enabled flag and the
+/// lifecycle callbacks that the frame loop (Runtime) calls.
 #include <cstdint>
 #include <memory>
 #include <type_traits>

@@ -1,6 +1,7 @@
 #pragma once
-// A named node of a scene: a transform, components, a tag, a layer and an
-// active flag. Scenes own their game objects; a game object owns its components.
+/// \file
+/// A named node of a scene: a transform, components, a tag, a layer and an
+/// active flag. Scenes own their game objects; a game object owns its components.
 #include <memory>
 #include <string>
 #include <type_traits>

@@ -1,8 +1,9 @@
 #pragma once
-// What the frame loop walks and calls: the behaviour lists, the start and destroy queues,
-// the scenes, the routines and the subsystems' slots. The Runtime (engine/runtime/Runtime.h)
-// is the one Loop of a run; it wires the subsystems and runs the frames in the order written
-// at its top. Core objects and the subsystems reach the current Loop through Current().
+/// \file
+/// What the frame loop walks and calls: the behaviour lists, the start and destroy queues,
+/// the scenes, the routines and the subsystems' slots. The Runtime (engine/runtime/Runtime.h)
+/// is the one Loop of a run; it wires the subsystems and runs the frames in the order written
+/// at its top. Core objects and the subsystems reach the current Loop through Current().
 #include <memory>
 #include <vector>
 

@@ -1,7 +1,8 @@
 #pragma once
-// Base of everything that lives in a scene (game objects and components).
-// Each object carries a small shared "life" block; weak references hold the
-// block, so they turn null the moment the object is really destroyed.
+/// \file
+/// Base of everything that lives in a scene (game objects and components).
+/// Each object carries a small shared "life" block; weak references hold the
+/// block, so they turn null the moment the object is really destroyed.
 #include <memory>
 #include <string>
 

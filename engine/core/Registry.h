@@ -1,7 +1,8 @@
 #pragma once
-// The component and data-asset registry: type names as content files write
-// them, mapped to factories and field tables. Every type is registered in one
-// visible place per layer (engine/runtime/EngineTypes.h and its siblings above).
+/// \file
+/// The component and data-asset registry: type names as content files write
+/// them, mapped to factories and field tables. Every type is registered in one
+/// visible place per layer (engine/runtime/EngineTypes.h and its siblings above).
 #include <fmt/format.h>
 #include <concepts>
 #include <functional>

@@ -1,5 +1,6 @@
 #pragma once
-// Internal: running routines, resumed by the frame loop at its routine points.
+/// \file
+/// Internal: running routines, resumed by the frame loop at its routine points.
 #include <vector>
 
 #include "engine/core/Component.h"

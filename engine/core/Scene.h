@@ -1,6 +1,7 @@
 #pragma once
-// A loaded scene: the owner of its game objects. The scene manager keeps the
-// loaded scenes, the active one, and the hidden scene of objects kept across loads.
+/// \file
+/// A loaded scene: the owner of its game objects. The scene manager keeps the
+/// loaded scenes, the active one, and the hidden scene of objects kept across loads.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,6 @@
 #pragma once
-// Internal: the scene list the runtime keeps for SceneManager.
+/// \file
+/// Internal: the scene list the runtime keeps for SceneManager.
 #include <memory>
 #include <vector>
 

@@ -1,11 +1,12 @@
 #pragma once
-// The desktop window: SDL2 with an OpenGL 3.3 core context (GLES 3.0 where
-// only that exists). It knows no engine above the platform: the runtime
-// (engine/runtime/OpenWindow.h) calls PollEvents and Present from its frame,
-// listens to the events, and hears of sizes, pacing and closing through Hooks. Without a display it
-// uses SDL's offscreen driver (EGL), which renders the same pixels with no screen; where the swap
-// does not wait (that driver, a refused swap interval) the window finishes each frame's GL work and
-// paces frames itself.
+/// \file
+/// The desktop window: SDL2 with an OpenGL 3.3 core context (GLES 3.0 where
+/// only that exists). It knows no engine above the platform: the runtime
+/// (engine/runtime/OpenWindow.h) calls PollEvents and Present from its frame,
+/// listens to the events, and hears of sizes, pacing and closing through Hooks. Without a display
+/// it uses SDL's offscreen driver (EGL), which renders the same pixels with no screen; where the
+/// swap does not wait (that driver, a refused swap interval) the window finishes each frame's GL
+/// work and paces frames itself.
 #include <SDL2/SDL.h>
 
 #include <functional>

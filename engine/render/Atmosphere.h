@@ -1,8 +1,9 @@
 #pragma once
-// The air of a scene, for its perspective cameras: a sky graded from the
-// horizon up, an endless ground below the horizon that fades into the haze,
-// and distance fog of the horizon's colour on everything drawn. The first
-// enabled one counts.
+/// \file
+/// The air of a scene, for its perspective cameras: a sky graded from the
+/// horizon up, an endless ground below the horizon that fades into the haze,
+/// and distance fog of the horizon's colour on everything drawn. The first
+/// enabled one counts.
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 

@@ -1,8 +1,9 @@
 #pragma once
-// A view of the world: perspective (vertical field of view) or orthographic
-// (half height), rendering into the window or a render texture. Screen points
-// are pixels from the lower-left corner of the target; their z is the
-// distance along the camera's forward axis.
+/// \file
+/// A view of the world: perspective (vertical field of view) or orthographic
+/// (half height), rendering into the window or a render texture. Screen points
+/// are pixels from the lower-left corner of the target; their z is the
+/// distance along the camera's forward axis.
 #include <functional>
 #include <vector>
 

@@ -1,12 +1,13 @@
 #pragma once
-// The render system: one backend, the enabled cameras, lights and renderers,
-// and the per-frame work hooked into the Runtime's onRender and onPresent:
-//   onRender:  each enabled camera by depth: the light's shadow map (perspective
-//              cameras), clear, the sky, opaque queue in submission order,
-//              transparent queue back to front, then its image effects.
-//   onPresent: the screen-space 2D list, the requested capture, then the
-//              window's swap.
-// Without Attach the null backend stands in, so renderers work headless.
+/// \file
+/// The render system: one backend, the enabled cameras, lights and renderers,
+/// and the per-frame work hooked into the Runtime's onRender and onPresent:
+///   onRender:  each enabled camera by depth: the light's shadow map (perspective
+///              cameras), clear, the sky, opaque queue in submission order,
+///              transparent queue back to front, then its image effects.
+///   onPresent: the screen-space 2D list, the requested capture, then the
+///              window's swap.
+/// Without Attach the null backend stands in, so renderers work headless.
 #include <filesystem>
 #include <functional>
 #include <memory>

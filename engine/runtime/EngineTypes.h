@@ -1,5 +1,6 @@
 #pragma once
-// The engine's own types that content may name, and the subsystems attached to each runtime.
+/// \file
+/// The engine's own types that content may name, and the subsystems attached to each runtime.
 namespace Engine {
 
 // Registers the engine's component and asset types (once per process) and attaches input,

@@ -1,7 +1,8 @@
 #pragma once
-// Opens the desktop window for a runtime: Graphics draws through a GL backend on it and
-// presents with its swap, its events are polled first in each frame, and closing, focus
-// and minimising reach Application.
+/// \file
+/// Opens the desktop window for a runtime: Graphics draws through a GL backend on it and
+/// presents with its swap, its events are polled first in each frame, and closing, focus
+/// and minimising reach Application.
 #include <memory>
 #include <string>
 

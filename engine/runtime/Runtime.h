@@ -1,25 +1,26 @@
 #pragma once
-// The engine instance: the Loop of a run (engine/core/Loop.h) with its subsystems wired in.
-// Its constructor opens them, its frames run them in the order below, its shutdown closes
-// them. One Runtime exists at a time; tests make one per case.
-// What a run keeps in statics is cleared by its shutdown (engine/core/RunState.h).
-//
-// One frame (Frame):
-//   1. window events (onWindowEvents), then input and audio (onPollInput) which
-//      read them, then finished asset loads
-//   2. queued Start calls
-//   3. zero or more fixed steps of Time::FixedDeltaTime() (scaled time
-//      accumulator; none while the time scale is 0; at most MaxFixedStepsPerFrame):
-//        FixedUpdate of behaviours -> fixed-step tweens -> fixed-step routines
-//        -> physics step (onPhysicsStep) -> trigger and collision callbacks
-//        (onPhysicsEvents)
-//   4. queued Start calls of behaviours woken during the fixed steps
-//   5. Update -> timers -> frame tweens (scaled and unscaled) -> frame routines
-//      -> LateUpdate
-//   6. animation (onAnimate), rendering (onRender), present (onPresent)
-//   7. deferred destroys are swept
-// Headless runs call Frame(1/60) as fast as they can; the result depends only
-// on the seed and the injected input.
+/// \file
+/// The engine instance: the Loop of a run (engine/core/Loop.h) with its subsystems wired in.
+/// Its constructor opens them, its frames run them in the order below, its shutdown closes
+/// them. One Runtime exists at a time; tests make one per case.
+/// What a run keeps in statics is cleared by its shutdown (engine/core/RunState.h).
+///
+/// One frame (Frame):
+///   1. window events (onWindowEvents), then input and audio (onPollInput) which
+///      read them, then finished asset loads
+///   2. queued Start calls
+///   3. zero or more fixed steps of Time::FixedDeltaTime() (scaled time
+///      accumulator; none while the time scale is 0; at most MaxFixedStepsPerFrame):
+///        FixedUpdate of behaviours -> fixed-step tweens -> fixed-step routines
+///        -> physics step (onPhysicsStep) -> trigger and collision callbacks
+///        (onPhysicsEvents)
+///   4. queued Start calls of behaviours woken during the fixed steps
+///   5. Update -> timers -> frame tweens (scaled and unscaled) -> frame routines
+///      -> LateUpdate
+///   6. animation (onAnimate), rendering (onRender), present (onPresent)
+///   7. deferred destroys are swept
+/// Headless runs call Frame(1/60) as fast as they can; the result depends only
+/// on the seed and the injected input.
 #include <cstdint>
 #include <filesystem>
 

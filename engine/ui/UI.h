@@ -1,6 +1,7 @@
 #pragma once
-// The UI canvas system: draw lists for the renderer, pointer raycasts for
-// the event system, and the hooks into the frame loop.
+/// \file
+/// The UI canvas system: draw lists for the renderer, pointer raycasts for
+/// the event system, and the hooks into the frame loop.
 #include <functional>
 #include <glm/glm.hpp>
 #include <vector>

@@ -1,8 +1,9 @@
 #pragma once
-// Helpers around animators and timelines: keeping an animator's states and
-// parameters across a deactivation, letting a clip key the drawing order among
-// siblings, state callbacks as events, one deferred action, finding a state
-// behaviour and binding a timeline track by name.
+/// \file
+/// Helpers around animators and timelines: keeping an animator's states and
+/// parameters across a deactivation, letting a clip key the drawing order among
+/// siblings, state callbacks as events, one deferred action, finding a state
+/// behaviour and binding a timeline track by name.
 #include <functional>
 #include <string>
 #include <variant>

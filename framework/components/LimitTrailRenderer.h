@@ -1,9 +1,10 @@
 #pragma once
-// A trail behind a moving object, limited by age and by length: it records the
-// object's world position every frame, forgets positions older than `time`,
-// and hands its line renderers the newest positions, newest first, up to
-// `length` of path (the oldest segment cut where the budget runs out). Unlike
-// the engine's trail it can be shifted as a whole when the world moves under it.
+/// \file
+/// A trail behind a moving object, limited by age and by length: it records the
+/// object's world position every frame, forgets positions older than `time`,
+/// and hands its line renderers the newest positions, newest first, up to
+/// `length` of path (the oldest segment cut where the budget runs out). Unlike
+/// the engine's trail it can be shifted as a whole when the world moves under it.
 #include <deque>
 #include <utility>
 #include <vector>

@@ -1,8 +1,9 @@
 #pragma once
-// Components that work on materials: CustomFadeMaterial cross-fades an image or sprite from its
-// picture to a new one through a two-texture material ("_MainTex" blended towards "_SubTex" by
-// "_TexLerp"); ShaderResetter gives materials loaded from content their shaders again, found by
-// name, and then removes itself.
+/// \file
+/// Components that work on materials: CustomFadeMaterial cross-fades an image or sprite from its
+/// picture to a new one through a two-texture material ("_MainTex" blended towards "_SubTex" by
+/// "_TexLerp"); ShaderResetter gives materials loaded from content their shaders again, found by
+/// name, and then removes itself.
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,9 +1,10 @@
 #pragma once
-// A full-screen effect of the camera on its object: every object on the outline layers gets a
-// soft halo of `color` round its silhouette. The objects are drawn again as a flat mask, the
-// mask is blurred vertically then horizontally, and the blur is blended over the camera's
-// image except where the mask itself lies. The blur and the halo are worked out only round
-// what the mask holds (none at all when it is empty): elsewhere the halo is wholly clear.
+/// \file
+/// A full-screen effect of the camera on its object: every object on the outline layers gets a
+/// soft halo of `color` round its silhouette. The objects are drawn again as a flat mask, the
+/// mask is blurred vertically then horizontally, and the blur is blended over the camera's
+/// image except where the mask itself lies. The blur and the halo are worked out only round
+/// what the mask holds (none at all when it is empty): elsewhere the halo is wholly clear.
 #include <memory>
 
 #include "engine/core/Component.h"

@@ -1,9 +1,10 @@
 #pragma once
-// Components that end or order particle effects that are not pooled:
-// ParticleDestroyer destroys its object once every particle it can emit has
-// died, ParticleDisabler deactivates its object the same estimate after each
-// showing, ParticleSystemSortingOrder gives the particle renderer a fixed
-// drawing order.
+/// \file
+/// Components that end or order particle effects that are not pooled:
+/// ParticleDestroyer destroys its object once every particle it can emit has
+/// died, ParticleDisabler deactivates its object the same estimate after each
+/// showing, ParticleSystemSortingOrder gives the particle renderer a fixed
+/// drawing order.
 #include <functional>
 
 #include "engine/core/Component.h"

@@ -1,8 +1,9 @@
 #pragma once
-// Synchronous single-asset loads. A bound load keeps its asset until the bind
-// target object is destroyed; an unbound load keeps it while the returned
-// holder lives (the asset system frees an asset with its last handle, so the
-// holder is what keeps a just-loaded template valid while it is cloned).
+/// \file
+/// Synchronous single-asset loads. A bound load keeps its asset until the bind
+/// target object is destroyed; an unbound load keeps it while the returned
+/// holder lives (the asset system frees an asset with its last handle, so the
+/// holder is what keeps a just-loaded template valid while it is cloned).
 #include <fmt/format.h>
 
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
-// Reusable objects grouped by an integer key. Renting reuses the object that
-// was returned longest ago (first in, first out) and clones the template only
-// when the key has nothing pooled; returning deactivates and keeps.
+/// \file
+/// Reusable objects grouped by an integer key. Renting reuses the object that
+/// was returned longest ago (first in, first out) and clones the template only
+/// when the key has nothing pooled; returning deactivates and keeps.
 #include <map>
 #include <vector>
 

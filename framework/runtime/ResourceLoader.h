@@ -1,6 +1,7 @@
 #pragma once
-// Loads batches of assets by address, caches them by key, hands them out by
-// type and releases them in bulk. Each instance has its own cache.
+/// \file
+/// Loads batches of assets by address, caches them by key, hands them out by
+/// type and releases them in bulk. Each instance has its own cache.
 #include <cstdint>
 #include <functional>
 #include <map>

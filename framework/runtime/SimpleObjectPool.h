@@ -1,7 +1,8 @@
 #pragma once
-// A typed pool of components. Renting and returning (with their activation)
-// belong to the generic ComponentPool; the subclass only says how a new
-// instance is made: a clone of the template under the parent transform.
+/// \file
+/// A typed pool of components. Renting and returning (with their activation)
+/// belong to the generic ComponentPool; the subclass only says how a new
+/// instance is made: a clone of the template under the parent transform.
 #include <vector>
 
 #include "engine/core/GameObject.h"

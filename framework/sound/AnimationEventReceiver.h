@@ -1,7 +1,8 @@
 #pragma once
-// Methods that animation clips call by name at their event frames: sounds,
-// voice lines, vibrations, designer events, a random int parameter, and
-// removing or hiding the object.
+/// \file
+/// Methods that animation clips call by name at their event frames: sounds,
+/// voice lines, vibrations, designer events, a random int parameter, and
+/// removing or hiding the object.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
-// Sounds and vibrations a designer attaches to UI controls without code. Each
-// hooks its own control when it wakes. All plays use maxCount 0, volume 1, pitch 1.
+/// \file
+/// Sounds and vibrations a designer attaches to UI controls without code. Each
+/// hooks its own control when it wakes. All plays use maxCount 0, volume 1, pitch 1.
 #include <string>
 #include <vector>
 

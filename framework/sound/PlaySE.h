@@ -1,6 +1,7 @@
 #pragma once
-// Plays a list of effects each time its object becomes active: each entry
-// after its delay (game time), once, or every `interval` for `time` seconds.
+/// \file
+/// Plays a list of effects each time its object becomes active: each entry
+/// after its delay (game time), once, or every `interval` for `time` seconds.
 #include <string>
 #include <vector>
 

@@ -1,10 +1,11 @@
 #pragma once
-// The one place that makes sound: music, sound effects and voice lines, each
-// with a user volume and an on/off switch kept in Settings_Data. Every sound
-// plays on an audio source the manager adds to its own object; a one-shot gets
-// a fresh source that goes when the sound ends. Switched-off channels are
-// muted, not stopped. Clips are loaded by address once and kept for the
-// manager's life.
+/// \file
+/// The one place that makes sound: music, sound effects and voice lines, each
+/// with a user volume and an on/off switch kept in Settings_Data. Every sound
+/// plays on an audio source the manager adds to its own object; a one-shot gets
+/// a fresh source that goes when the sound ends. Switched-off channels are
+/// muted, not stopped. Clips are loaded by address once and kept for the
+/// manager's life.
 #include <functional>
 #include <map>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
-// A whole number within a range shown in a UI text; changes can count the
-// shown number towards the new value with a linear tween while Value() is
-// already final.
+/// \file
+/// A whole number within a range shown in a UI text; changes can count the
+/// shown number towards the new value with a linear tween while Value() is
+/// already final.
 #include <algorithm>
 #include <cstdint>
 

@@ -1,8 +1,9 @@
 #pragma once
-// The base of every dialog. It opens and closes through the bool "IsOpen" of
-// its animator and waits for the layer-0 states "Wait" (open) and "None"
-// (closed); while it animates, neither UI input nor the back key is taken.
-// While open, its Close is the top back action.
+/// \file
+/// The base of every dialog. It opens and closes through the bool "IsOpen" of
+/// its animator and waits for the layer-0 states "Wait" (open) and "None"
+/// (closed); while it animates, neither UI input nor the back key is taken.
+/// While open, its Close is the top back action.
 #include <functional>
 #include <vector>
 

@@ -1,9 +1,10 @@
 #pragma once
-// Watches the back key (Escape on a desktop, the Android back key on a phone)
-// once per frame. Dialogs push their close action when they open; the key
-// runs the latest one, or the generic action when none is registered. An
-// action pushed with its owner goes unrun once the owner has gone (a reload
-// that took the dialog's scene), so the key then reaches the one below.
+/// \file
+/// Watches the back key (Escape on a desktop, the Android back key on a phone)
+/// once per frame. Dialogs push their close action when they open; the key
+/// runs the latest one, or the generic action when none is registered. An
+/// action pushed with its owner goes unrun once the owner has gone (a reload
+/// that took the dialog's scene), so the key then reaches the one below.
 #include <functional>
 #include <vector>
 

@@ -1,8 +1,9 @@
 #pragma once
-// An older full-screen fade drawn over everything in the immediate-mode pass
-// (after the canvases each frame), independent of any canvas. Its timer runs
-// on real time, once per frame, so fades work while the game is paused. A
-// duplicate removes itself when it wakes.
+/// \file
+/// An older full-screen fade drawn over everything in the immediate-mode pass
+/// (after the canvases each frame), independent of any canvas. Its timer runs
+/// on real time, once per frame, so fades work while the game is paused. A
+/// duplicate removes itself when it wakes.
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
