@@ -373,13 +373,8 @@ void Graphics::Attach(Loop& runtime, std::unique_ptr<Backend> backend,
   s.generation += 1;
   s.attached = true;
   s.present = std::move(present);
-  s.programs.clear();
-  s.temporaries.clear();
-  s.freeTemporaries.clear();
-  s.shadowTarget = s.shadowTexture = 0;
   runtime.onRender.Add([] { RenderFrame(); });
   runtime.onPresent.Add([] { PresentFrame(); });
-  runtime.onShutdown.Add([] { Detach(); });
 }
 
 void Graphics::Detach() {
