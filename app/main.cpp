@@ -145,12 +145,17 @@ int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) 
       bot->Tick();
       if (bot->Records().size() > before)
         PrintAttempt(static_cast<int>(before) + 1, bot->Records().back());
-      if (bot->Done()) return false;
+      // A screenshot run goes on to the frame it names, however soon the attempts end.
+      if (bot->Done() && !fixedSteps) return false;
     }
     runtime.Frame(frame == 1 && !fixedSteps ? Engine::Runtime::HeadlessFrame : dt);
     return !Engine::Application::QuitRequested();
   });
   if (!fixedSteps) return 0;
+  if (Engine::Graphics::CapturedFrame().Empty()) {
+    fmt::print(stderr, "No screenshot: the game quit before frame {}.\n", args.frames);
+    return 1;
+  }
   if (!Engine::Graphics::WritePng(Engine::Graphics::CapturedFrame(), args.screenshot)) return 1;
   fmt::print("screenshot of frame {} written to {}\n", args.frames, args.screenshot);
   return 0;

@@ -1,7 +1,5 @@
 #include "engine/render/Graphics.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Atmosphere.h"
@@ -584,7 +583,10 @@ void Graphics::PresentFrame() {
   if (s.captureNext) {
     s.captureNext = false;
     s.captured = {s.screen.x, s.screen.y, {}};
-    if (!b.ReadPixels(0, 0, s.screen.x, s.screen.y, s.captured.rgba)) s.captured = {};
+    if (!b.ReadPixels(0, 0, s.screen.x, s.screen.y, s.captured.rgba)) {
+      Log::Error("The frame could not be read back from the screen");
+      s.captured = {};
+    }
     if (!s.capturePath.empty()) WritePng(s.captured, std::exchange(s.capturePath, {}));
   }
   s.frameStats = b.stats();
@@ -670,11 +672,13 @@ bool Graphics::WritePng(const PixelImage& image, const std::filesystem::path& pa
     Log::Error("No image to write to {} (nothing was captured)", path.string());
     return false;
   }
-  stbi_flip_vertically_on_write(1);
-  const int ok = stbi_write_png(path.string().c_str(), image.width, image.height, 4,
-                                image.rgba.data(), image.width * 4);
-  if (!ok) Log::Error("Cannot write the image {}", path.string());
-  return ok != 0;
+  try {
+    Files::Replace(path, Texture::EncodePng(image.width, image.height, image.rgba.data()));
+  } catch (const Files::Error& e) {
+    Log::Error("Cannot write the image {}", e.what());
+    return false;
+  }
+  return true;
 }
 
 QueueItem Renderer::TransparentItem(const Mesh& mesh, const Camera& camera) const {
