@@ -50,6 +50,7 @@
 #include "game/stage/ObstacleMove.h"
 #include "game/stage/Road.h"
 #include "game/stage/StageManager.h"
+#include "game/stage/StageWorld.h"
 #include "game/weapon/GunBase.h"
 #include "game/weapon/GunLaser.h"
 #include "game/weapon/ShotBase.h"
@@ -90,6 +91,7 @@ void RegisterStage() {
   Registry::RegisterComponent<Stage::EventPoint>("EventPoint");
   Registry::RegisterComponent<Stage::EventPointGoal>("EventPointGoal");
   Registry::RegisterComponent<Stage::Road>("Road");
+  Registry::RegisterComponent<Stage::StageWorld>("StageWorld");
   Registry::RegisterComponent<Stage::GateModel>("GateModel");
   Registry::RegisterComponent<Stage::GateBase>("GateBase");
   Registry::RegisterComponent<Stage::GateSingle>("GateSingle");

@@ -27,8 +27,8 @@ SCORES = ROOT / "content-src/Music"
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 RATE = 22050
 TAIL_SECONDS = 4  # rendered past the second pass, then cut
-TARGET_RMS = 0.16  # of full scale, about -16 dBFS
-PEAK = 0.9
+TARGET_RMS = 0.1  # of full scale, -20 dBFS
+PEAK = 0.44  # 0.5 once decoded; the other half of full scale is the effects' (see GameSoundTest)
 QUALITY = "1"  # oggenc's scale: about 45 kbit/s for mono 22 kHz
 
 

@@ -3,20 +3,22 @@
 
     python3 tools/synth_sounds.py [--source FILE] [--out DIR]
 
-Every sound is written as 16-bit mono PCM WAV to content/Sounds/<Name>.wav. A sound is either
+Every sound is written as 16-bit mono PCM WAV to content/Sounds/<Name>.wav. A sound is
+"layers" mixed together, each one tone or noise burst:
 
-- a tune: "notes", a list of [note, seconds] played one after another on one "wave" with
-  10 ms ramps (the result jingles); or
-- an effect: "layers" mixed together, each one tone or noise burst:
+    {"part": "transient" | "body" | "tail",   what the layer does for the sound (below)
+     "wave": "sine" | "square" | "triangle" | "noise",
+     "start": 0.0, "seconds": 0.05, "volume": 0.5,
+     "pitch": "E6" or Hz, "to": note or Hz,   a glide from pitch to `to` over the layer
+     "attack": 0.002,                         seconds of rise
+     "decay": 0.02,                           time constant of the fall after it; none: held
+     "smooth": 0.8}                           noise only: low-pass, nearer 1 is darker
 
-      {"wave": "sine" | "square" | "triangle" | "noise",
-       "start": 0.0, "seconds": 0.05, "volume": 0.5,
-       "pitch": "E6" or Hz, "to": note or Hz,   a glide from pitch to `to` over the layer
-       "attack": 0.002,                         seconds of rise
-       "decay": 0.02,                           time constant of the fall after it; none: held
-       "smooth": 0.8}                           noise only: low-pass, nearer 1 is darker
-
-An effect's own "volume" scales the mix, which is clipped to full scale. Noise comes from a
+A layer with "notes", a list of [note, seconds], instead plays those notes one after another
+from its start, each note a layer of its own with the layer's wave and envelope (the jingles).
+Every sound has all three parts: a transient that makes its start sharp, a body that carries
+its pitch, and a tail that lets it ring out. A sound's own "volume" scales the mix, which is
+clipped to full scale. Noise comes from a
 generator seeded with the effect's "seed", so the output depends only on the source and the
 shipped files can be checked against it.
 """
@@ -50,17 +52,7 @@ def oscillator(kind, phase):
     return math.sin(2 * math.pi * phase)
 
 
-def render_tune(tune, rate):
-    samples = []
-    for note, seconds in tune["notes"]:
-        f = frequency(note)
-        count = int(seconds * rate)
-        edge = max(1, int(0.01 * rate))  # 10 ms ramps keep the note changes from clicking
-        for i in range(count):
-            envelope = min(1.0, i / edge, (count - i) / edge)
-            value = oscillator(tune["wave"], (i * f / rate) % 1.0)
-            samples.append(int(32767 * tune["volume"] * envelope * value))
-    return samples
+PARTS = {"transient", "body", "tail"}
 
 
 def envelope(layer, t, left):
@@ -90,11 +82,29 @@ def render_layer(layer, rate, rng, mix):
         mix[first + i] += layer.get("volume", 1.0) * envelope(layer, t, (count - i) / rate) * value
 
 
-def render_effect(effect, rate):
+def expand(layers):
+    """The layers with every "notes" layer turned into one layer per note."""
+    out = []
+    for layer in layers:
+        start = layer.get("start", 0.0)
+        for note, seconds in layer.get("notes", []):
+            out.append({**layer, "pitch": note, "start": start, "seconds": seconds})
+            out[-1].pop("notes")
+            start += seconds
+        if "notes" not in layer:
+            out.append(layer)
+    return out
+
+
+def render_effect(name, effect, rate):
+    missing = PARTS - {layer.get("part") for layer in effect["layers"]}
+    if missing:
+        raise SystemExit(f"{name}: no {', '.join(sorted(missing))} layer")
     rng = random.Random(effect.get("seed", 0))
-    length = max(int((l.get("start", 0.0) + l["seconds"]) * rate) for l in effect["layers"])
+    layers = expand(effect["layers"])
+    length = max(int((l.get("start", 0.0) + l["seconds"]) * rate) for l in layers)
     mix = [0.0] * length
-    for layer in effect["layers"]:
+    for layer in layers:
         render_layer(layer, rate, rng, mix)
     gain = effect.get("volume", 1.0)
     return [int(32767 * max(-1.0, min(1.0, gain * v))) for v in mix]
@@ -109,7 +119,7 @@ def main():
     rate = source["sampleRate"]
     args.out.mkdir(parents=True, exist_ok=True)
     for name, sound in source["sounds"].items():
-        samples = render_tune(sound, rate) if "notes" in sound else render_effect(sound, rate)
+        samples = render_effect(name, sound, rate)
         path = args.out / f"{name}.wav"
         with wave.open(str(path), "wb") as w:
             w.setnchannels(1)

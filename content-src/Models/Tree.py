@@ -1,21 +1,8 @@
-"""A roadside pine: a brown trunk under three stacked green cones, about 4.2 high, standing on
-its origin."""
+"""A roadside pine of the meadow, green (see _tree.py)."""
 import os
 import sys
 
-import bpy
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import _common as c  # noqa: E402
+import _tree  # noqa: E402
 
-c.reset()
-bark = c.material("Bark", "#8A5A33")
-leaves = c.material("Leaves", "#3D9B4A")
-light_leaves = c.material("LightLeaves", "#5DBB55")
-c.finish(c.cylinder("Trunk", 0.18, 1.2, (0, 0, 0.6), vertices=8), bark)
-for i, (radius, depth, z, mat) in enumerate(((1.3, 1.8, 1.8, leaves), (1.0, 1.5, 2.7, light_leaves),
-                                             (0.65, 1.2, 3.6, leaves))):
-    bpy.ops.mesh.primitive_cone_add(vertices=10, radius1=radius, radius2=0, depth=depth, location=(0, 0, z))
-    bpy.context.object.name = f"Crown{i}"
-    c.finish(bpy.context.object, mat, smooth_angle=60)
-c.export()
+_tree.build("#8A5A33", "#3D9B4A", "#5DBB55")

@@ -27,10 +27,19 @@ using Common::CommonDefine;
 
 namespace {
 
-// Gates that raise the Level sound bright, the others dull.
+// Gates that raise the Level sound bright, the others dull; each arithmetic has its own sound.
 GameSe GateSe(Stage::GateType type) {
-  const bool raises = type == Stage::GateType::Plus || type == Stage::GateType::Multiple;
-  return raises ? GameSe::GatePlus : GameSe::GateMinus;
+  switch (type) {
+    case Stage::GateType::Plus:
+      return GameSe::GatePlus;
+    case Stage::GateType::Multiple:
+      return GameSe::GateMultiply;
+    case Stage::GateType::Minus:
+      return GameSe::GateMinus;
+    case Stage::GateType::Divide:
+      return GameSe::GateDivide;
+  }
+  return GameSe::None;
 }
 
 }  // namespace

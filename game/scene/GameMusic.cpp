@@ -13,6 +13,10 @@ void Play(const char* address) {
 
 void PlayWaiting() {
   Play(Waiting);
+  // Decoding a track takes a good part of a second: done here, under the title's fade-in, and
+  // kept by the manager's cache, so the switches at PLAY and at the boss never stall a frame.
+  if (auto* sound = SoundManager::Instance())
+    for (const char* track : {Run, Boss}) sound->LoadAudioClip(track, SoundType::BGM);
 }
 
 void PlayRun() {

@@ -10,7 +10,7 @@ inline constexpr const char* Run = "Music/Run";
 inline constexpr const char* Boss = "Music/Boss";
 inline constexpr float BossLeadMetres = 25;  // before the goal: about two seconds of driving
 
-void PlayWaiting();
+void PlayWaiting();  // and loads the other two, so that switching to them is instant
 void PlayRun();
 // Starts the boss's track once the vehicle is within BossLeadMetres of the goal.
 void Follow(float vehicleZ, float goalZ);

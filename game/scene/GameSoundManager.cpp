@@ -4,9 +4,10 @@ namespace Project::Game {
 
 namespace {
 
-// A crowd fight fires, hits and kills many times a frame: a few copies of each sound
-// overlap, and more restart the oldest instead of piling up into clipping.
-constexpr int FightMaxCount = 3;
+// A crowd fight fires, hits and kills many times a frame: two copies of each sound overlap,
+// and more restart the oldest instead of piling up into clipping. With the music at its
+// loudest, every fight sound at this count together stays under full scale.
+constexpr int FightMaxCount = 2;
 
 }  // namespace
 
@@ -17,7 +18,9 @@ GameSoundManager::SeData GameSoundManager::GetSeData(GameSe se) {
                 // The lightest pattern there is: coins come in rows.
                 {GameSe::GetCoin, {_seGetCoin, SeVibration::Once}},
                 {GameSe::GatePlus, {_seGatePlus, SeVibration::Once}},
+                {GameSe::GateMultiply, {_seGateMultiply, SeVibration::Once}},
                 {GameSe::GateMinus, {_seGateMinus, SeVibration::Once}},
+                {GameSe::GateDivide, {_seGateDivide, SeVibration::Once}},
                 // Fight sounds come too often to vibrate.
                 {GameSe::Shot, {_seShot, SeVibration::None, FightMaxCount}},
                 {GameSe::ZombieHit, {_seZombieHit, SeVibration::None, FightMaxCount}},

@@ -28,7 +28,9 @@ class GameSoundManager : public MyLib::Utility::CommonSoundManager {
     f.Field("_seResultFailure", &GameSoundManager::_seResultFailure);
     f.Field("_seGetCoin", &GameSoundManager::_seGetCoin);
     f.Field("_seGatePlus", &GameSoundManager::_seGatePlus);
+    f.Field("_seGateMultiply", &GameSoundManager::_seGateMultiply);
     f.Field("_seGateMinus", &GameSoundManager::_seGateMinus);
+    f.Field("_seGateDivide", &GameSoundManager::_seGateDivide);
     f.Field("_seShot", &GameSoundManager::_seShot);
     f.Field("_seZombieHit", &GameSoundManager::_seZombieHit);
     f.Field("_seZombieKill", &GameSoundManager::_seZombieKill);
@@ -42,7 +44,9 @@ class GameSoundManager : public MyLib::Utility::CommonSoundManager {
   Engine::AudioClip* _seResultFailure = nullptr;
   Engine::AudioClip* _seGetCoin = nullptr;
   Engine::AudioClip* _seGatePlus = nullptr;
+  Engine::AudioClip* _seGateMultiply = nullptr;
   Engine::AudioClip* _seGateMinus = nullptr;
+  Engine::AudioClip* _seGateDivide = nullptr;
   Engine::AudioClip* _seShot = nullptr;
   Engine::AudioClip* _seZombieHit = nullptr;
   Engine::AudioClip* _seZombieKill = nullptr;

@@ -9,14 +9,16 @@ enum class GameSe : int32_t {
   ResultSuccess = 1,
   ResultFailure = 2,
   GetCoin = 3,
-  GatePlus = 4,   // a plus or multiply gate
-  GateMinus = 5,  // a minus or divide gate
+  GatePlus = 4,
+  GateMinus = 5,
   Shot = 6,
   ZombieHit = 7,
   ZombieKill = 8,
   ObstacleHit = 9,
   EvolutionUp = 10,
   EvolutionDown = 11,
+  GateMultiply = 12,
+  GateDivide = 13,
 };
 
 }  // namespace Project::Game

@@ -2,6 +2,8 @@
 // chime of a coin the vehicle drives through, each with its short vibration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/platform/DesktopAndroidBridge.h"
 #include "engine/platform/Services.h"
 #include "framework/sound/SoundManager.h"
+#include "game/scene/GameMusic.h"
 #include "game/stage/CourseFixture.h"
 #include "game/stage/StageManager.h"
 
@@ -30,12 +33,12 @@ class GameSoundTest : public CourseTesting::CourseFixture {
   Engine::DesktopAndroidBridge* bridge = nullptr;
 };
 
-// The plain play button clicks through its ButtonEventReceiver, the animated ones through the
-// common click action; each click comes with the short vibration.
-TEST_F(GameSoundTest, EveryButtonClicks) {
+// The plain play button sounds the start of the run through its ButtonEventReceiver, the animated
+// ones click through the common click action; each comes with the short vibration.
+TEST_F(GameSoundTest, EveryButtonSounds) {
   Boot();
   Tap("PlayButton");
-  EXPECT_EQ(Playing(), std::vector<std::string>{"ButtonClick"});
+  EXPECT_EQ(Playing(), std::vector<std::string>{"Play"});
   ASSERT_EQ(bridge->vibrations().size(), 1u);
   ASSERT_TRUE(runtime->RunUntil([] { return Playing().empty(); }, 60));
   Tap("SetupButton");
@@ -100,6 +103,34 @@ TEST_F(GameSoundTest, TheMusicMovesWithTheAttemptAtTheMusicVolume) {
   EXPECT_TRUE(music->mute);
 }
 
+double Peak(const Engine::AudioClip& clip) {
+  int peak = 0;
+  for (int16_t s : clip.samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  return peak / 32768.0;
+}
+
+// Every fight sound at its copy limit, all their peaks at one instant, over the loudest moment
+// of any track still stays under full scale: a crowd fight cannot clip, at any volume setting.
+TEST_F(GameSoundTest, AFightAtItsCopyLimitStaysUnderFullScaleOverTheMusic) {
+  using Project::Game::GameSe;
+  Boot();
+  double fight = 0;
+  for (GameSe se : {GameSe::Shot, GameSe::ZombieHit, GameSe::ZombieKill}) {
+    const auto data = Game()->Sound()->GetSeData(se);
+    ASSERT_TRUE(data.clip);
+    EXPECT_GT(data.maxCount, 0) << "an unlimited fight sound piles up without bound";
+    fight += data.maxCount * Peak(*data.clip);
+  }
+  double music = 0;
+  namespace GameMusic = Project::Game::GameMusic;
+  for (const char* track : {GameMusic::Waiting, GameMusic::Run, GameMusic::Boss}) {
+    Engine::AudioClip* clip = SoundManager::Instance()->LoadAudioClip(track, SoundType::BGM);
+    ASSERT_TRUE(clip) << track;
+    music = std::max(music, Peak(*clip));
+  }
+  EXPECT_LT(fight + music, 1.0) << "fight " << fight << ", music " << music;
+}
+
 }  // namespace
 
 #include "game/stage/GateSingle.h"
@@ -109,17 +140,20 @@ namespace {
 using Project::Game::Stage::GateSingle;
 using Project::Game::Stage::GateType;
 
-// Gates that raise the Level sound bright, those that lower it dull, each with the short buzz.
+// Gates that raise the Level sound bright, those that lower it dull, each arithmetic its own,
+// each with the short buzz.
 TEST_F(GameSoundTest, AGateSoundsBrightWhenItRaisesTheLevelAndDullWhenItLowers) {
   const std::pair<GateType, const char*> cases[] = {{GateType::Plus, "GatePlus"},
-                                                    {GateType::Multiple, "GatePlus"},
+                                                    {GateType::Multiple, "GateMultiply"},
                                                     {GateType::Minus, "GateMinus"},
-                                                    {GateType::Divide, "GateMinus"}};
+                                                    {GateType::Divide, "GateDivide"}};
   Boot();
   Tap("PlayButton");
+  const glm::vec3 start = PlayerPosition();
   for (const auto& [type, clip] : cases) {
     SCOPED_TRACE(clip);
     ASSERT_TRUE(runtime->RunUntil([] { return Playing().empty(); }, 60));
+    Player()->transform()->SetPosition(start);  // short of the stage's own first gate
     const size_t vibrations = bridge->vibrations().size();
     auto* gate =
         PlaceInitialised<GateSingle>("Templates/GateSingle", "GateSingle",
