@@ -51,6 +51,8 @@ struct State {
   BackendStats frameStats;
   bool captureNext = false;
   PixelImage captured;
+  std::vector<Draw2DCommand> capturedDrawList;
+  bool drawing = true;
   std::filesystem::path capturePath;  // empty: the capture stays in memory
   std::vector<std::unique_ptr<RenderTexture>> temporaries;
   std::vector<RenderTexture*> freeTemporaries;
@@ -396,6 +398,8 @@ void Graphics::Detach() {
   s.attached = false;
   s.present = {};
   s.captured = {};
+  s.capturedDrawList.clear();
+  s.drawing = true;
   s.captureNext = false;
   s.capturePath.clear();
 }
@@ -455,6 +459,12 @@ void Graphics::CaptureScreenshot(const std::filesystem::path& path) {
 }
 const PixelImage& Graphics::CapturedFrame() {
   return S().captured;
+}
+const std::vector<Draw2DCommand>& Graphics::CapturedDrawList() {
+  return S().capturedDrawList;
+}
+void Graphics::SetDrawing(bool on) {
+  S().drawing = on;
 }
 Rect Graphics::LastDrawnRect() {
   return S().drawnRect;
@@ -551,6 +561,7 @@ void ClearScreenOutsideCameras(const std::vector<Camera*>& cameras) {
 
 void Graphics::RenderFrame() {
   State& s = S();
+  if (!s.drawing) return;
   auto cameras = s.cameras;
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* c) { return a->depth < c->depth; });
@@ -577,6 +588,8 @@ void Graphics::PresentFrame() {
   b.BindTarget(0);
   b.SetViewport(0, 0, s.screen.x, s.screen.y);
   b.SetLight({});  // the screen's 2D draws take no fog and no shadow
+  if (!s.drawing) return Draw2DBatch::Reset();
+  if (s.captureNext) s.capturedDrawList = Renderer2D::DrawList();
   const auto start = std::chrono::steady_clock::now();
   Draw2DBatch::DrawAndClear(b, s.screen);
   if (Runtime::Exists())

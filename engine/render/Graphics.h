@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/Backend.h"
+#include "engine/render/Draw2D.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rect.h"
 
@@ -114,9 +115,13 @@ class Graphics {
   // The view volume of the camera being drawn (everything outside a camera's draw).
   static const Frustum& CullingFrustum();
 
-  // The next present keeps a copy of what it shows.
+  // The next present keeps a copy of what it shows, and of the 2D list it drew over the scene.
   static void CaptureNextFrame();
   static const PixelImage& CapturedFrame();
+  static const std::vector<Draw2DCommand>& CapturedDrawList();
+  // While off, frames run without drawing anything: no camera renders, the 2D list is dropped
+  // and nothing is presented (a tool fast-forwarding a game between the frames it looks at).
+  static void SetDrawing(bool on);
   // The next present also writes what it shows to `path` as PNG (nothing is
   // written headless, where no frame is shown).
   static void CaptureScreenshot(const std::filesystem::path& path);
