@@ -1,7 +1,8 @@
 // label-check: plays the bot through stages in the hidden offscreen window and, every Nth frame,
 // reads each drawn text's place off the frame, measures its contrast against the pixels round
 // its strokes and finds texts that cover one another. Prints the worst cases, writes their
-// frames as PNGs, and exits 1 when a text reads below the bar or two texts overlap.
+// frames as PNGs, and exits 1 when a text reads below the bar or two texts overlap (0 with
+// --report-only), 2 when a stage could not be played.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -34,17 +35,19 @@ constexpr long MaxFrames = 60L * 240;  // far more than an attempt takes
 struct Finding {
   int stage = 0;
   long frame = 0;
-  std::string text;        // the text, or "a" over "b" for an overlap
-  float contrast = 0;      // 0 for an overlap
+  std::string text;    // the text, or "a" over "b" for an overlap
+  float contrast = 0;  // 0 for an overlap
   bool overlap = false;
-  std::string FrameName() const { return fmt::format("label-check-stage{:02d}-frame{:05d}.png", stage, frame); }
+  std::string FrameName() const {
+    return fmt::format("label-check-stage{:02d}-frame{:05d}.png", stage, frame);
+  }
 };
 
 struct Figures {
   int worst = 8;  // cases printed, of each kind
   long framesRead = 0, textsRead = 0;
   float lowest = 99;
-  std::vector<Finding> findings;  // below the bar, and every overlap
+  std::vector<Finding> findings;                     // below the bar, and every overlap
   std::map<std::string, Engine::PixelImage> frames;  // of the findings kept for writing
 };
 
@@ -78,7 +81,9 @@ void KeepShownFrames(Figures& f) {
   f.frames = std::move(kept);
 }
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+  return "\"" + s + "\"";
+}
 
 void ReadFrame(int stage, long frame, float bar, Figures& f) {
   const std::vector<LabelCheck::DrawnText> texts = LabelCheck::DrawnTexts();
@@ -91,7 +96,8 @@ void ReadFrame(int stage, long frame, float bar, Figures& f) {
     visible.push_back(&t);
     ++f.textsRead;
     f.lowest = std::min(f.lowest, r.contrast);
-    if (r.contrast < bar) f.findings.push_back({stage, frame, Quote(t.text), r.contrast, false}), keep = true;
+    if (r.contrast < bar)
+      f.findings.push_back({stage, frame, Quote(t.text), r.contrast, false}), keep = true;
   }
   for (size_t i = 0; i < visible.size(); ++i)
     for (size_t j = i + 1; j < visible.size(); ++j)
@@ -169,6 +175,8 @@ int main(int argc, char** argv) {
   int first = 1, last = 30, every = 30;
   float bar = 4.5f;
   std::string framesDir;
+  bool reportOnly = false;
+  app.add_flag("--report-only", reportOnly, "exit 0 whatever is found, once every stage has run");
   app.add_option("--first", first, "first stage")->check(CLI::Range(1, 30));
   app.add_option("--last", last, "last stage")->check(CLI::Range(1, 30));
   app.add_option("--every", every, "read every Nth frame")->check(CLI::Range(1, 600));
@@ -180,5 +188,5 @@ int main(int argc, char** argv) {
   for (int stage = first; stage <= last; ++stage)
     if (!PlayStage(stage, every, bar, f)) return 2;
   Report(f, bar, framesDir);
-  return f.findings.empty() ? 0 : 1;
+  return f.findings.empty() || reportOnly ? 0 : 1;
 }

@@ -32,13 +32,16 @@ bool CopyOf(const Engine::Draw2DCommand& a, const Engine::Draw2DCommand& b) {
 
 // Whether a quad drawn from position `from` on hides most of `rect`: a panel, a dialog's dimmed
 // backdrop or the fade cover over it. A text under one is not there to be read.
-bool Covered(const std::vector<Engine::Draw2DCommand>& list, size_t from, const Engine::Rect& rect) {
+bool Covered(const std::vector<Engine::Draw2DCommand>& list, size_t from,
+             const Engine::Rect& rect) {
   for (size_t k = from; k < list.size(); ++k) {
     const Engine::Draw2DCommand& c = list[k];
-    if (c.kind != Engine::Draw2DCommand::Kind::Quad && c.kind != Engine::Draw2DCommand::Kind::Sliced)
+    if (c.kind != Engine::Draw2DCommand::Kind::Quad &&
+        c.kind != Engine::Draw2DCommand::Kind::Sliced)
       continue;
     if (c.colour.a < 0.2f) continue;
-    const glm::vec2 lo = glm::max(c.rect.min(), rect.min()), hi = glm::min(c.rect.max(), rect.max());
+    const glm::vec2 lo = glm::max(c.rect.min(), rect.min()),
+                    hi = glm::min(c.rect.max(), rect.max());
     const glm::vec2 shared = glm::max(hi - lo, glm::vec2(0));
     if (shared.x * shared.y >= 0.5f * rect.width * rect.height) return true;
   }
@@ -65,7 +68,7 @@ void AddWorldTexts(std::vector<DrawnText>& out) {
   Engine::Camera* camera = Engine::Camera::main();
   if (!camera) return;
   for (Engine::TextMesh* t : Engine::FindObjectsOfType<Engine::TextMesh>()) {
-    if (!t->enabled() || t->text().empty() || t->color.a <= 0.05f) continue;
+    if (!t->enabled() || t->text().empty() || t->color.a * t->alphaScale <= 0.05f) continue;
     if (!((camera->cullingMask >> t->gameObject()->layer) & 1)) continue;
     const Engine::Bounds b = t->bounds();
     glm::vec2 lo(1e9f), hi(-1e9f);
@@ -73,8 +76,7 @@ void AddWorldTexts(std::vector<DrawnText>& out) {
     for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
                                    glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, 0.5f)}) {
       const glm::vec3 local = b.center + glm::vec3(corner * glm::vec2(b.size), 0);
-      const glm::vec3 screen =
-          camera->WorldToScreenPoint(t->transform()->TransformPoint(local));
+      const glm::vec3 screen = camera->WorldToScreenPoint(t->transform()->TransformPoint(local));
       behind = behind || screen.z <= 0;
       lo = glm::min(lo, glm::vec2(screen));
       hi = glm::max(hi, glm::vec2(screen));
@@ -123,7 +125,7 @@ Reading Measure(const Engine::PixelImage& frame, const DrawnText& text) {
   const int y0 = std::max(0, static_cast<int>(std::floor(text.rect.y)));
   const int x1 = std::min(frame.width, static_cast<int>(std::ceil(text.rect.xMax())));
   const int y1 = std::min(frame.height, static_cast<int>(std::ceil(text.rect.yMax())));
-  if (x1 - x0 < 3 || y1 - y0 < 3) return {};
+  if (x1 - x0 < 3 || y1 - y0 < MinLineHeight) return {};
   const glm::vec3 fill(text.fill);
   auto distance = [&](int x, int y) { return glm::length(Pixel(frame, x, y) - fill) / 1.7320508f; };
   // The strokes are the pixels nearest the fill colour; a fading or translucent fill is found a

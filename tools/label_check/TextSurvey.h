@@ -24,6 +24,10 @@ struct DrawnText {
 // main camera draws, projected through it.
 std::vector<DrawnText> DrawnTexts();
 
+// Texts whose block is shorter than this many pixels are not measured: at that size they are
+// labels far down the road, too small to read at any contrast, and they grow as they come near.
+constexpr int MinLineHeight = 12;
+
 struct Reading {
   bool visible = false;  // some pixels of the frame show the text's fill
   float contrast = 0;    // fill against the pixels just off its strokes (the worst tenth)
