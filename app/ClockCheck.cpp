@@ -7,7 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/time/TimeValidator.h"
 
 namespace ClockCheck {

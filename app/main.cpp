@@ -15,7 +15,6 @@
 #include "app/samples/SampleBehaviours.h"
 #include "common/CommonDefine.h"
 #include "engine/core/Application.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -24,10 +23,11 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/Window.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
+#include "engine/runtime/OpenWindow.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/components/QualitySwitch.h"
 #include "game/GameTypes.h"
@@ -314,7 +314,7 @@ int main(int argc, char** argv) {
   if (!args.headless) {
     std::string error;
     windowOptions.pace = args.screenshot.empty();  // fixed steps want the picture, not real time
-    window = Engine::Window::Create(runtime, windowOptions, error);
+    window = Engine::OpenWindow(runtime, windowOptions, error);
     if (!window) {
       fmt::print(stderr, "Cannot open the window: {}\n", error);
       return 1;

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Window.h"
+#include "engine/runtime/OpenWindow.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/platform/InitializeEngineSettings.h"
 #include "game/GameTypes.h"
@@ -58,7 +58,7 @@ inline std::unique_ptr<Engine::Window> OpenWindow(Engine::Runtime& runtime) {
   w.hidden = true;
   w.pace = false;
   std::string error;
-  auto window = Engine::Window::Create(runtime, w, error);
+  auto window = Engine::OpenWindow(runtime, w, error);
   if (!window) fmt::print(stderr, "no offscreen GL window: {}\n", error);
   return window;
 }

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include "BenchGame.h"
 #include "app/autoplay/Bot.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/components/QualitySwitch.h"
 #include "framework/platform/InitializeEngineSettings.h"

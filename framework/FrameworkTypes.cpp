@@ -2,7 +2,7 @@
 #include "framework/FrameworkTypes.h"
 
 #include "engine/animation/StateMachineBehaviour.h"
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/RunState.h"
 #include "framework/components/AnimationUtilities.h"
 #include "framework/components/ButtonColorSync.h"

@@ -1,3 +1,4 @@
 #pragma once
-// Registers the framework's component types that content may name; idempotent.
+/// \file
+/// Registers the framework's component types that content may name; idempotent.
 void RegisterFrameworkTypes();

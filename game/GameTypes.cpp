@@ -3,7 +3,7 @@
 
 #include "common/CommonDefine.h"
 #include "common/data/TemporaryData.h"
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/core/RunState.h"
 #include "game/enemy/BossModel.h"
 #include "game/enemy/BossUnit.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/Graphics.h"
+#include "engine/runtime/Runtime.h"
 
 namespace Autoplay {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/CrowdRenderer.h"

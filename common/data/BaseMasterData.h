@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/Log.h"
 #include "framework/runtime/Task.h"
 #include "framework/storage/JsonRecord.h"

@@ -1,26 +1,27 @@
 #pragma once
-// A keyframed clip from a ".anim" file:
-//
-//   {"length": 0.3, "loop": false,
-//    "curves": [{"path": "Body", "property": "localScale", "interpolation": "linear",
-//                "keys": [[0, 1, 1, 1], [0.3, 1.2, 1.2, 1]]}],
-//    "events": [{"time": 0.1, "name": "Swap"},
-//               {"time": 0.2, "name": "OnPlaySEVolume", "string": "Sounds/Roar.wav",
-//                "int": 0, "float": 0.8, "object": "Sounds/Roar.wav"}]}
-//
-// "path" names a child of the animator's object ("" is the object itself).
-// Properties: localPosition, localEulerAngles, localScale (3 values),
-// localRotation (4, a quaternion x, y, z, w, blended along the shorter arc), color
-// (4, an IColorTarget), color1, color2, color3 (4 each, the slots of an IColorSlotsTarget), alpha
-// (1, an IAlphaTarget such as a canvas group), active (1, the object is active while the value is
-// >= 0.5), siblingOrder (1, an ISiblingOrderTarget). Interpolation: "linear" (default), "step" or
-// "smooth" (eased between keys). An event calls the method of that name on the components of the
-// animator's object that take clip events, with its string, int, float and object arguments (each
-// optional; "object" is an asset address, loaded with the clip).
-//
-// A clip may start from one that a model file holds: "from": "Models/Boss.glb#Shout"
-// takes its curves (and its length, unless "length" is given), and "under": "Body"
-// puts the model's nodes below that child; the clip's own curves and events follow.
+/// \file
+/// A keyframed clip from a ".anim" file:
+///
+///   {"length": 0.3, "loop": false,
+///    "curves": [{"path": "Body", "property": "localScale", "interpolation": "linear",
+///                "keys": [[0, 1, 1, 1], [0.3, 1.2, 1.2, 1]]}],
+///    "events": [{"time": 0.1, "name": "Swap"},
+///               {"time": 0.2, "name": "OnPlaySEVolume", "string": "Sounds/Roar.wav",
+///                "int": 0, "float": 0.8, "object": "Sounds/Roar.wav"}]}
+///
+/// "path" names a child of the animator's object ("" is the object itself).
+/// Properties: localPosition, localEulerAngles, localScale (3 values),
+/// localRotation (4, a quaternion x, y, z, w, blended along the shorter arc), color
+/// (4, an IColorTarget), color1, color2, color3 (4 each, the slots of an IColorSlotsTarget), alpha
+/// (1, an IAlphaTarget such as a canvas group), active (1, the object is active while the value is
+/// >= 0.5), siblingOrder (1, an ISiblingOrderTarget). Interpolation: "linear" (default), "step" or
+/// "smooth" (eased between keys). An event calls the method of that name on the components of the
+/// animator's object that take clip events, with its string, int, float and object arguments (each
+/// optional; "object" is an asset address, loaded with the clip).
+///
+/// A clip may start from one that a model file holds: "from": "Models/Boss.glb#Shout"
+/// takes its curves (and its length, unless "length" is given), and "under": "Body"
+/// puts the model's nodes below that child; the clip's own curves and events follow.
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 

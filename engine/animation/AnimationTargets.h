@@ -1,8 +1,9 @@
 #pragma once
-// What clips can animate besides a transform. Renderers, UI graphics and
-// canvas groups implement these, so the animation system needs to know none
-// of them: a clip's "color" curve drives the first IColorTarget on the bound
-// object, its "alpha" curve the first IAlphaTarget.
+/// \file
+/// What clips can animate besides a transform. Renderers, UI graphics and
+/// canvas groups implement these, so the animation system needs to know none
+/// of them: a clip's "color" curve drives the first IColorTarget on the bound
+/// object, its "alpha" curve the first IAlphaTarget.
 #include <glm/glm.hpp>
 
 #include <functional>

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/AnimationTargets.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 
@@ -29,7 +29,7 @@ void Animator::Reflect(Fields<Animator>& f) {
   f.Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable);
 }
 
-void Animator::Attach(Runtime& runtime) {
+void Animator::Attach(Loop& runtime) {
   Running().clear();
   runtime.onAnimate.Add([] {
     const std::vector<Animator*> list = Running();  // callbacks may enable or disable animators

@@ -1,13 +1,14 @@
 #pragma once
-// Plays an AnimatorController on its object: one layer of states with bool,
-// int, float and trigger parameters, transitions, cross-fades, clip events
-// (passed to the IAnimatorListener components of the object in the update
-// that crosses them) and state behaviours. Animators advance in Runtime's
-// onAnimate slot, after LateUpdate, on game time or, with UnscaledTime, on
-// real time (dialogs that animate while the game is paused at time scale 0).
-//
-// During a cross-fade the current state is still the source; the destination
-// is the "next" state and becomes current when the fade ends.
+/// \file
+/// Plays an AnimatorController on its object: one layer of states with bool,
+/// int, float and trigger parameters, transitions, cross-fades, clip events
+/// (passed to the IAnimatorListener components of the object in the update
+/// that crosses them) and state behaviours. Animators advance in Runtime's
+/// onAnimate slot, after LateUpdate, on game time or, with UnscaledTime, on
+/// real time (dialogs that animate while the game is paused at time scale 0).
+///
+/// During a cross-fade the current state is still the source; the destination
+/// is the "next" state and becomes current when the fade ends.
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -16,13 +17,13 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/StateMachineBehaviour.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {
 
-class Runtime;
+class Loop;
 
 enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 1 };
 
@@ -108,7 +109,7 @@ class Animator : public Behaviour {
 
   static void Reflect(Fields<Animator>& f);
   // Hooks the per-frame update of every enabled animator into the runtime.
-  static void Attach(Runtime& runtime);
+  static void Attach(Loop& runtime);
 
  private:
   struct Playing {

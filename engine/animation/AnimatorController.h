@@ -1,26 +1,27 @@
 #pragma once
-// A state machine from a ".controller" file:
-//
-//   {"parameters": [{"name": "IsOpen", "type": "bool", "default": false}],
-//    "defaultState": "None",
-//    "states": [{"name": "None", "clip": "Animations/DialogClosed.anim"},
-//               {"name": "Open", "clip": {...inline clip...}, "speed": 1, "loop": false}],
-//    "transitions": [{"from": "None", "to": "Open", "conditions": [{"parameter": "IsOpen", "value":
-//    true}],
-//                     "hasExitTime": false, "exitTime": 1, "duration": 0.1, "fixedDuration":
-//                     true}]}
-//
-// "from": "Any" makes a transition that leaves any state (never into itself).
-// Without conditions, a transition needs an exit time. "duration" is seconds
-// with "fixedDuration" (the default), else a fraction of the source's length.
-// A state without a clip lasts one second and animates nothing.
-//
-// Parameters are "bool", "int", "float" or "trigger". A condition on a bool or
-// trigger holds when it is set ("value": false for a bool that is not); on an
-// int or float it compares with "threshold" by "mode": "Greater", "Less",
-// "Equals" or "NotEqual". A transition taken resets the triggers it tested.
-// A state may carry behaviours by registered type name, each animator getting
-// its own copies: "behaviours": [{"type": "SMBEventReceiver"}].
+/// \file
+/// A state machine from a ".controller" file:
+///
+///   {"parameters": [{"name": "IsOpen", "type": "bool", "default": false}],
+///    "defaultState": "None",
+///    "states": [{"name": "None", "clip": "Animations/DialogClosed.anim"},
+///               {"name": "Open", "clip": {...inline clip...}, "speed": 1, "loop": false}],
+///    "transitions": [{"from": "None", "to": "Open", "conditions": [{"parameter": "IsOpen",
+///    "value": true}],
+///                     "hasExitTime": false, "exitTime": 1, "duration": 0.1, "fixedDuration":
+///                     true}]}
+///
+/// "from": "Any" makes a transition that leaves any state (never into itself).
+/// Without conditions, a transition needs an exit time. "duration" is seconds
+/// with "fixedDuration" (the default), else a fraction of the source's length.
+/// A state without a clip lasts one second and animates nothing.
+///
+/// Parameters are "bool", "int", "float" or "trigger". A condition on a bool or
+/// trigger holds when it is set ("value": false for a bool that is not); on an
+/// int or float it compares with "threshold" by "mode": "Greater", "Less",
+/// "Equals" or "NotEqual". A transition taken resets the triggers it tested.
+/// A state may carry behaviours by registered type name, each animator getting
+/// its own copies: "behaviours": [{"type": "SMBEventReceiver"}].
 #include <string>
 #include <vector>
 

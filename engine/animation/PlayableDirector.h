@@ -1,16 +1,17 @@
 #pragma once
-// Plays a TimelineAsset on its object, each frame after Update on game time
-// or, with UnscaledGameTime, on real time (so a paused game still runs it).
-// Every crossed marker and clip start is seen once, also when one long frame
-// passes several.
+/// \file
+/// Plays a TimelineAsset on its object, each frame after Update on game time
+/// or, with UnscaledGameTime, on real time (so a paused game still runs it).
+/// Every crossed marker and clip start is seen once, also when one long frame
+/// passes several.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/animation/Timeline.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 
 namespace Engine {

@@ -1,10 +1,11 @@
 #pragma once
-// Code attached to one state of a controller (its "behaviours" list). Every
-// animator makes its own copies when it takes the controller, and calls them
-// when the state is entered, on each update while the state plays (also as a
-// cross-fade's source or destination) and when it is left. The animator has
-// no root motion or inverse kinematics, so it never calls OnStateMove or
-// OnStateIK; they exist for behaviours written against both.
+/// \file
+/// Code attached to one state of a controller (its "behaviours" list). Every
+/// animator makes its own copies when it takes the controller, and calls them
+/// when the state is entered, on each update while the state plays (also as a
+/// cross-fade's source or destination) and when it is left. The animator has
+/// no root motion or inverse kinematics, so it never calls OnStateMove or
+/// OnStateIK; they exist for behaviours written against both.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,26 +1,27 @@
 #pragma once
-// A sequencer asset, played by a PlayableDirector. It is a data asset file:
-//
-//   {"type": "TimelineAsset", "fields": {"duration": 1.2, "tracks": [
-//     {"type": 0, "name": "Flash", "clips": [{"start": 0.1, "duration": 0.05}]},
-//     {"type": 1, "name": "Title", "clips": [{"start": 0, "duration": 0.4,
-//                                             "animation": "Animations/TitlePop.anim"}]},
-//     {"type": 2, "name": "Sound", "clips": [{"start": 0.3, "asset": "Timelines/Click.asset"}]},
-//     {"type": 3, "name": "Signals", "markers": [{"time": 0.3, "signal": "Jingle"}]}]}}
-//
-// Track types (TimelineTrackType): 0 activation (the bound object is active
-// while a clip covers the time), 1 animation (the clip's curves drive the
-// bound object, relative paths as in an animator), 2 playable (each clip runs
-// the behaviour its asset makes, such as a sound; no binding needed), 3 signal
-// (each marker raises the director's onSignal with its name). A track is bound
-// to the director's child of the track's name unless bound otherwise.
+/// \file
+/// A sequencer asset, played by a PlayableDirector. It is a data asset file:
+///
+///   {"type": "TimelineAsset", "fields": {"duration": 1.2, "tracks": [
+///     {"type": 0, "name": "Flash", "clips": [{"start": 0.1, "duration": 0.05}]},
+///     {"type": 1, "name": "Title", "clips": [{"start": 0, "duration": 0.4,
+///                                             "animation": "Animations/TitlePop.anim"}]},
+///     {"type": 2, "name": "Sound", "clips": [{"start": 0.3, "asset": "Timelines/Click.asset"}]},
+///     {"type": 3, "name": "Signals", "markers": [{"time": 0.3, "signal": "Jingle"}]}]}}
+///
+/// Track types (TimelineTrackType): 0 activation (the bound object is active
+/// while a clip covers the time), 1 animation (the clip's curves drive the
+/// bound object, relative paths as in an animator), 2 playable (each clip runs
+/// the behaviour its asset makes, such as a sound; no binding needed), 3 signal
+/// (each marker raises the director's onSignal with its name). A track is bound
+/// to the director's child of the track's name unless bound otherwise.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/assets/Fields.h"
-#include "engine/assets/Registry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
 
 namespace Engine {
 

@@ -1,5 +1,6 @@
 #pragma once
-// Loaded content: every asset knows the address it was loaded from.
+/// \file
+/// Loaded content: every asset knows the address it was loaded from.
 #include <string>
 
 namespace Engine {

@@ -1,10 +1,11 @@
 #pragma once
-// The asset address system. An address such as "Stages/Stage_0001" or
-// "MasterData/StageData.txt" names a file under the content directory (the
-// suffix may be left out). Loads read the file on a worker thread; the
-// completion callback always runs on the main thread, in a later frame.
-// Loaded assets are shared and reference counted per address; each handle
-// holds one reference until it is released.
+/// \file
+/// The asset address system. An address such as "Stages/Stage_0001" or
+/// "MasterData/StageData.txt" names a file under the content directory (the
+/// suffix may be left out). Loads read the file on a worker thread; the
+/// completion callback always runs on the main thread, in a later frame.
+/// Loaded assets are shared and reference counted per address; each handle
+/// holds one reference until it is released.
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -1,7 +1,8 @@
 #pragma once
-// Where sound goes. The engine clock decides what is playing and when it ends
-// (see AudioSource); a backend only renders it. The silent backend renders
-// nothing, so headless runs follow exactly what a device would have played.
+/// \file
+/// Where sound goes. The engine clock decides what is playing and when it ends
+/// (see AudioSource); a backend only renders it. The silent backend renders
+/// nothing, so headless runs follow exactly what a device would have played.
 #include <memory>
 
 namespace Engine {

@@ -1,7 +1,8 @@
 #pragma once
-// A decoded sound: 16-bit interleaved samples with their rate and channel
-// count. Clips load from ".wav" and ".ogg" files through the asset system and
-// are decoded once, so the length is known even when no audio device is open.
+/// \file
+/// A decoded sound: 16-bit interleaved samples with their rate and channel
+/// count. Clips load from ".wav" and ".ogg" files through the asset system and
+/// are decoded once, so the length is known even when no audio device is open.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,16 +1,17 @@
 #pragma once
-// The engine's one mixer: a tree of named groups under "Master". Every group
-// has a linear volume (0..1) that multiplies down the tree. The default groups
-// are "Music", "Effects" and "Voice"; their volumes are also exposed as the
-// parameters "MasterVolume", "MusicVolume", "EffectsVolume" and "VoiceVolume".
-//
-// Content names a group by its name: {"outputAudioMixerGroup": "Effects"}.
+/// \file
+/// The engine's one mixer: a tree of named groups under "Master". Every group
+/// has a linear volume (0..1) that multiplies down the tree. The default groups
+/// are "Music", "Effects" and "Voice"; their volumes are also exposed as the
+/// parameters "MasterVolume", "MusicVolume", "EffectsVolume" and "VoiceVolume".
+///
+/// Content names a group by its name: {"outputAudioMixerGroup": "Effects"}.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 

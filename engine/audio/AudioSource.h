@@ -1,8 +1,9 @@
 #pragma once
-// Plays clips from an object. One main voice (Play, Pause, Stop, time) and any
-// number of one-shots on top of it, each with an optional end callback. What
-// plays and when it ends follows the engine's unscaled clock, the same with a
-// device or without one.
+/// \file
+/// Plays clips from an object. One main voice (Play, Pause, Stop, time) and any
+/// number of one-shots on top of it, each with an optional end callback. What
+/// plays and when it ends follows the engine's unscaled clock, the same with a
+/// device or without one.
 #include <functional>
 #include <vector>
 

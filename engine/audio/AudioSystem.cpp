@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 
 namespace Engine::Audio {
@@ -35,7 +35,7 @@ State& S() {
 
 }  // namespace
 
-void Open(Runtime& runtime, bool headless) {
+void Open(Loop& runtime, bool headless) {
   Slot() = std::make_unique<State>();
   if (!headless) {
     if (auto mixer = OpenMixerBackend()) S().backend = std::move(mixer);

@@ -1,5 +1,6 @@
 #pragma once
-// Process-level facts and events: version, data path, quit, pause and focus.
+/// \file
+/// Process-level facts and events: version, data path, quit, pause and focus.
 #include <string>
 
 #include "engine/core/Event.h"

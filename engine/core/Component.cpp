@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Loop.h"
 
 namespace Engine {
 
@@ -20,7 +20,7 @@ void Behaviour::SetEnabled(bool value) {
   if (value && !_enabledCalled) {
     _enabledCalled = true;
     OnEnable();
-    if (!_started && !_startQueued) Runtime::Current().QueueStart(this);
+    if (!_started && !_startQueued) Loop::Current().QueueStart(this);
   } else if (!value && _enabledCalled) {
     _enabledCalled = false;
     OnDisable();

@@ -1,6 +1,7 @@
 #pragma once
-// Components hang off a GameObject. Behaviours add an enabled flag and the
-// lifecycle callbacks that the frame loop (Runtime) calls.
+/// \file
+/// Components hang off a GameObject. Behaviours add an enabled flag and the
+/// lifecycle callbacks that the frame loop (Runtime) calls.
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -22,7 +23,7 @@ class Component : public Object {
 
  protected:
   friend class GameObject;
-  friend class Runtime;
+  friend class Loop;
   GameObject* _gameObject = nullptr;
 };
 
@@ -63,7 +64,7 @@ class Behaviour : public Component {
 
  private:
   friend class GameObject;
-  friend class Runtime;
+  friend class Loop;
   friend class Loader;
   bool _enabled = true;
   bool _awoken = false;

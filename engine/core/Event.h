@@ -1,6 +1,7 @@
 #pragma once
-// A tiny multicast callback: add, remove all, invoke. Handlers added while the
-// event is being invoked run from the next invocation on.
+/// \file
+/// A tiny multicast callback: add, remove all, invoke. Handlers added while the
+/// event is being invoked run from the next invocation on.
 #include <functional>
 #include <vector>
 

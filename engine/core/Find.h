@@ -1,5 +1,6 @@
 #pragma once
-// Searches over every loaded scene (including the kept-objects scene).
+/// \file
+/// Searches over every loaded scene (including the kept-objects scene).
 #include <string>
 #include <typeinfo>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
-// Where one frame's time went, in seconds of wall clock, as the runtime measured it.
+/// \file
+/// Where one frame's time went, in seconds of wall clock, as the runtime measured it.
 namespace Engine {
 
 struct FrameProfile {

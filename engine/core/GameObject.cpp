@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStore.h"
 #include "engine/platform/Log.h"
@@ -41,7 +42,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   _components.push_back(std::move(c));
   if (_transform) _transform->NoteStructureChange();
   if (auto* b = dynamic_cast<Behaviour*>(raw); b && g_lifecycleSuspended == 0)
-    SyncBehaviour(this, b, Runtime::Current());
+    SyncBehaviour(this, b, Loop::Current());
   return raw;
 }
 
@@ -78,7 +79,7 @@ void GameObject::SetActive(bool value) {
 
 // Brings one behaviour in line with its object's active state: Awake once,
 // OnEnable/OnDisable on changes, Start queued for the next start point.
-void GameObject::SyncBehaviour(GameObject* go, Behaviour* b, Runtime& rt) {
+void GameObject::SyncBehaviour(GameObject* go, Behaviour* b, Loop& rt) {
   if (go->activeInHierarchy()) {
     if (!b->_awoken) {
       b->_awoken = true;
@@ -105,7 +106,7 @@ void GameObject::RefreshActivation() {
   const bool parentActive = p ? p->gameObject()->_activeInHierarchy : true;
   _activeInHierarchy = _activeSelf && parentActive && !_dead;
   if (g_lifecycleSuspended == 0) {
-    Runtime& rt = Runtime::Current();
+    Loop& rt = Loop::Current();
     for (size_t i = 0; i < _components.size(); ++i) {
       if (auto* b = dynamic_cast<Behaviour*>(_components[i].get())) SyncBehaviour(this, b, rt);
     }
@@ -174,7 +175,7 @@ void Destroy(Object* object) {
   } else {
     object->_destroying = true;
   }
-  Runtime::Current().QueueDestroy(object);
+  Loop::Current().QueueDestroy(object);
 }
 
 void DestroyImmediate(Object* object) {
@@ -186,8 +187,8 @@ void DestroyImmediate(Object* object) {
       object->_destroying = true;
     }
   }
-  Runtime::Current().QueueDestroy(object);
-  Runtime::Current().SweepDestroyed();
+  Loop::Current().QueueDestroy(object);
+  Loop::Current().SweepDestroyed();
 }
 
 // Runs OnDisable and OnDestroy for a whole subtree, then lets its scene free it.
@@ -201,7 +202,7 @@ void GameObject::TearDown(GameObject* go) {
       if (auto* b = dynamic_cast<Behaviour*>(g->_components[i].get()); b && b->_awoken) {
         b->_awoken = false;
         b->OnDestroy();
-        Runtime::Current().UnregisterBehaviour(b);
+        Loop::Current().UnregisterBehaviour(b);
       }
     }
   }
@@ -226,7 +227,7 @@ void GameObject::TearDownComponent(Component* c) {
     if (b->_awoken) {
       b->_awoken = false;
       b->OnDestroy();
-      Runtime::Current().UnregisterBehaviour(b);
+      Loop::Current().UnregisterBehaviour(b);
     }
   }
   auto& list = go->_components;

@@ -1,6 +1,7 @@
 #pragma once
-// A named node of a scene: a transform, components, a tag, a layer and an
-// active flag. Scenes own their game objects; a game object owns its components.
+/// \file
+/// A named node of a scene: a transform, components, a tag, a layer and an
+/// active flag. Scenes own their game objects; a game object owns its components.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -12,7 +13,7 @@
 namespace Engine {
 
 class Scene;
-class Runtime;
+class Loop;
 
 // While one exists, new objects and components get no lifecycle callbacks; the
 // scene and template loaders use it so a whole tree is wired before Awake runs.
@@ -103,7 +104,7 @@ class GameObject : public Object {
  private:
   friend class Scene;
   friend class Transform;
-  friend class Runtime;
+  friend class Loop;
   friend class Behaviour;
   friend class Loader;
   friend class SceneManager;
@@ -148,7 +149,7 @@ class GameObject : public Object {
   // Recomputes activeInHierarchy for this subtree and runs the callbacks that follow.
   void RefreshActivation();
   static void TearDown(GameObject* go);
-  static void SyncBehaviour(GameObject* go, Behaviour* b, Runtime& rt);
+  static void SyncBehaviour(GameObject* go, Behaviour* b, Loop& rt);
   static void MarkDestroying(GameObject* go);
   static void TearDownComponent(Component* c);
 

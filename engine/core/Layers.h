@@ -1,7 +1,8 @@
 #pragma once
-// The project's physics layers (32 slots) and tags, read from content/project.json:
-//   {"layers": {"8": "Player"}, "tags": ["Gate"], "ignoreCollisions": [["Player", "Player"]]}
-// Layers 0..5 are always Default, TransparentFX, Ignore Raycast, (empty), Water, UI.
+/// \file
+/// The project's physics layers (32 slots) and tags, read from content/project.json:
+///   {"layers": {"8": "Player"}, "tags": ["Gate"], "ignoreCollisions": [["Player", "Player"]]}
+/// Layers 0..5 are always Default, TransparentFX, Ignore Raycast, (empty), Water, UI.
 #include <array>
 #include <filesystem>
 #include <string>

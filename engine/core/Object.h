@@ -1,7 +1,8 @@
 #pragma once
-// Base of everything that lives in a scene (game objects and components).
-// Each object carries a small shared "life" block; weak references hold the
-// block, so they turn null the moment the object is really destroyed.
+/// \file
+/// Base of everything that lives in a scene (game objects and components).
+/// Each object carries a small shared "life" block; weak references hold the
+/// block, so they turn null the moment the object is really destroyed.
 #include <memory>
 #include <string>
 
@@ -34,7 +35,7 @@ class Object {
   const std::shared_ptr<detail::Life>& Life() const { return _life; }
 
  protected:
-  friend class Runtime;
+  friend class Loop;
   friend class GameObject;
   friend class Scene;
   friend void Destroy(Object*);

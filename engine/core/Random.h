@@ -1,6 +1,7 @@
 #pragma once
-// The engine's global random generator (xorshift128, seeded like a
-// Mersenne-style initialiser). Its whole state can be read, replaced and reseeded.
+/// \file
+/// The engine's global random generator (xorshift128, seeded like a
+/// Mersenne-style initialiser). Its whole state can be read, replaced and reseeded.
 #include <cstdint>
 
 namespace Engine {

@@ -8,13 +8,13 @@
 
 namespace Engine {
 
-using Store = Runtime::RoutineStore;
+using RoutineList = Loop::RoutineStore;
 
 void detail::MarkWait(Routine::promise_type& p, WaitKind kind, double seconds) {
   p.wait = kind;
   switch (kind) {
     case WaitKind::FixedStep:
-      p.mark = Runtime::Current().fixedStepCount();
+      p.mark = Loop::Current().fixedStepCount();
       break;
     case WaitKind::Seconds:
       p.until = Time::time() + seconds;
@@ -30,13 +30,13 @@ void detail::MarkWait(Routine::promise_type& p, WaitKind kind, double seconds) {
   }
 }
 
-static bool OwnerAlive(const Store::Entry& e) {
+static bool OwnerAlive(const RoutineList::Entry& e) {
   Behaviour* b = e.owner.Get();
   return b && !b->IsDestroying() && b->gameObject() && b->gameObject()->activeInHierarchy();
 }
 
 // Resumes one routine; returns false once it has finished.
-static bool Resume(Store& st, Store::Entry& e) {
+static bool Resume(RoutineList& st, RoutineList::Entry& e) {
   st.running = e.id;
   e.handle.resume();
   st.running = 0;
@@ -44,7 +44,7 @@ static bool Resume(Store& st, Store::Entry& e) {
 }
 
 RoutineId StartRoutine(Behaviour* owner, Routine routine) {
-  Store& st = Runtime::Current().routines();
+  RoutineList& st = Loop::Current().routines();
   Routine::Handle h = routine.Release();
   if (!h) return 0;
   if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
@@ -67,26 +67,27 @@ RoutineId StartRoutine(Behaviour* owner, Routine routine) {
 }
 
 void StopRoutine(RoutineId id) {
-  if (id == 0 || !Runtime::Exists()) return;
-  for (auto& e : Runtime::Current().routines().entries)
+  if (id == 0 || !Loop::Exists()) return;
+  for (auto& e : Loop::Current().routines().entries)
     if (e.id == id) e.stopped = true;
 }
 
 void StopAllRoutines(Behaviour* owner) {
-  if (!Runtime::Exists()) return;
-  for (auto& e : Runtime::Current().routines().entries)
+  if (!Loop::Exists()) return;
+  for (auto& e : Loop::Current().routines().entries)
     if (e.owner.Get() == owner) e.stopped = true;
 }
 
 bool IsRoutineRunning(RoutineId id) {
-  if (id == 0 || !Runtime::Exists()) return false;
-  for (auto& e : Runtime::Current().routines().entries)
+  if (id == 0 || !Loop::Exists()) return false;
+  for (auto& e : Loop::Current().routines().entries)
     if (e.id == id) return !e.stopped;
   return false;
 }
 
-static bool Ready(const Routine::promise_type& p, Store::Point point, long fixedCount) {
-  if (point == Store::Point::Fixed) return p.wait == WaitKind::FixedStep && p.mark < fixedCount;
+static bool Ready(const Routine::promise_type& p, RoutineList::Point point, long fixedCount) {
+  if (point == RoutineList::Point::Fixed)
+    return p.wait == WaitKind::FixedStep && p.mark < fixedCount;
   switch (p.wait) {
     case WaitKind::NextFrame:
       return p.mark < Time::frameCount();
@@ -99,8 +100,8 @@ static bool Ready(const Routine::promise_type& p, Store::Point point, long fixed
   }
 }
 
-void Store::Tick(Point point) {
-  const long fixedCount = Runtime::Current().fixedStepCount();
+void RoutineList::Tick(Point point) {
+  const long fixedCount = Loop::Current().fixedStepCount();
   const size_t n = entries.size();
   for (size_t i = 0; i < n; ++i) {
     if (entries[i].stopped) continue;
@@ -116,7 +117,7 @@ void Store::Tick(Point point) {
   Compact();
 }
 
-void Store::Compact() {
+void RoutineList::Compact() {
   if (running != 0) return;
   auto dead = std::stable_partition(entries.begin(), entries.end(),
                                     [](const Entry& e) { return !e.stopped; });
@@ -124,7 +125,7 @@ void Store::Compact() {
   entries.erase(dead, entries.end());
 }
 
-void Store::DestroyAll() {
+void RoutineList::DestroyAll() {
   for (auto& e : entries) e.handle.destroy();
   entries.clear();
 }

@@ -1,12 +1,13 @@
 #pragma once
-// Routines: C++ coroutines started on a behaviour that wait for frames, fixed
-// steps or seconds. A routine runs inside StartRoutine up to its first wait and
-// ends for good when its owner's object is deactivated or destroyed.
-//
-//   Engine::Routine Blink(Renderer* r) {
-//     for (;;) { r->enabled = !r->enabled; co_await Engine::WaitForSeconds{0.5f}; }
-//   }
-//   StartRoutine(this, Blink(renderer));
+/// \file
+/// Routines: C++ coroutines started on a behaviour that wait for frames, fixed
+/// steps or seconds. A routine runs inside StartRoutine up to its first wait and
+/// ends for good when its owner's object is deactivated or destroyed.
+///
+///   Engine::Routine Blink(Renderer* r) {
+///     for (;;) { r->enabled = !r->enabled; co_await Engine::WaitForSeconds{0.5f}; }
+///   }
+///   StartRoutine(this, Blink(renderer));
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -1,14 +1,15 @@
 #pragma once
-// Internal: running routines, resumed by the frame loop at its routine points.
+/// \file
+/// Internal: running routines, resumed by the frame loop at its routine points.
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Runtime.h"
 
 namespace Engine {
 
-struct Runtime::RoutineStore {
+struct Loop::RoutineStore {
   struct Entry {
     RoutineId id;
     Routine::Handle handle;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/SceneFile.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Loop.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/SceneStore.h"
 #include "engine/platform/Log.h"
 
@@ -60,12 +60,12 @@ void Scene::Sweep() {
       std::stable_partition(_objects.begin(), _objects.end(), [](auto& o) { return !o->_dead; });
   for (auto it = keep; it != _objects.end(); ++it) dead.push_back(std::move(*it));
   _objects.erase(keep, _objects.end());
-  if (Runtime::Exists())
-    for (auto& d : dead) Runtime::Current().Bury(std::move(d));
+  if (Loop::Exists())
+    for (auto& d : dead) Loop::Current().Bury(std::move(d));
 }
 
 void Scene::DestroyEverything() {
-  if (!Runtime::Exists()) {
+  if (!Loop::Exists()) {
     _objects.clear();
     _roots.clear();
     return;
@@ -78,7 +78,7 @@ void Scene::DestroyEverything() {
   _roots.clear();
   _hasDead = true;
   Sweep();
-  for (auto& o : _objects) Runtime::Current().Bury(std::move(o));
+  for (auto& o : _objects) Loop::Current().Bury(std::move(o));
   _objects.clear();
   for (auto& h : _heldAssets) h.Release();
   _heldAssets.clear();
@@ -87,8 +87,8 @@ void Scene::DestroyEverything() {
 
 // ---- SceneManager ----
 
-static Runtime::SceneStore& Store() {
-  return Runtime::Current().scenes();
+static Loop::SceneStore& Store() {
+  return Loop::Current().scenes();
 }
 
 Scene* SceneManager::CreateScene(const std::string& name) {
@@ -107,7 +107,7 @@ void SceneManager::UnloadAllForSingle() {
     if (st.active == s.get()) st.active = nullptr;
     s->DestroyEverything();
     st.onUnloaded.Invoke(s.get());
-    Runtime::Current().Bury(std::move(s));
+    Loop::Current().Bury(std::move(s));
   }
 }
 
@@ -125,7 +125,7 @@ Scene* SceneManager::BuildScene(const std::string& address, const nlohmann::json
     std::unique_ptr<Scene> gone = std::move(*it);
     st.loaded.erase(it);
     gone->DestroyEverything();
-    Runtime::Current().Bury(std::move(gone));
+    Loop::Current().Bury(std::move(gone));
     return nullptr;
   }
   if (mode == LoadSceneMode::Single || !st.active) st.active = scene;
@@ -165,7 +165,7 @@ bool SceneManager::UnloadScene(Scene* scene) {
   if (st.active == s.get()) st.active = st.loaded.empty() ? nullptr : st.loaded.front().get();
   s->DestroyEverything();
   st.onUnloaded.Invoke(s.get());
-  Runtime::Current().Bury(std::move(s));
+  Loop::Current().Bury(std::move(s));
   return true;
 }
 
@@ -233,7 +233,7 @@ Event<Scene*>& SceneManager::sceneUnloaded() {
 
 std::vector<Scene*> SceneManager::AllScenes() {
   std::vector<Scene*> out;
-  if (!Runtime::Exists()) return out;
+  if (!Loop::Exists()) return out;
   for (auto& s : Store().loaded) out.push_back(s.get());
   if (Store().kept) out.push_back(Store().kept.get());
   return out;

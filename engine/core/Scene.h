@@ -1,6 +1,7 @@
 #pragma once
-// A loaded scene: the owner of its game objects. The scene manager keeps the
-// loaded scenes, the active one, and the hidden scene of objects kept across loads.
+/// \file
+/// A loaded scene: the owner of its game objects. The scene manager keeps the
+/// loaded scenes, the active one, and the hidden scene of objects kept across loads.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -32,7 +33,7 @@ class Scene {
  private:
   friend class GameObject;
   friend class SceneManager;
-  friend class Runtime;
+  friend class Loop;
   friend class Transform;
   friend class Loader;
   GameObject* NewObject(const std::string& name, Transform* parent);

@@ -1,15 +1,16 @@
 #pragma once
-// Internal: the scene list the runtime keeps for SceneManager.
+/// \file
+/// Internal: the scene list the runtime keeps for SceneManager.
 #include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
 
-struct Runtime::SceneStore {
+struct Loop::SceneStore {
   std::vector<std::unique_ptr<Scene>> loaded;
   std::unique_ptr<Scene> kept;  // objects kept across single loads
   Scene* active = nullptr;

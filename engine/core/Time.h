@@ -1,6 +1,7 @@
 #pragma once
-// Game time as the frame loop sees it. Inside FixedUpdate and the physics step,
-// DeltaTime() answers the fixed step.
+/// \file
+/// Game time as the frame loop sees it. Inside FixedUpdate and the physics step,
+/// DeltaTime() answers the fixed step.
 
 namespace Engine {
 

@@ -1,7 +1,8 @@
 #pragma once
-// Position, rotation and scale in a parent chain. Left-handed, y up, +z forward.
-// Euler angles are degrees applied z, then x, then y, so a turn of θ about y
-// carries (0,0,1) to (sin θ, 0, cos θ).
+/// \file
+/// Position, rotation and scale in a parent chain. Left-handed, y up, +z forward.
+/// Euler angles are degrees applied z, then x, then y, so a turn of θ about y
+/// carries (0,0,1) to (sin θ, 0, cos θ).
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

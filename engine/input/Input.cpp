@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bitset>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Loop.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 
@@ -161,7 +161,7 @@ void Input::Poll() {
   }
 }
 
-void Input::Attach(Runtime& runtime) {
+void Input::Attach(Loop& runtime) {
   S() = State{};
   multiTouchEnabled = true;
   Screen::Reset();

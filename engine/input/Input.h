@@ -1,19 +1,20 @@
 #pragma once
-// Pointer, touch and key state for one frame.
-//
-// Every source (SDL events from the window, the autoplay bot, tests) feeds the
-// same queue of InputEvents; Runtime's onPollInput turns the queue into this
-// frame's state, so injected input behaves exactly like a real finger.
-//
-// Coordinates are screen pixels with the origin at the bottom-left corner and
-// y growing upwards (the UI canvas uses the same space).
-//
-// The mouse's left button and the fingers are one family of pointers: the
-// left button is the pointer `MousePointerId`, fingers count from 0. With
-// multi-touch off (the game's setting) only the first pointer to go down is
-// tracked until it is lifted. The primary pointer (the tracked one, or the
-// first when several are tracked) is what GetMouseButton*(0) and
-// mousePosition() report, and each tracked pointer is also a Touch.
+/// \file
+/// Pointer, touch and key state for one frame.
+///
+/// Every source (SDL events from the window, the autoplay bot, tests) feeds the
+/// same queue of InputEvents; Runtime's onPollInput turns the queue into this
+/// frame's state, so injected input behaves exactly like a real finger.
+///
+/// Coordinates are screen pixels with the origin at the bottom-left corner and
+/// y growing upwards (the UI canvas uses the same space).
+///
+/// The mouse's left button and the fingers are one family of pointers: the
+/// left button is the pointer `MousePointerId`, fingers count from 0. With
+/// multi-touch off (the game's setting) only the first pointer to go down is
+/// tracked until it is lifted. The primary pointer (the tracked one, or the
+/// first when several are tracked) is what GetMouseButton*(0) and
+/// mousePosition() report, and each tracked pointer is also a Touch.
 #include <glm/glm.hpp>
 
 #include <vector>
@@ -24,7 +25,7 @@ union SDL_Event;
 
 namespace Engine {
 
-class Runtime;
+class Loop;
 class Window;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -105,7 +106,7 @@ class Input {
   // Builds this frame's state from the queue (Runtime's onPollInput).
   static void Poll();
   // Clears every state and the queue, and hooks Poll into the runtime.
-  static void Attach(Runtime& runtime);
+  static void Attach(Loop& runtime);
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
-// The keys the game and its tools read. Escape doubles as the phone's back key.
+/// \file
+/// The keys the game and its tools read. Escape doubles as the phone's back key.
 
 namespace Engine {
 

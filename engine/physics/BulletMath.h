@@ -1,6 +1,7 @@
 #pragma once
-// Conversions between glm and Bullet; both are right-handed-agnostic here
-// because only positions, directions and rotations cross, never handedness.
+/// \file
+/// Conversions between glm and Bullet; both are right-handed-agnostic here
+/// because only positions, directions and rotations cross, never handedness.
 #include <btBulletDynamicsCommon.h>
 
 #include <glm/glm.hpp>

@@ -1,9 +1,10 @@
 #pragma once
-// Contacts between a capsule and a box without Bullet's general GJK/EPA path,
-// which dominated the cost of crowds of capsules walking on a box floor and
-// through box triggers. The capsule's core segment is tested against the box
-// in the box's frame: the nearest pair of points when apart, the nearest face
-// when the segment is inside.
+/// \file
+/// Contacts between a capsule and a box without Bullet's general GJK/EPA path,
+/// which dominated the cost of crowds of capsules walking on a box floor and
+/// through box triggers. The capsule's core segment is tested against the box
+/// in the box's frame: the nearest pair of points when apart, the nearest face
+/// when the segment is inside.
 #include <btBulletCollisionCommon.h>
 
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>

@@ -1,15 +1,16 @@
 #pragma once
-// Collision shapes on a game object. A collider under a Rigidbody (on the same
-// object or a parent) moves with that body; one without a body is static and
-// follows its transform when code moves it. Triggers detect overlaps and never
-// push. A disabled collider, or one on an inactive object, is out of the world:
-// it neither sends nor receives events, and leaving a trigger that way (or by
-// being destroyed) sends no exit to either side, only moving out does.
+/// \file
+/// Collision shapes on a game object. A collider under a Rigidbody (on the same
+/// object or a parent) moves with that body; one without a body is static and
+/// follows its transform when code moves it. Triggers detect overlaps and never
+/// push. A disabled collider, or one on an inactive object, is out of the world:
+/// it neither sends nor receives events, and leaving a trigger that way (or by
+/// being destroyed) sends no exit to either side, only moving out does.
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 class btCollisionShape;
 

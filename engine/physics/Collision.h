@@ -1,6 +1,7 @@
 #pragma once
-// What a behaviour is told when its collider starts touching another one.
-// Every field is seen from the receiving side: `collider` is the other one.
+/// \file
+/// What a behaviour is told when its collider starts touching another one.
+/// Every field is seen from the receiving side: `collider` is the other one.
 #include <glm/glm.hpp>
 #include <vector>
 

@@ -1,9 +1,10 @@
 #pragma once
-// Which collider pairs touch, step by step. The world reports every touching
-// pair while it reads Bullet's contact manifolds; the tracker de-duplicates
-// them, compares with the previous step and queues enter and exit events,
-// which are delivered once the step is over. A collider that leaves the world
-// is purged from both, so it neither sends nor receives anything afterwards.
+/// \file
+/// Which collider pairs touch, step by step. The world reports every touching
+/// pair while it reads Bullet's contact manifolds; the tracker de-duplicates
+/// them, compares with the previous step and queues enter and exit events,
+/// which are delivered once the step is over. A collider that leaves the world
+/// is purged from both, so it neither sends nor receives anything afterwards.
 #include <glm/glm.hpp>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #pragma once
-// Scene-wide physics settings and queries.
+/// \file
+/// Scene-wide physics settings and queries.
 #include <glm/glm.hpp>
 #include <limits>
 #include <vector>

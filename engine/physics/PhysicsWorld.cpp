@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Loop.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -69,18 +69,27 @@ void detail::BodyLink::SetObjectPose(const btTransform& pose, bool teleport) {
   if (teleport) body.setInterpolationWorldTransform(pose * offset);
 }
 
+namespace {
+std::unique_ptr<PhysicsWorld> g_world;  // the current run's; Close frees it
+}  // namespace
+
 PhysicsWorld* PhysicsWorld::Find() {
-  return Runtime::Exists() ? Runtime::Current().physics() : nullptr;
+  return g_world.get();
 }
 
-// The runtime's physics slot owns the world; the step slots only call it.
+// The step slots only call the world; it is owned here until the runtime closes it.
 PhysicsWorld& PhysicsWorld::Get() {
-  Runtime& rt = Runtime::Current();
-  if (PhysicsWorld* w = rt.physics()) return *w;
-  PhysicsWorld* world = &rt.SetPhysics(std::make_unique<PhysicsWorld>());
-  rt.onPhysicsStep.Add([world](float dt) { world->Step(dt); });
-  rt.onPhysicsEvents.Add([world] { world->DeliverEvents(); });
+  if (g_world) return *g_world;
+  g_world = std::make_unique<PhysicsWorld>();
+  PhysicsWorld* world = g_world.get();
+  Loop& loop = Loop::Current();
+  loop.onPhysicsStep.Add([world](float dt) { world->Step(dt); });
+  loop.onPhysicsEvents.Add([world] { world->DeliverEvents(); });
   return *world;
+}
+
+void PhysicsWorld::Close() {
+  g_world.reset();
 }
 
 PhysicsWorld::PhysicsWorld() {

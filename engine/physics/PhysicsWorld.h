@@ -1,16 +1,17 @@
 #pragma once
-// The Bullet world of one Runtime, made when the first collider or body
-// enters and owned by the runtime's physics slot, so it outlives every
-// scene. Not for game code: components and Physics talk to it.
-//
-// One physics step (onPhysicsStep, after FixedUpdate and fixed routines):
-//   1. pull transforms: bodies take pending moves, or teleport where code
-//      moved their transform; colliders without a body follow theirs
-//   2. drag, then one Bullet substep of exactly dt
-//   3. push poses of bodies back to their transforms
-//   4. read contact manifolds into the tracker (pairs, de-duplicated)
-// Then onPhysicsEvents delivers enter and exit events; callbacks may disable
-// or destroy anything, since Bullet is idle by then.
+/// \file
+/// The Bullet world of one Runtime, made when the first collider or body
+/// enters and kept until the runtime's shutdown closes it, after every
+/// scene. Not for game code: components and Physics talk to it.
+///
+/// One physics step (onPhysicsStep, after FixedUpdate and fixed routines):
+///   1. pull transforms: bodies take pending moves, or teleport where code
+///      moved their transform; colliders without a body follow theirs
+///   2. drag, then one Bullet substep of exactly dt
+///   3. push poses of bodies back to their transforms
+///   4. read contact manifolds into the tracker (pairs, de-duplicated)
+/// Then onPhysicsEvents delivers enter and exit events; callbacks may disable
+/// or destroy anything, since Bullet is idle by then.
 #include <btBulletDynamicsCommon.h>
 
 #include <glm/glm.hpp>
@@ -81,6 +82,7 @@ class PhysicsWorld {
  public:
   static PhysicsWorld* Find();  // null before the first collider or body
   static PhysicsWorld& Get();   // makes the world for the current runtime
+  static void Close();          // frees it; the runtime's shutdown calls this last
   PhysicsWorld();
   ~PhysicsWorld();
 

@@ -1,15 +1,16 @@
 #pragma once
-// A body moved by the physics step. Dynamic bodies fall, collide and write
-// their pose to the transform after each step; kinematic bodies are moved by
-// code (MovePosition/MoveRotation at the next step, or by their transform) and
-// push dynamic bodies without being pushed. Colliders on this object and its
-// children (down to the next Rigidbody) belong to it.
+/// \file
+/// A body moved by the physics step. Dynamic bodies fall, collide and write
+/// their pose to the transform after each step; kinematic bodies are moved by
+/// code (MovePosition/MoveRotation at the next step, or by their transform) and
+/// push dynamic bodies without being pushed. Colliders on this object and its
+/// children (down to the next Rigidbody) belong to it.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 

@@ -1,9 +1,10 @@
 #pragma once
-// The analytics service and the social platform's app-events service, each
-// with a do-nothing form (headless runs) and a desktop form that appends one
-// JSON object per line to a file in the data directory:
-//   {"event": "progression", "status": "Start", "name": "Level_007", "time":
-//   "2024-05-01T10:00:00.123Z"}
+/// \file
+/// The analytics service and the social platform's app-events service, each
+/// with a do-nothing form (headless runs) and a desktop form that appends one
+/// JSON object per line to a file in the data directory:
+///   {"event": "progression", "status": "Start", "name": "Level_007", "time":
+///   "2024-05-01T10:00:00.123Z"}
 #include <filesystem>
 #include <functional>
 #include <string>

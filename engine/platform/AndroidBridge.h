@@ -1,10 +1,11 @@
 #pragma once
-// The one doorway to Android platform classes beyond what SDL offers. Each
-// call stands for one round trip through JNI: the activity's method by name,
-// the static API level, the vibrator service. On the desktop an emulation
-// answers (DesktopAndroidBridge); on a phone, JNI does (JniAndroidBridge).
-// A call the platform cannot answer throws std::runtime_error, as a Java
-// exception would reach the caller.
+/// \file
+/// The one doorway to Android platform classes beyond what SDL offers. Each
+/// call stands for one round trip through JNI: the activity's method by name,
+/// the static API level, the vibrator service. On the desktop an emulation
+/// answers (DesktopAndroidBridge); on a phone, JNI does (JniAndroidBridge).
+/// A call the platform cannot answer throws std::runtime_error, as a Java
+/// exception would reach the caller.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
-// Work handed off the main thread, such as reading a file. Where the platform
-// has no threads (the browser build), the work runs on the main thread when
-// its result is first asked for.
+/// \file
+/// Work handed off the main thread, such as reading a file. Where the platform
+/// has no threads (the browser build), the work runs on the main thread when
+/// its result is first asked for.
 #include <future>
 #include <utility>
 

@@ -1,7 +1,8 @@
 #pragma once
-// JSON read from files the program does not control, parsed with a bound on
-// nesting: a file of nothing but '[' fails at the bound instead of building a
-// tower of empty arrays.
+/// \file
+/// JSON read from files the program does not control, parsed with a bound on
+/// nesting: a file of nothing but '[' fails at the bound instead of building a
+/// tower of empty arrays.
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>

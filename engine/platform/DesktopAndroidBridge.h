@@ -1,8 +1,9 @@
 #pragma once
-// Android as a desktop pretends it to be: a settable API level and screen, an
-// activity that answers the player activity's methods, and a vibrator that
-// logs every request, keeps the most recent ones for inspection and rumbles a
-// game controller.
+/// \file
+/// Android as a desktop pretends it to be: a settable API level and screen, an
+/// activity that answers the player activity's methods, and a vibrator that
+/// logs every request, keeps the most recent ones for inspection and rumbles a
+/// game controller.
 #include <cstddef>
 #include <deque>
 #include <memory>

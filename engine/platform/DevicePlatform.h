@@ -1,5 +1,6 @@
 #pragma once
-// The kind of device the build runs on, fixed at compile time.
+/// \file
+/// The kind of device the build runs on, fixed at compile time.
 namespace Engine {
 
 enum class DevicePlatform { Desktop, Android, IPhone };

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's log. Everything goes through spdlog; errors and warnings are also
-// kept in memory so tests (and the headless report) can read what went wrong.
+/// \file
+/// The engine's log. Everything goes through spdlog; errors and warnings are also
+/// kept in memory so tests (and the headless report) can read what went wrong.
 #include <fmt/format.h>
 
 #include <string>

@@ -1,4 +1,7 @@
 #pragma once
+/// \file
+/// Where the program's files go: the per-user data directory, the pictures folder, and the
+/// atomic write of a whole file.
 #include <cstddef>
 #include <filesystem>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
-// Makes the data directory's latest writes outlast the process. On the desktop
-// the file system already holds them (writes are flushed); in the browser the
-// directory lives in memory and is copied to IndexedDB here.
+/// \file
+/// Makes the data directory's latest writes outlast the process. On the desktop
+/// the file system already holds them (writes are flushed); in the browser the
+/// directory lives in memory and is copied to IndexedDB here.
 namespace Engine {
 
 void PersistDataDir();

@@ -1,15 +1,16 @@
 #pragma once
-// The screen the game draws to, in pixels. The window sets it when it opens
-// and on every resize; headless runs keep the portrait default (540 x 960) or
-// whatever a test sets. Each new Runtime starts from the default.
-//
-// A desktop has no notch and no orientation sensor, so both are emulated: the
-// safe area from insets in pixels (`--safe-area T,B,L,R`), the orientation
-// from the window's shape.
+/// \file
+/// The screen the game draws to, in pixels. The window sets it when it opens
+/// and on every resize; headless runs keep the portrait default (540 x 960) or
+/// whatever a test sets. Each new Runtime starts from the default.
+///
+/// A desktop has no notch and no orientation sensor, so both are emulated: the
+/// safe area from insets in pixels (`--safe-area T,B,L,R`), the orientation
+/// from the window's shape.
 #include <cstdint>
 #include <string>
 
-#include "engine/render/Rect.h"
+#include "engine/platform/Rect.h"
 
 namespace Engine {
 

@@ -1,6 +1,5 @@
 #include "engine/platform/Services.h"
 
-#include "engine/core/Application.h"
 #include "engine/platform/DesktopAndroidBridge.h"
 #include "engine/platform/Web.h"
 
@@ -39,15 +38,15 @@ std::unique_ptr<AndroidBridge> DefaultBridge(bool headless) {
 
 }  // namespace
 
-void Open(bool headless) {
+void Open(bool headless, const std::string& dataDir) {
   State& s = S();
   s.bridge = DefaultBridge(headless);
   if (headless) {
     s.analytics = std::make_unique<NullAnalytics>();
     s.events = std::make_unique<NullAppEvents>();
   } else {
-    s.analytics = std::make_unique<JsonLinesAnalytics>(Application::persistentDataPath());
-    s.events = std::make_unique<JsonLinesAppEvents>(Application::persistentDataPath());
+    s.analytics = std::make_unique<JsonLinesAnalytics>(dataDir);
+    s.events = std::make_unique<JsonLinesAppEvents>(dataDir);
   }
 }
 

@@ -1,19 +1,21 @@
 #pragma once
-// The platform services the game reaches through the engine: the Android
-// bridge, analytics and app events. Never null: Runtime opens them at start-up
-// with their default forms and closes them at shutdown; a test or the app may
-// put another form in place.
-//   bridge:     the desktop emulation (API level 34), rumble on a controller when windowed
-//   analytics:  do nothing when headless; JSON lines in the data directory otherwise
-//   app events: the same
+/// \file
+/// The platform services the game reaches through the engine: the Android
+/// bridge, analytics and app events. Never null: Runtime opens them at start-up
+/// with their default forms and closes them at shutdown; a test or the app may
+/// put another form in place.
+///   bridge:     the desktop emulation (API level 34), rumble on a controller when windowed
+///   analytics:  do nothing when headless; JSON lines in the data directory otherwise
+///   app events: the same
 #include <memory>
+#include <string>
 
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AndroidBridge.h"
 
 namespace Engine::Services {
 
-void Open(bool headless);
+void Open(bool headless, const std::string& dataDir);
 void Close();
 
 AndroidBridge& Android();

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's stored settings: a small key-value store (ints, floats, strings)
-// kept in "prefs.json" in the data directory. Changes stay in memory until Save.
+/// \file
+/// The engine's stored settings: a small key-value store (ints, floats, strings)
+/// kept in "prefs.json" in the data directory. Changes stay in memory until Save.
 #include <filesystem>
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
-// What a desktop does with a vibration request: nothing, or rumble on the
-// first game controller SDL finds.
+/// \file
+/// What a desktop does with a vibration request: nothing, or rumble on the
+/// first game controller SDL finds.
 #include <memory>
 
 namespace Engine {

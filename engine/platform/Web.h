@@ -1,7 +1,8 @@
 #pragma once
-// The browser build's device calls (compiled only there): the canvas fitted to
-// the page and the phone's vibrator. The back key arrives through
-// gaterunner_back(), which the page calls on the browser's back navigation.
+/// \file
+/// The browser build's device calls (compiled only there): the canvas fitted to
+/// the page and the phone's vibrator. The back key arrives through
+/// gaterunner_back(), which the page calls on the browser's back navigation.
 #ifdef __EMSCRIPTEN__
 #include <SDL2/SDL.h>
 

@@ -8,13 +8,8 @@
 
 #include <cstdlib>
 
-#include "engine/core/Application.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Web.h"
-#include "engine/render/GLBackend.h"
-#include "engine/render/Graphics.h"
 
 namespace Engine {
 
@@ -45,12 +40,13 @@ SDL_GLContext MakeContext(SDL_Window* window, bool gles) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Create(Runtime& runtime, const Options& o, std::string& error) {
+std::unique_ptr<Window> Window::Create(const Options& o, Hooks hooks, std::string& error) {
   if (g_window) return error = "a window is already open", nullptr;
   ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return error = std::string("SDL video: ") + SDL_GetError(), nullptr;
   std::unique_ptr<Window> w(new Window());
+  w->_hooks = std::move(hooks);
   w->_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -81,14 +77,8 @@ std::unique_ptr<Window> Window::Create(Runtime& runtime, const Options& o, std::
   // The offscreen driver accepts a swap interval but its swap neither waits nor flushes.
   w->_swapBlocks = o.vsync && SDL_GL_SetSwapInterval(1) == 0 && w->_driver != "offscreen";
 #endif
-  auto backend = std::make_unique<GLBackend>(w->_gles);
-  if (!backend->Init(error)) return error = "built-in shaders: " + error, nullptr;
-  Window* raw = w.get();
-  g_window = raw;
+  g_window = w.get();
   w->UpdateDrawableSize();
-  Graphics::Attach(runtime, std::move(backend), [raw] { raw->Present(); });
-  // Before input builds the frame's state, so a click counts in this frame.
-  runtime.onWindowEvents.Add([raw] { raw->PollEvents(); });
   Log::Info("Window {}×{} on '{}' ({})", o.width, o.height, w->_driver,
             w->_gles ? "GLES 3.0" : "GL 3.3 core");
   return w;
@@ -96,7 +86,7 @@ std::unique_ptr<Window> Window::Create(Runtime& runtime, const Options& o, std::
 
 Window::~Window() {
   // The GL objects must go while their context still exists.
-  Graphics::Detach();
+  if (_hooks.onClosing) _hooks.onClosing();
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -114,35 +104,14 @@ void Window::AddEventListener(std::function<void(const SDL_Event&)> listener) {
 void Window::UpdateDrawableSize() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(_window, &w, &h);
-  Graphics::SetScreenSize({w, h});
   int points = 0, unused = 0;
   SDL_GetWindowSize(_window, &points, &unused);
-  Graphics::SetRenderScale(points > 0 ? static_cast<float>(w) / static_cast<float>(points) : 1.0f);
+  if (_hooks.onResize)
+    _hooks.onResize(w, h, points > 0 ? static_cast<float>(w) / static_cast<float>(points) : 1.0f);
 }
 
 void Window::HandleWindowEvent(const SDL_WindowEvent& e) {
-  switch (e.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-      Application::Quit();
-      break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      Application::NotifyFocus(true);
-      break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      Application::NotifyFocus(false);
-      break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-      Application::NotifyPause(true);
-      break;
-    case SDL_WINDOWEVENT_RESTORED:
-      Application::NotifyPause(false);
-      break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      UpdateDrawableSize();
-      break;
-    default:
-      break;
-  }
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize();
 }
 
 void Window::PollEvents() {
@@ -151,20 +120,18 @@ void Window::PollEvents() {
 #endif
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) Application::Quit();
     if (e.type == SDL_WINDOWEVENT && SDL_GetWindowID(_window) == e.window.windowID)
       HandleWindowEvent(e.window);
     for (auto& l : _listeners) l(e);
   }
 }
 
-void Window::Present() {
+void Window::Present(int targetFps) {
   SDL_GL_SwapWindow(_window);
   // A swap that does not wait lets the driver queue frames without end (seconds of
   // latency and a growing heap on llvmpipe); finishing here keeps one frame in flight.
   if (!_swapBlocks) glFinish();
-  const int fps = Time::TargetFrameRate();
-  if (fps > 0 && !_swapBlocks && _pace) PaceTo(fps);
+  if (targetFps > 0 && !_swapBlocks && _pace) PaceTo(targetFps);
 }
 
 // Sleeps until this frame's slot on a fixed schedule, so rounded sleeps do not drift the rate;
@@ -181,9 +148,9 @@ void Window::PaceTo(int fps) {
   const uint64_t waitMs = (_nextPresent - now) * 1000 / freq;
   if (waitMs == 0) return;
   SDL_Delay(static_cast<Uint32>(waitMs));
-  if (Runtime::Exists())
-    Runtime::Current().CountPresentAsWait(static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                                          static_cast<double>(freq));
+  if (_hooks.onPaceWait)
+    _hooks.onPaceWait(static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                      static_cast<double>(freq));
 }
 
 }  // namespace Engine

@@ -1,10 +1,11 @@
 #pragma once
-// The air of a scene, for its perspective cameras: a sky graded from the
-// horizon up, an endless ground below the horizon that fades into the haze,
-// and distance fog of the horizon's colour on everything drawn. The first
-// enabled one counts.
-#include "engine/assets/Fields.h"
+/// \file
+/// The air of a scene, for its perspective cameras: a sky graded from the
+/// horizon up, an endless ground below the horizon that fades into the haze,
+/// and distance fog of the horizon's colour on everything drawn. The first
+/// enabled one counts.
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 

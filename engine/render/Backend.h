@@ -1,7 +1,8 @@
 #pragma once
-// The graphics device behind the renderers. The GL backend draws; the null
-// backend only counts, so headless runs and tests can check batching.
-// Resources are plain ids; 0 means none (for targets: the window).
+/// \file
+/// The graphics device behind the renderers. The GL backend draws; the null
+/// backend only counts, so headless runs and tests can check batching.
+/// Resources are plain ids; 0 means none (for targets: the window).
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <span>

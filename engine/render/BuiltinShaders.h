@@ -1,5 +1,6 @@
 #pragma once
-// The shaders the engine ships, for Shader::Find.
+/// \file
+/// The shaders the engine ships, for Shader::Find.
 #include <vector>
 
 #include "engine/render/Shader.h"

@@ -1,14 +1,15 @@
 #pragma once
-// A view of the world: perspective (vertical field of view) or orthographic
-// (half height), rendering into the window or a render texture. Screen points
-// are pixels from the lower-left corner of the target; their z is the
-// distance along the camera's forward axis.
+/// \file
+/// A view of the world: perspective (vertical field of view) or orthographic
+/// (half height), rendering into the window or a render texture. Screen points
+/// are pixels from the lower-left corner of the target; their z is the
+/// distance along the camera's forward axis.
 #include <functional>
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Fields.h"
+#include "engine/platform/Rect.h"
 
 namespace Engine {
 

@@ -1,7 +1,8 @@
 #pragma once
-// A skinned model's clips baked for the crowd shader: every frame of every clip at Fps, as the
-// joints' matrices relative to the model, in one RGBA32F texture (a row a frame, three texels
-// a joint). Crowd models bind each vertex to one joint, so the shader reads one matrix.
+/// \file
+/// A skinned model's clips baked for the crowd shader: every frame of every clip at Fps, as the
+/// joints' matrices relative to the model, in one RGBA32F texture (a row a frame, three texels
+/// a joint). Crowd models bind each vertex to one joint, so the shader reads one matrix.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,11 +1,12 @@
 #pragma once
-// Many copies of one animated mesh in one draw call per batch. Each instance
-// has its own world matrix and clip time. With a primitive mesh, the vertex
-// stage swings the limbs of the humanoid by that time (a walk cycle of
-// `clipLength` seconds). With a skinned model, each instance plays one of the
-// crowd's clips, baked into a texture the vertex stage reads (see CrowdClips).
-// Instances are added and removed at any time through handles; a handle that
-// was removed (or never existed) is ignored.
+/// \file
+/// Many copies of one animated mesh in one draw call per batch. Each instance
+/// has its own world matrix and clip time. With a primitive mesh, the vertex
+/// stage swings the limbs of the humanoid by that time (a walk cycle of
+/// `clipLength` seconds). With a skinned model, each instance plays one of the
+/// crowd's clips, baked into a texture the vertex stage reads (see CrowdClips).
+/// Instances are added and removed at any time through handles; a handle that
+/// was removed (or never existed) is ignored.
 #include <cstdint>
 
 #include "engine/render/CrowdClips.h"

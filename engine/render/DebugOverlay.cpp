@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Loop.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Graphics.h"
@@ -33,7 +33,7 @@ State& S() {
   return s;
 }
 
-void Sample(const Runtime& runtime) {
+void Sample(const Loop& runtime) {
   State& s = S();
   s.deltas.push_back(Time::UnscaledDeltaTime());
   s.profiles.push_back(runtime.lastFrameProfile());
@@ -64,9 +64,9 @@ void Draw() {
 
 }  // namespace
 
-void Attach(Runtime& runtime, bool visible) {
+void Attach(Loop& runtime, bool visible) {
   S().visible = visible;
-  Runtime* r = &runtime;
+  Loop* r = &runtime;
   runtime.onRender.Add([r] {
     Sample(*r);
     if (S().visible) Draw();

@@ -1,18 +1,19 @@
 #pragma once
-// The frame-rate readout (`--debug`, toggled with F3 in the window): frames per second, where
-// the frame's time went, draw calls, triangles, live objects, the render scale and the scene's
-// resolution (the 3D's fraction of the window), then any lines other systems put up by name, in
-// the order their names first appeared.
+/// \file
+/// The frame-rate readout (`--debug`, toggled with F3 in the window): frames per second, where
+/// the frame's time went, draw calls, triangles, live objects, the render scale and the scene's
+/// resolution (the 3D's fraction of the window), then any lines other systems put up by name, in
+/// the order their names first appeared.
 #include <string>
 
 namespace Engine {
 
-class Runtime;
+class Loop;
 
 namespace DebugOverlay {
 
 // Draws the overlay over everything else each frame it is visible (hooks onRender).
-void Attach(Runtime& runtime, bool visible);
+void Attach(Loop& runtime, bool visible);
 bool Visible();
 void SetVisible(bool visible);
 

@@ -1,19 +1,20 @@
 #pragma once
-// Screen-space drawing for the UI canvas: quads (solid, textured, 9-sliced)
-// and text runs. Coordinates are window pixels with the origin at the
-// lower-left corner and y up, the same as pointer positions.
-//
-// Submit at any time during a frame (Update, LateUpdate, onAnimate or
-// onRender); the list is drawn in submission order over the finished 3D image
-// just before present, then cleared. Headless runs keep the same list, so a
-// canvas can be checked through DrawList() without a GPU.
+/// \file
+/// Screen-space drawing for the UI canvas: quads (solid, textured, 9-sliced)
+/// and text runs. Coordinates are window pixels with the origin at the
+/// lower-left corner and y up, the same as pointer positions.
+///
+/// Submit at any time during a frame (Update, LateUpdate, onAnimate or
+/// onRender); the list is drawn in submission order over the finished 3D image
+/// just before present, then cleared. Headless runs keep the same list, so a
+/// canvas can be checked through DrawList() without a GPU.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Rect.h"
+#include "engine/platform/Rect.h"
 
 namespace Engine {
 

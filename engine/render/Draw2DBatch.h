@@ -1,5 +1,6 @@
 #pragma once
-// The 2D list's drawing at present, batched by texture and clip.
+/// \file
+/// The 2D list's drawing at present, batched by texture and clip.
 #include "engine/render/Backend.h"
 
 namespace Engine::Draw2DBatch {

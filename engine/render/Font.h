@@ -1,7 +1,8 @@
 #pragma once
-// TrueType text through stb_truetype. Glyphs are rasterised once, at a base
-// pixel size, into an atlas that grows when it is full; layout and measuring
-// are CPU work and need no GPU.
+/// \file
+/// TrueType text through stb_truetype. Glyphs are rasterised once, at a base
+/// pixel size, into an atlas that grows when it is full; layout and measuring
+/// are CPU work and need no GPU.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #pragma once
-// stb_truetype trusts a font file's offsets and lengths; a truncated or damaged
-// file makes it read past the end. This checks what it relies on before it runs.
+/// \file
+/// stb_truetype trusts a font file's offsets and lengths; a truncated or damaged
+/// file makes it read past the end. This checks what it relies on before it runs.
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,6 @@
 #pragma once
-// A camera's view volume as six planes, for dropping what cannot reach the image.
+/// \file
+/// A camera's view volume as six planes, for dropping what cannot reach the image.
 #include <glm/glm.hpp>
 
 #include "engine/render/Mesh.h"

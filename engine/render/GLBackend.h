@@ -1,5 +1,6 @@
 #pragma once
-// OpenGL 3.3 core (or GLES 3.0) through libepoxy. Needs a current context.
+/// \file
+/// OpenGL 3.3 core (or GLES 3.0) through libepoxy. Needs a current context.
 #include <array>
 #include <string>
 #include <unordered_map>

@@ -1,6 +1,7 @@
 #pragma once
-// Shader sources without their version line, so the same text compiles as
-// GLSL 3.30 core and GLSL ES 3.00.
+/// \file
+/// Shader sources without their version line, so the same text compiles as
+/// GLSL 3.30 core and GLSL ES 3.00.
 namespace Engine::Shaders {
 
 // What every scene vertex stage reads of a vertex (the baked-clip crowd leaves aUV unread).

@@ -1,6 +1,7 @@
 #pragma once
-// The vertex stages of skinned meshes, kept apart from the standard shaders they share the
-// inputs, the outputs and the fragment stage with.
+/// \file
+/// The vertex stages of skinned meshes, kept apart from the standard shaders they share the
+/// inputs, the outputs and the fragment stage with.
 namespace Engine::Shaders {
 
 // One skinned mesh: up to four joints per vertex from the draw's joint matrices.

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Loop.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Atmosphere.h"
@@ -368,7 +368,7 @@ glm::u8vec4 PixelImage::At(int x, int y) const {
   return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-void Graphics::Attach(Runtime& runtime, std::unique_ptr<Backend> backend,
+void Graphics::Attach(Loop& runtime, std::unique_ptr<Backend> backend,
                       std::function<void()> present) {
   State& s = S();
   s.backend = std::move(backend);
@@ -592,8 +592,8 @@ void Graphics::PresentFrame() {
   if (s.captureNext) s.capturedDrawList = Renderer2D::DrawList();
   const auto start = std::chrono::steady_clock::now();
   Draw2DBatch::DrawAndClear(b, s.screen);
-  if (Runtime::Exists())
-    Runtime::Current().CountPresentAsRender(
+  if (Loop::Exists())
+    Loop::Current().CountPresentAsRender(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   if (s.captureNext) {
     s.captureNext = false;

@@ -1,26 +1,27 @@
 #pragma once
-// The render system: one backend, the enabled cameras, lights and renderers,
-// and the per-frame work hooked into the Runtime's onRender and onPresent:
-//   onRender:  each enabled camera by depth: the light's shadow map (perspective
-//              cameras), clear, the sky, opaque queue in submission order,
-//              transparent queue back to front, then its image effects.
-//   onPresent: the screen-space 2D list, the requested capture, then the
-//              window's swap.
-// Without Attach the null backend stands in, so renderers work headless.
+/// \file
+/// The render system: one backend, the enabled cameras, lights and renderers,
+/// and the per-frame work hooked into the Runtime's onRender and onPresent:
+///   onRender:  each enabled camera by depth: the light's shadow map (perspective
+///              cameras), clear, the sky, opaque queue in submission order,
+///              transparent queue back to front, then its image effects.
+///   onPresent: the screen-space 2D list, the requested capture, then the
+///              window's swap.
+/// Without Attach the null backend stands in, so renderers work headless.
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Rect.h"
 #include "engine/render/Backend.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Rect.h"
 
 namespace Engine {
 
-class Runtime;
+class Loop;
 class Renderer;
 class Camera;
 class Light;
@@ -83,7 +84,7 @@ class Graphics {
  public:
   // Takes over the runtime's render and present slots; `present` runs last
   // each frame (the window's swap). Detached again when the runtime shuts down.
-  static void Attach(Runtime& runtime, std::unique_ptr<Backend> backend,
+  static void Attach(Loop& runtime, std::unique_ptr<Backend> backend,
                      std::function<void()> present = {});
   static void Detach();
   // Detaches and puts the window's size and scale back: the clear at the end of a run.

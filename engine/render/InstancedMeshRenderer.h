@@ -1,7 +1,8 @@
 #pragma once
-// Many rigid copies of its object's mesh (the object's MeshFilter) in one
-// draw call: scenery. Each copy is placed by [x, y, z, yaw in degrees,
-// scale] in the object's space; copies the camera cannot see are left out.
+/// \file
+/// Many rigid copies of its object's mesh (the object's MeshFilter) in one
+/// draw call: scenery. Each copy is placed by [x, y, z, yaw in degrees,
+/// scale] in the object's space; copies the camera cannot see are left out.
 #include "engine/render/Renderer.h"
 
 namespace Engine {

@@ -1,11 +1,12 @@
 #pragma once
-// A directional light along its object's forward axis. The first enabled
-// light lights every lit material; the ambient term fills the shadows, from
-// the sky above and the ground below. With `shadows`, the objects of
-// renderers that cast shadows darken what lies behind them from the light,
-// within `shadowDistance` metres of where the camera looks.
-#include "engine/assets/Fields.h"
+/// \file
+/// A directional light along its object's forward axis. The first enabled
+/// light lights every lit material; the ambient term fills the shadows, from
+/// the sky above and the ground below. With `shadows`, the objects of
+/// renderers that cast shadows darken what lies behind them from the light,
+/// within `shadowDistance` metres of where the camera looks.
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 

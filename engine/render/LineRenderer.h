@@ -1,6 +1,7 @@
 #pragma once
-// Polylines drawn as camera-facing strips. LineRenderer draws the points it
-// is given; TrailRenderer records where its object has been for `time` seconds.
+/// \file
+/// Polylines drawn as camera-facing strips. LineRenderer draws the points it
+/// is given; TrailRenderer records where its object has been for `time` seconds.
 #include <span>
 
 #include "engine/render/Renderer.h"

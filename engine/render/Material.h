@@ -1,12 +1,13 @@
 #pragma once
-// A renderer's own material instance: colour, main texture, its scale and
-// offset, shading and blending. Renderers hold them by value, so changing one
-// never touches another renderer. A material of a built-in shader (Shader::Find)
-// also holds that shader's properties by id: a second texture and vectors.
+/// \file
+/// A renderer's own material instance: colour, main texture, its scale and
+/// offset, shading and blending. Renderers hold them by value, so changing one
+/// never touches another renderer. A material of a built-in shader (Shader::Find)
+/// also holds that shader's properties by id: a second texture and vectors.
 #include <map>
 #include <string>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/render/Backend.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"

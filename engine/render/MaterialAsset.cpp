@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/SceneFile.h"
+#include "engine/core/SceneFile.h"
 
 namespace Engine {
 

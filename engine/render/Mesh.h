@@ -1,6 +1,7 @@
 #pragma once
-// Triangle meshes on the CPU side; Graphics uploads them when they change.
-// Front faces wind clockwise seen from outside, as the left-handed world has it.
+/// \file
+/// Triangle meshes on the CPU side; Graphics uploads them when they change.
+/// Front faces wind clockwise seen from outside, as the left-handed world has it.
 #include <string>
 #include <vector>
 

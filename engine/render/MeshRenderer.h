@@ -1,7 +1,8 @@
 #pragma once
-// MeshFilter holds the mesh; MeshRenderer draws it with its own material
-// instances, material i on sub-mesh i (the last sub-mesh again when there are
-// more materials than sub-meshes; of those passes only what shows is drawn).
+/// \file
+/// MeshFilter holds the mesh; MeshRenderer draws it with its own material
+/// instances, material i on sub-mesh i (the last sub-mesh again when there are
+/// more materials than sub-meshes; of those passes only what shows is drawn).
 #include <memory>
 
 #include "engine/render/Material.h"

@@ -1,16 +1,17 @@
 #pragma once
-// Models read from glTF binary files (".glb"). The scene's nodes keep their
-// hierarchy; every triangle primitive is baked into one mesh in the model's
-// space with its material's base colour multiplied into the vertex colours, so
-// a renderer with a white material draws the model as it was authored.
-// glTF is right-handed: x is mirrored on import, which keeps the model's
-// front (+z) facing forward in this left-handed world.
-//
-// A skinned model has one skin of at most MaxJoints joints; its primitives
-// are all skinned, stay in bind space and carry JOINTS_0/WEIGHTS_0 in
-// Mesh::skin. Its animations become clips whose curves name node paths from
-// the scene's roots ("Armature/Hips"), as the objects a SkinnedMeshRenderer
-// makes for the nodes are named.
+/// \file
+/// Models read from glTF binary files (".glb"). The scene's nodes keep their
+/// hierarchy; every triangle primitive is baked into one mesh in the model's
+/// space with its material's base colour multiplied into the vertex colours, so
+/// a renderer with a white material draws the model as it was authored.
+/// glTF is right-handed: x is mirrored on import, which keeps the model's
+/// front (+z) facing forward in this left-handed world.
+///
+/// A skinned model has one skin of at most MaxJoints joints; its primitives
+/// are all skinned, stay in bind space and carry JOINTS_0/WEIGHTS_0 in
+/// Mesh::skin. Its animations become clips whose curves name node paths from
+/// the scene's roots ("Armature/Hips"), as the objects a SkinnedMeshRenderer
+/// makes for the nodes are named.
 #include <memory>
 #include <string>
 #include <vector>

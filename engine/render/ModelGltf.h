@@ -1,6 +1,7 @@
 #pragma once
-// What the model loader's translation units share: tinygltf's declarations
-// (Model.cpp builds it) and the accessor readers. Not for use outside them.
+/// \file
+/// What the model loader's translation units share: tinygltf's declarations
+/// (Model.cpp builds it) and the accessor readers. Not for use outside them.
 #include <tiny_gltf.h>
 
 #include <glm/glm.hpp>

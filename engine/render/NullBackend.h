@@ -1,5 +1,6 @@
 #pragma once
-// Draws nothing, counts everything: the backend of headless runs.
+/// \file
+/// Draws nothing, counts everything: the backend of headless runs.
 #include <unordered_map>
 
 #include "engine/render/Backend.h"

@@ -1,8 +1,9 @@
 #pragma once
-// A CPU particle system: emission by rate and bursts, start values that are a
-// constant, a curve over the system's duration, two curves or two constants
-// (a random pick between them), gravity, camera-facing quads. `onStopped`
-// fires once when the system has stopped and its last particle died.
+/// \file
+/// A CPU particle system: emission by rate and bursts, start values that are a
+/// constant, a curve over the system's duration, two curves or two constants
+/// (a random pick between them), gravity, camera-facing quads. `onStopped`
+/// fires once when the system has stopped and its last particle died.
 #include <random>
 
 #include "engine/core/Event.h"

@@ -1,8 +1,9 @@
 #pragma once
-// The base of everything a camera draws. Enabled renderers on active objects
-// are known to Graphics; each camera asks them for their draw items.
-#include "engine/assets/Fields.h"
+/// \file
+/// The base of everything a camera draws. Enabled renderers on active objects
+/// are known to Graphics; each camera asks them for their draw items.
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
 

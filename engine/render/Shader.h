@@ -1,9 +1,10 @@
 #pragma once
-// Built-in shaders found by name: full-screen passes (drawn by Graphics::Blit through a
-// material), replacement shaders (a camera draws every renderer with one) and surface shaders
-// (a sprite, mesh renderer or UI image whose material has one is drawn with it). A shader maps
-// material properties, by id, onto its program's inputs: the second texture unit (uTex2) and
-// the two vectors uParams[0] and uParams[1].
+/// \file
+/// Built-in shaders found by name: full-screen passes (drawn by Graphics::Blit through a
+/// material), replacement shaders (a camera draws every renderer with one) and surface shaders
+/// (a sprite, mesh renderer or UI image whose material has one is drawn with it). A shader maps
+/// material properties, by id, onto its program's inputs: the second texture unit (uTex2) and
+/// the two vectors uParams[0] and uParams[1].
 #include <array>
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
-// Where the directional light's depth map lies: a square around the point the
-// camera looks at, seen along the light.
+/// \file
+/// Where the directional light's depth map lies: a square around the point the
+/// camera looks at, seen along the light.
 #include <glm/glm.hpp>
 
 namespace Engine {

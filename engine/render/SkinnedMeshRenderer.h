@@ -1,8 +1,9 @@
 #pragma once
-// Draws a skinned model: on Awake it makes a child object for each of the
-// model's nodes (named and placed as in the file), which its clips move
-// through an Animator; each draw takes the joints' poses from them and the
-// shader skins the mesh. A model without a skin is refused when it loads.
+/// \file
+/// Draws a skinned model: on Awake it makes a child object for each of the
+/// model's nodes (named and placed as in the file), which its clips move
+/// through an Animator; each draw takes the joints' poses from them and the
+/// shader skins the mesh. A model without a skin is refused when it loads.
 #include <vector>
 
 #include "engine/render/Material.h"

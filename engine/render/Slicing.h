@@ -1,10 +1,11 @@
 #pragma once
-// 9-slice geometry shared by sprites and the 2D list: the corners keep their
-// size, edges stretch along one axis, the centre along both. Borders that do
-// not fit are scaled down together.
+/// \file
+/// 9-slice geometry shared by sprites and the 2D list: the corners keep their
+/// size, edges stretch along one axis, the centre along both. Borders that do
+/// not fit are scaled down together.
 #include <vector>
 
-#include "engine/render/Rect.h"
+#include "engine/platform/Rect.h"
 
 namespace Engine {
 

@@ -1,8 +1,9 @@
 #pragma once
-// A sprite: a rectangle of a texture, with the point it is placed by and the
-// nine-slice borders that keep its corners unstretched.
+/// \file
+/// A sprite: a rectangle of a texture, with the point it is placed by and the
+/// nine-slice borders that keep its corners unstretched.
+#include "engine/platform/Rect.h"
 #include "engine/render/Draw2D.h"
-#include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {

@@ -1,11 +1,12 @@
 #pragma once
-// A sprite atlas file (".atlas"): one texture and named rectangles on it, in
-// pixels from the lower-left corner, each with optional nine-slice borders
-// (left, bottom, right, top pixels),
-//   {"texture": "Textures/Icons.png",
-//    "sprites": {"Heart": [0, 0, 32, 32],
-//                "Panel": {"rect": [32, 0, 48, 48], "border": [16, 16, 16, 16]}}}
-// Every rectangle must lie inside the texture and its borders inside it.
+/// \file
+/// A sprite atlas file (".atlas"): one texture and named rectangles on it, in
+/// pixels from the lower-left corner, each with optional nine-slice borders
+/// (left, bottom, right, top pixels),
+///   {"texture": "Textures/Icons.png",
+///    "sprites": {"Heart": [0, 0, 32, 32],
+///                "Panel": {"rect": [32, 0, 48, 48], "border": [16, 16, 16, 16]}}}
+/// Every rectangle must lie inside the texture and its borders inside it.
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,8 @@
 #pragma once
-// A textured quad in the world, facing -z. Simple mode takes its size from
-// the texture (pixelsPerUnit); sliced mode takes `size` and keeps the
-// texture's borders unstretched.
+/// \file
+/// A textured quad in the world, facing -z. Simple mode takes its size from
+/// the texture (pixelsPerUnit); sliced mode takes `size` and keeps the
+/// texture's borders unstretched.
 #include "engine/render/Draw2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"

@@ -1,6 +1,7 @@
 #pragma once
-// World-space text facing -z. One line is fontSize / 10 world units tall;
-// the anchor says which point of the text block sits at the object's origin.
+/// \file
+/// World-space text facing -z. One line is fontSize / 10 world units tall;
+/// the anchor says which point of the text block sits at the object's origin.
 #include <string>
 
 #include "engine/render/Font.h"

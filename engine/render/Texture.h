@@ -1,6 +1,7 @@
 #pragma once
-// Images on the CPU side (RGBA8, rows bottom to top as GL wants them) and
-// render targets. Graphics uploads a texture when it is first drawn or changed.
+/// \file
+/// Images on the CPU side (RGBA8, rows bottom to top as GL wants them) and
+/// render targets. Graphics uploads a texture when it is first drawn or changed.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,12 +1,13 @@
 #pragma once
-// A virtual camera system in its smallest useful form. A VirtualCamera is a placement and a
-// lens that may follow a target; a CameraBrain on a real camera takes, each LateUpdate, the
-// live virtual camera (enabled, highest priority, the most recently enabled on ties), moves it
-// towards its target and copies its placement and lens onto the camera. A change of live
-// virtual camera is a cut: the new one starts on its target without damping.
+/// \file
+/// A virtual camera system in its smallest useful form. A VirtualCamera is a placement and a
+/// lens that may follow a target; a CameraBrain on a real camera takes, each LateUpdate, the
+/// live virtual camera (enabled, highest priority, the most recently enabled on ties), moves it
+/// towards its target and copies its placement and lens onto the camera. A change of live
+/// virtual camera is a cut: the new one starts on its target without damping.
 #include <glm/glm.hpp>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 

@@ -1,9 +1,10 @@
 #pragma once
-// The timer facility: one-shot and per-frame callbacks with disposable
-// subscriptions, optionally tied to an object's lifetime.
-//
-//   _sub = Timers::After(1.0f, [this] { Next(); }, gameObject());
-//   _sub.Dispose();  // cancels it
+/// \file
+/// The timer facility: one-shot and per-frame callbacks with disposable
+/// subscriptions, optionally tied to an object's lifetime.
+///
+///   _sub = Timers::After(1.0f, [this] { Next(); }, gameObject());
+///   _sub.Dispose();  // cancels it
 #include <functional>
 #include <memory>
 

@@ -1,9 +1,10 @@
 #pragma once
-// The tweening facility: values, positions and shakes driven over time, on the
-// frame clock, the fixed step or unscaled time, optionally linked to an object
-// so they die with it.
-//
-//   Tweens::Move(t, {0, 0, 10}, 0.5f)->SetEase(Ease::OutSine)->OnComplete([]{...});
+/// \file
+/// The tweening facility: values, positions and shakes driven over time, on the
+/// frame clock, the fixed step or unscaled time, optionally linked to an object
+/// so they die with it.
+///
+///   Tweens::Move(t, {0, 0, 10}, 0.5f)->SetEase(Ease::OutSine)->OnComplete([]{...});
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>

@@ -1,5 +1,6 @@
 #pragma once
-// Internal to the tween facility: how the factories hand new tweens to the ticker.
+/// \file
+/// Internal to the tween facility: how the factories hand new tweens to the ticker.
 #include <memory>
 #include <utility>
 

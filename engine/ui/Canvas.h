@@ -1,10 +1,11 @@
 #pragma once
-// Screen-space UI canvases. A root canvas (one with no canvas above it)
-// covers the screen's canvas area (the whole screen unless the
-// game letterboxes itself) and draws its subtree over the 3D view, in hierarchy
-// order; canvases are drawn by sortingOrder (higher on top), ties in the
-// order they were enabled. CanvasScaler on the canvas's object sets the
-// scale from screen pixels to canvas units.
+/// \file
+/// Screen-space UI canvases. A root canvas (one with no canvas above it)
+/// covers the screen's canvas area (the whole screen unless the
+/// game letterboxes itself) and draws its subtree over the 3D view, in hierarchy
+/// order; canvases are drawn by sortingOrder (higher on top), ties in the
+/// order they were enabled. CanvasScaler on the canvas's object sets the
+/// scale from screen pixels to canvas units.
 #include <glm/glm.hpp>
 
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
-// Opacity and input switches for a whole UI subtree. Nested groups multiply
-// their alpha and combine their switches, unless one ignores its parents.
+/// \file
+/// Opacity and input switches for a whole UI subtree. Nested groups multiply
+/// their alpha and combine their switches, unless one ignores its parents.
 #include "engine/animation/AnimationTargets.h"
 #include "engine/ui/UIBehaviour.h"
 

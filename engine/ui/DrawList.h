@@ -1,14 +1,15 @@
 #pragma once
-// What a canvas asks the renderer to draw, in order: textured quads (plain,
-// nine-sliced, or cut for fill gauges) and text runs, all in screen pixels
-// with the origin at the bottom-left.
+/// \file
+/// What a canvas asks the renderer to draw, in order: textured quads (plain,
+/// nine-sliced, or cut for fill gauges) and text runs, all in screen pixels
+/// with the origin at the bottom-left.
 #include <glm/glm.hpp>
 
 #include <string>
 #include <vector>
 
+#include "engine/platform/Rect.h"
 #include "engine/render/Draw2D.h"
-#include "engine/render/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/FontMaterial.h"
 

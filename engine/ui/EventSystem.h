@@ -1,21 +1,22 @@
 #pragma once
-// Turns the primary pointer into UI events, once per frame right after the
-// input is polled. The pointer behaves like a finger: it is over something
-// only while pressed, so lifting it sends exit too.
-//
-// Press: enter (to the hit and its parents), down (the first object up the
-// chain with a down handler, else with a click handler).
-// Move while pressed: exit and enter as the hit changes; once the pointer has
-// moved pixelDragThreshold pixels, begin drag, then drag on every move. A
-// drag taken by another object than the pressed one (a scroll view behind a
-// button) sends that object up and takes away its click.
-// Release: up to the pressed object; click when the release is over the same
-// click handler; end drag; exit.
-// Disabling the event system (dialogs do while they animate) drops the press
-// without up or click, after sending exit.
+/// \file
+/// Turns the primary pointer into UI events, once per frame right after the
+/// input is polled. The pointer behaves like a finger: it is over something
+/// only while pressed, so lifting it sends exit too.
+///
+/// Press: enter (to the hit and its parents), down (the first object up the
+/// chain with a down handler, else with a click handler).
+/// Move while pressed: exit and enter as the hit changes; once the pointer has
+/// moved pixelDragThreshold pixels, begin drag, then drag on every move. A
+/// drag taken by another object than the pressed one (a scroll view behind a
+/// button) sends that object up and takes away its click.
+/// Release: up to the pressed object; click when the release is over the same
+/// click handler; end drag; exit.
+/// Disabling the event system (dialogs do while they animate) drops the press
+/// without up or click, after sending exit.
 #include <vector>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEvents.h"
 

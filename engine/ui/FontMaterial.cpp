@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/assets/SceneFile.h"
+#include "engine/core/SceneFile.h"
 
 namespace Engine {
 

@@ -1,15 +1,16 @@
 #pragma once
-// How a UI text is drawn besides its colour (".fontmat" files): an outline
-// round every glyph and a drop shadow, so a label reads on any background,
-//   {"outlineColor": "#1B2233", "outlineWidth": 6,
-//    "shadowColor": "#00000080", "shadowOffset": [0, -6]}
-// Widths and offsets are canvas units; fields left out draw nothing.
+/// \file
+/// How a UI text is drawn besides its colour (".fontmat" files): an outline
+/// round every glyph and a drop shadow, so a label reads on any background,
+///   {"outlineColor": "#1B2233", "outlineWidth": 6,
+///    "shadowColor": "#00000080", "shadowOffset": [0, -6]}
+/// Widths and offsets are canvas units; fields left out draw nothing.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 

@@ -1,6 +1,7 @@
 #pragma once
-// Things a canvas draws: a Graphic has a colour, can be hit by the pointer
-// (raycastTarget) and adds its items to the canvas's draw list.
+/// \file
+/// Things a canvas draws: a Graphic has a colour, can be hit by the pointer
+/// (raycastTarget) and adds its items to the canvas's draw list.
 #include <functional>
 #include <string>
 

@@ -1,7 +1,8 @@
 #pragma once
-// Places the active children of its rectangle in a grid of equal cells, from
-// the upper-left corner, row by row (or column by column). With fitContent
-// its own size follows the grid, so a scroll view's content can be a grid.
+/// \file
+/// Places the active children of its rectangle in a grid of equal cells, from
+/// the upper-left corner, row by row (or column by column). With fitContent
+/// its own size follows the grid, so a scroll view's content can be a grid.
 #include <glm/glm.hpp>
 
 #include "engine/ui/UIBehaviour.h"

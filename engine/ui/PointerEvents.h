@@ -1,8 +1,9 @@
 #pragma once
-// The pointer events the event system sends, and the small interfaces that
-// components implement to receive them. An event goes to every enabled
-// component on one object that implements its interface; which object is
-// found by walking up from the object hit.
+/// \file
+/// The pointer events the event system sends, and the small interfaces that
+/// components implement to receive them. An event goes to every enabled
+/// component on one object that implements its interface; which object is
+/// found by walking up from the object hit.
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"

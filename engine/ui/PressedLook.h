@@ -1,7 +1,8 @@
 #pragma once
-// The pressed look of a button: while the pointer holds it down, its image
-// shows `pressedSprite` instead of its own sprite. A control on the object
-// that is not interactable takes no press, so it keeps its normal look.
+/// \file
+/// The pressed look of a button: while the pointer holds it down, its image
+/// shows `pressedSprite` instead of its own sprite. A control on the object
+/// that is not interactable takes no press, so it keeps its normal look.
 #include <string>
 
 #include "engine/ui/Graphic.h"

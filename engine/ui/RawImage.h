@@ -1,6 +1,7 @@
 #pragma once
-// A texture drawn through a settable texture rectangle: a rectangle larger
-// than the unit square repeats the texture, a moving one scrolls it.
+/// \file
+/// A texture drawn through a settable texture rectangle: a rectangle larger
+/// than the unit square repeats the texture, a moving one scrolls it.
 #include <string>
 
 #include "engine/ui/Graphic.h"

@@ -1,19 +1,20 @@
 #pragma once
-// A transform laid out inside its parent's rectangle, as UI canvases need.
-//
-// Sizes and positions are canvas units; a root canvas maps them to screen
-// pixels by its scale factor. anchorMin/anchorMax place a box inside the
-// parent's rectangle (fractions of it); sizeDelta is how much bigger than
-// that box this rectangle is; pivot is the point (fractions of this
-// rectangle) that sits at the anchors' reference point plus
-// anchoredPosition. anchoredPosition is the transform's local x and y, so
-// tweens and clips that move a transform move UI elements too. Local scale
-// scales about the pivot; rotation is not part of the layout.
+/// \file
+/// A transform laid out inside its parent's rectangle, as UI canvases need.
+///
+/// Sizes and positions are canvas units; a root canvas maps them to screen
+/// pixels by its scale factor. anchorMin/anchorMax place a box inside the
+/// parent's rectangle (fractions of it); sizeDelta is how much bigger than
+/// that box this rectangle is; pivot is the point (fractions of this
+/// rectangle) that sits at the anchors' reference point plus
+/// anchoredPosition. anchoredPosition is the transform's local x and y, so
+/// tweens and clips that move a transform move UI elements too. Local scale
+/// scales about the pivot; rotation is not part of the layout.
 #include <glm/glm.hpp>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Rect.h"
+#include "engine/platform/Rect.h"
 
 namespace Engine {
 

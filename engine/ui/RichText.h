@@ -1,8 +1,9 @@
 #pragma once
-// A small markup for UI texts: <color=#RRGGBB> or <color=#RRGGBBAA>, <size=N>
-// (pixels at the reference scale, like fontSize) and <b>, each closed by its
-// </…>. A tag that is not one of these, is malformed or has no partner in
-// proper nesting stays in the text as written.
+/// \file
+/// A small markup for UI texts: `<color=#RRGGBB>` or `<color=#RRGGBBAA>`, `<size=N>`
+/// (pixels at the reference scale, like fontSize) and `<b>`, each closed by its
+/// `</…>`. A tag that is not one of these, is malformed or has no partner in
+/// proper nesting stays in the text as written.
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,8 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/Rect.h"
 #include "engine/render/Draw2D.h"
-#include "engine/render/Rect.h"
 
 namespace Engine {
 

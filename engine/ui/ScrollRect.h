@@ -1,8 +1,9 @@
 #pragma once
-// Drags its content inside its viewport, clamped so the content never leaves
-// a gap at an edge; an axis whose content is smaller than the view stays put.
-// Released while moving, the content glides on and slows down (inertia), on
-// unscaled time so it also glides while the game is paused.
+/// \file
+/// Drags its content inside its viewport, clamped so the content never leaves
+/// a gap at an edge; an axis whose content is smaller than the view stays put.
+/// Released while moving, the content glides on and slows down (inertia), on
+/// unscaled time so it also glides while the game is paused.
 #include "engine/core/Event.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIBehaviour.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Controls the pointer can operate: buttons and toggles. A control takes no
-// input while it or a canvas group above it is not interactable.
+/// \file
+/// Controls the pointer can operate: buttons and toggles. A control takes no
+/// input while it or a canvas group above it is not interactable.
 #include <string>
 
 #include "engine/core/Event.h"

@@ -1,6 +1,7 @@
 #pragma once
-// A value between minValue and maxValue set by pressing or dragging along
-// the slider. The fill rectangle's anchors and the handle's follow the value.
+/// \file
+/// A value between minValue and maxValue set by pressing or dragging along
+/// the slider. The fill rectangle's anchors and the handle's follow the value.
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

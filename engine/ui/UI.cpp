@@ -1,6 +1,6 @@
 #include "engine/ui/UI.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Loop.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -115,7 +115,7 @@ void SetDrawSink(DrawSink sink) {
   Sink() = std::move(sink);
 }
 
-void Attach(Runtime& runtime) {
+void Attach(Loop& runtime) {
   Canvas::ClearRegistry();
   Sink() = nullptr;  // a sink from an earlier runtime would outlive its renderer
   EventSystem::ClearRegistry();

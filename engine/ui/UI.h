@@ -1,6 +1,7 @@
 #pragma once
-// The UI canvas system: draw lists for the renderer, pointer raycasts for
-// the event system, and the hooks into the frame loop.
+/// \file
+/// The UI canvas system: draw lists for the renderer, pointer raycasts for
+/// the event system, and the hooks into the frame loop.
 #include <functional>
 #include <glm/glm.hpp>
 #include <vector>
@@ -12,7 +13,7 @@
 namespace Engine {
 
 class Canvas;
-class Runtime;
+class Loop;
 
 namespace UI {
 
@@ -46,7 +47,7 @@ Sprite SpriteAt(const std::string& address);
 
 // Resets the UI registries and hooks event processing (after input, in
 // onPollInput) and drawing (onRender) into the runtime.
-void Attach(Runtime& runtime);
+void Attach(Loop& runtime);
 
 }  // namespace UI
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
-// Base of the UI components: they live on objects with a RectTransform and
-// give themselves one on Awake when the content left it out.
+/// \file
+/// Base of the UI components: they live on objects with a RectTransform and
+/// give themselves one on Awake when the content left it out.
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,8 +1,9 @@
 #pragma once
-// Helpers around animators and timelines: keeping an animator's states and
-// parameters across a deactivation, letting a clip key the drawing order among
-// siblings, state callbacks as events, one deferred action, finding a state
-// behaviour and binding a timeline track by name.
+/// \file
+/// Helpers around animators and timelines: keeping an animator's states and
+/// parameters across a deactivation, letting a clip key the drawing order among
+/// siblings, state callbacks as events, one deferred action, finding a state
+/// behaviour and binding a timeline track by name.
 #include <functional>
 #include <string>
 #include <variant>
@@ -12,8 +13,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/animation/StateMachineBehaviour.h"
-#include "engine/assets/Registry.h"
 #include "engine/core/Event.h"
+#include "engine/core/Registry.h"
 
 struct AnimatorParameterInfo {
   enum class ParameterType : int32_t { NONE = 0, BOOL = 1, FLOAT = 2, INT = 3, TRIGGER = 4 };

@@ -1,8 +1,9 @@
 #pragma once
-// Passes a selectable's tint on to the graphics below it (icons, labels,
-// frames), which its own colour-tint transition leaves alone. Each graphic's
-// colour at creation is its default; fades go towards default × tint, so a
-// fade cut short by the next one never drifts from it.
+/// \file
+/// Passes a selectable's tint on to the graphics below it (icons, labels,
+/// frames), which its own colour-tint transition leaves alone. Each graphic's
+/// colour at creation is its default; fades go towards default × tint, so a
+/// fade cut short by the next one never drifts from it.
 #include <utility>
 #include <vector>
 

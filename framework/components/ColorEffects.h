@@ -1,15 +1,16 @@
 #pragma once
-// Components that recolour objects: SpriteColorChanger sets the colour of
-// every sprite below its object at once or over time; MaterialColorChanger
-// writes the colours an animation keys (up to three) into a renderer's
-// materials as they are sampled, and any a script sets, only when they change.
+/// \file
+/// Components that recolour objects: SpriteColorChanger sets the colour of
+/// every sprite below its object at once or over time; MaterialColorChanger
+/// writes the colours an animation keys (up to three) into a renderer's
+/// materials as they are sampled, and any a script sets, only when they change.
 #include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/animation/AnimationTargets.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {

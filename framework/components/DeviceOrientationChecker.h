@@ -1,16 +1,17 @@
 #pragma once
-// Components that fit the game to the screen's shape. DeviceOrientationChecker
-// watches the orientation and the screen size each frame, raises orientation
-// events, and puts its cameras and the root UI canvases into the portrait box:
-// a screen wider than 9:16 shows the game letterboxed in its middle. SafeArea
-// fits a UI rectangle to the safe area within its parent; CanvasFitter makes a
-// canvas scale by width on tall screens.
+/// \file
+/// Components that fit the game to the screen's shape. DeviceOrientationChecker
+/// watches the orientation and the screen size each frame, raises orientation
+/// events, and puts its cameras and the root UI canvases into the portrait box:
+/// a screen wider than 9:16 shows the game letterboxed in its middle. SafeArea
+/// fits a UI rectangle to the safe area within its parent; CanvasFitter makes a
+/// canvas scale by width on tall screens.
 #include <string>
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

@@ -1,7 +1,8 @@
 #pragma once
-// UI gauges that show a fraction (0 to 1) and can animate between two: an
-// image's fill amount, or a rectangle stretched along x or y from the size it
-// had when first initialised.
+/// \file
+/// UI gauges that show a fraction (0 to 1) and can animate between two: an
+/// image's fill amount, or a rectangle stretched along x or y from the size it
+/// had when first initialised.
 #include <glm/glm.hpp>
 
 #include "engine/core/Routine.h"

@@ -1,15 +1,16 @@
 #pragma once
-// A trail behind a moving object, limited by age and by length: it records the
-// object's world position every frame, forgets positions older than `time`,
-// and hands its line renderers the newest positions, newest first, up to
-// `length` of path (the oldest segment cut where the budget runs out). Unlike
-// the engine's trail it can be shifted as a whole when the world moves under it.
+/// \file
+/// A trail behind a moving object, limited by age and by length: it records the
+/// object's world position every frame, forgets positions older than `time`,
+/// and hands its line renderers the newest positions, newest first, up to
+/// `length` of path (the oldest segment cut where the budget runs out). Unlike
+/// the engine's trail it can be shifted as a whole when the world moves under it.
 #include <deque>
 #include <utility>
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/render/LineRenderer.h"
 
 class LimitTrailRenderer : public Engine::Behaviour {

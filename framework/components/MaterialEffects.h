@@ -1,14 +1,15 @@
 #pragma once
-// Components that work on materials: CustomFadeMaterial cross-fades an image or sprite from its
-// picture to a new one through a two-texture material ("_MainTex" blended towards "_SubTex" by
-// "_TexLerp"); ShaderResetter gives materials loaded from content their shaders again, found by
-// name, and then removes itself.
+/// \file
+/// Components that work on materials: CustomFadeMaterial cross-fades an image or sprite from its
+/// picture to a new one through a two-texture material ("_MainTex" blended towards "_SubTex" by
+/// "_TexLerp"); ShaderResetter gives materials loaded from content their shaders again, found by
+/// name, and then removes itself.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "framework/util/ActionExtensions.h"

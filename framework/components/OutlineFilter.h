@@ -1,15 +1,16 @@
 #pragma once
-// A full-screen effect of the camera on its object: every object on the outline layers gets a
-// soft halo of `color` round its silhouette. The objects are drawn again as a flat mask, the
-// mask is blurred vertically then horizontally, and the blur is blended over the camera's
-// image except where the mask itself lies. The blur and the halo are worked out only round
-// what the mask holds (none at all when it is empty): elsewhere the halo is wholly clear.
+/// \file
+/// A full-screen effect of the camera on its object: every object on the outline layers gets a
+/// soft halo of `color` round its silhouette. The objects are drawn again as a flat mask, the
+/// mask is blurred vertically then horizontally, and the blur is blended over the camera's
+/// image except where the mask itself lies. The blur and the halo are worked out only round
+/// what the mask holds (none at all when it is empty): elsewhere the halo is wholly clear.
 #include <memory>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/platform/Rect.h"
 #include "engine/render/Material.h"
-#include "engine/render/Rect.h"
 
 namespace Engine {
 class Camera;

@@ -1,13 +1,14 @@
 #pragma once
-// Components that end or order particle effects that are not pooled:
-// ParticleDestroyer destroys its object once every particle it can emit has
-// died, ParticleDisabler deactivates its object the same estimate after each
-// showing, ParticleSystemSortingOrder gives the particle renderer a fixed
-// drawing order.
+/// \file
+/// Components that end or order particle effects that are not pooled:
+/// ParticleDestroyer destroys its object once every particle it can emit has
+/// died, ParticleDisabler deactivates its object the same estimate after each
+/// showing, ParticleSystemSortingOrder gives the particle renderer a fixed
+/// drawing order.
 #include <functional>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {

@@ -1,13 +1,14 @@
 #pragma once
-// Turns its object's mesh into flat-shaded facets that heave in a radial wave
-// about `waveOriginPosition` (mesh coordinates): each vertex keeps its x and
-// z, and its y follows the wave's phase at its squared distance.
+/// \file
+/// Turns its object's mesh into flat-shaded facets that heave in a radial wave
+/// about `waveOriginPosition` (mesh coordinates): each vertex keeps its x and
+/// z, and its y follows the wave's phase at its squared distance.
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 class Mesh;

@@ -1,7 +1,8 @@
 #pragma once
-// The low-quality switch, stored as "LowQuality" in Settings_Data: when on,
-// the light's shadow map and the distance fog are left out of every frame,
-// for devices that cannot hold the frame rate with them.
+/// \file
+/// The low-quality switch, stored as "LowQuality" in Settings_Data: when on,
+/// the light's shadow map and the distance fog are left out of every frame,
+/// for devices that cannot hold the frame rate with them.
 #include <string>
 
 namespace MyLib {

@@ -1,18 +1,19 @@
 #pragma once
-// Lowers the scene's rendering resolution on machines that cannot hold 50 frames per second,
-// and remembers it: after start-up it measures the frame times; a slow verdict makes the
-// component, when destroyed (the scene ends), lower the resolution to 0.8 of its size and
-// multiply the factor stored under "SavedRate" in Settings_Data by 0.8. The next process
-// applies the stored factor once at the first start. Never below half the first-seen size.
-// The first slow verdict measured with the shadow map and the fog on also turns them off (the
-// low-quality switch, stored as "LowQuality" in Settings_Data for the next process): alone they
-// save too little to lift a slow machine to 50 fps, and each verdict costs a whole attempt. A
-// scale fixed on the command line leaves the quality to the command line as well.
+/// \file
+/// Lowers the scene's rendering resolution on machines that cannot hold 50 frames per second,
+/// and remembers it: after start-up it measures the frame times; a slow verdict makes the
+/// component, when destroyed (the scene ends), lower the resolution to 0.8 of its size and
+/// multiply the factor stored under "SavedRate" in Settings_Data by 0.8. The next process
+/// applies the stored factor once at the first start. Never below half the first-seen size.
+/// The first slow verdict measured with the shadow map and the fog on also turns them off (the
+/// low-quality switch, stored as "LowQuality" in Settings_Data for the next process): alone they
+/// save too little to lift a slow machine to 50 fps, and each verdict costs a whole attempt. A
+/// scale fixed on the command line leaves the quality to the command line as well.
 #include <string>
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
 class ResolutionAdjustment : public Engine::Behaviour {

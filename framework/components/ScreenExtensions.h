@@ -1,10 +1,11 @@
 #pragma once
-// Queries about the screen's shape and safe area, the rotation switch, and the
-// portrait box the game is letterboxed into on a screen wider than 9:16.
+/// \file
+/// Queries about the screen's shape and safe area, the rotation switch, and the
+/// portrait box the game is letterboxed into on a screen wider than 9:16.
 #include <cstdint>
 
+#include "engine/platform/Rect.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Rect.h"
 
 namespace Engine {
 class Behaviour;

@@ -1,15 +1,16 @@
 #pragma once
-// ScreenShotManager captures the screen into a file in the persistent data
-// directory and reads it back; CaptchaRenderTexture renders one camera into a
-// new texture; ShareManager hands a picture and a message to the player
-// activity (through the Android bridge), which shares it and answers back.
-// The two managers are scene singletons.
+/// \file
+/// ScreenShotManager captures the screen into a file in the persistent data
+/// directory and reads it back; CaptchaRenderTexture renders one camera into a
+/// new texture; ShareManager hands a picture and a message to the player
+/// activity (through the Android bridge), which shares it and answers back.
+/// The two managers are scene singletons.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Camera.h"

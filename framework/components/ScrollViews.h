@@ -1,9 +1,10 @@
 #pragma once
-// Scroll views and small layout helpers: a pager that snaps a horizontal grid
-// to whole pages (with optional previous and next buttons), a scroll view
-// that tells whether it is being dragged, a start position from an item
-// index, an object moved to the end of its siblings, and raw images whose
-// texture scrolls endlessly.
+/// \file
+/// Scroll views and small layout helpers: a pager that snaps a horizontal grid
+/// to whole pages (with optional previous and next buttons), a scroll view
+/// that tells whether it is being dragged, a start position from an item
+/// index, an object moved to the end of its siblings, and raw images whose
+/// texture scrolls endlessly.
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Materials that components make for themselves at run time.
+/// \file
+/// Materials that components make for themselves at run time.
 #include <memory>
 
 #include "engine/render/Material.h"

@@ -1,8 +1,9 @@
 #pragma once
-// UI texts that move: a typewriter that reveals its characters one by one on
-// real time (plain, or keeping the whole text's layout while the rest is
-// transparent), a marquee that runs a text too wide for its clipping parent
-// through it, and a button that exposes its label's text.
+/// \file
+/// UI texts that move: a typewriter that reveals its characters one by one on
+/// real time (plain, or keeping the whole text's layout while the rest is
+/// transparent), a marquee that runs a text too wide for its clipping parent
+/// through it, and a button that exposes its label's text.
 #include <functional>
 #include <string>
 

@@ -1,11 +1,12 @@
 #pragma once
-// A small effect wherever the user presses the screen, made by the scene's
-// TouchEffectManager, except over a share button (an object whose name holds
-// "shareButton") or over anything under a NoTouchEffect marker.
+/// \file
+/// A small effect wherever the user presses the screen, made by the scene's
+/// TouchEffectManager, except over a share button (an object whose name holds
+/// "shareButton") or over anything under a NoTouchEffect marker.
 #include <string>
 #include <vector>
 
-#include "engine/assets/SceneFile.h"
+#include "engine/core/SceneFile.h"
 #include "framework/runtime/SingletonBehaviour.h"
 
 class TouchEffectManager : public MyLib::SingletonBehaviour<TouchEffectManager> {

@@ -1,15 +1,16 @@
 #pragma once
-// Components that take one property of their own object from a start value to
-// a target over a given time on game time: world position, local scale,
-// rotation, rotation about the forward axis, a UI image's colour. A new change
-// replaces the running one; its callback runs once when it completes.
+/// \file
+/// Components that take one property of their own object from a start value to
+/// a target over a given time on game time: world position, local scale,
+/// rotation, rotation about the forward axis, a UI image's colour. A new change
+/// replaces the running one; its callback runs once when it completes.
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "framework/util/ActionExtensions.h"
 
 namespace Engine {

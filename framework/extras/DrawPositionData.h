@@ -1,12 +1,13 @@
 #pragma once
-// Records drawn strokes as polylines whose points lie at least a minimum
-// distance apart, keeps every finished one, and answers length, interpolation,
-// even-spacing and nearest-point questions about them. The line being drawn
-// ends in a moving point that follows the pointer; the points before it are fixed.
-//
-//   DrawPositionData draw;
-//   draw.Initialize(0.1f);
-//   draw.BeginDraw(p);  ...  draw.Drawing(p);  ...  draw.EndDraw();
+/// \file
+/// Records drawn strokes as polylines whose points lie at least a minimum
+/// distance apart, keeps every finished one, and answers length, interpolation,
+/// even-spacing and nearest-point questions about them. The line being drawn
+/// ends in a moving point that follows the pointer; the points before it are fixed.
+///
+///   DrawPositionData draw;
+///   draw.Initialize(0.1f);
+///   draw.BeginDraw(p);  ...  draw.Drawing(p);  ...  draw.EndDraw();
 #include <glm/glm.hpp>
 
 #include <functional>

@@ -1,5 +1,6 @@
 #pragma once
-// Plausible English given names, for computer-made players and ranking entries.
+/// \file
+/// Plausible English given names, for computer-made players and ranking entries.
 #include <array>
 #include <string>
 

@@ -1,8 +1,9 @@
 #pragma once
-// Brings up analytics and the social platform's app events after start-up.
-// Analytics starts in Start, or (on an iPhone) on the frame after the user
-// answers the tracking-permission request. Every return from the background
-// counts as another app activation.
+/// \file
+/// Brings up analytics and the social platform's app events after start-up.
+/// Analytics starts in Start, or (on an iPhone) on the frame after the user
+/// answers the tracking-permission request. Every return from the background
+/// counts as another app activation.
 #include "engine/core/Component.h"
 #include "engine/platform/Analytics.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Fixed texts shared across the framework and the game.
+/// \file
+/// Fixed texts shared across the framework and the game.
 #include <string>
 
 class Const {

@@ -1,5 +1,6 @@
 #pragma once
-// Start-up hooks the program runs once, before it loads the first scene.
+/// \file
+/// Start-up hooks the program runs once, before it loads the first scene.
 
 class InitializeEngineSettings {
  public:

@@ -1,9 +1,10 @@
 #pragma once
-// Native platform calls beyond what the engine offers, all through the
-// engine's Android bridge (Engine::Services::Android()); nothing is cached,
-// and a bridge failure reaches the caller as an exception. The members for
-// reviews, notifications, alerts and the haptic engine do nothing here: they
-// belong to other platforms.
+/// \file
+/// Native platform calls beyond what the engine offers, all through the
+/// engine's Android bridge (Engine::Services::Android()); nothing is cached,
+/// and a bridge failure reaches the caller as an exception. The members for
+/// reviews, notifications, alerts and the haptic engine do nothing here: they
+/// belong to other platforms.
 #include <cstdint>
 #include <string>
 

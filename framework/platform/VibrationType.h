@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The vibration patterns a sound cue or a caller may ask for.
 #include <cstdint>
 
 enum class VibrationType : int32_t {

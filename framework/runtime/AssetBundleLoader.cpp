@@ -1,6 +1,6 @@
 #include "framework/runtime/AssetBundleLoader.h"
 
-#include "engine/assets/SceneFile.h"
+#include "engine/core/SceneFile.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"

@@ -1,13 +1,14 @@
 #pragma once
-// Applies built-in resources to scene objects when it wakes: sprites to the
-// images or sprite renderers of target objects, and clones of templates under
-// given parents, each clone announced through its pack's callback.
+/// \file
+/// Applies built-in resources to scene objects when it wakes: sprites to the
+/// images or sprite renderers of target objects, and clones of templates under
+/// given parents, each clone announced through its pack's callback.
 #include <string>
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 
 namespace Tovra::AssetLoading {
 

@@ -1,8 +1,9 @@
 #pragma once
-// Synchronous single-asset loads. A bound load keeps its asset until the bind
-// target object is destroyed; an unbound load keeps it while the returned
-// holder lives (the asset system frees an asset with its last handle, so the
-// holder is what keeps a just-loaded template valid while it is cloned).
+/// \file
+/// Synchronous single-asset loads. A bound load keeps its asset until the bind
+/// target object is destroyed; an unbound load keeps it while the returned
+/// holder lives (the asset system frees an asset with its last handle, so the
+/// holder is what keeps a just-loaded template valid while it is cloned).
 #include <fmt/format.h>
 
 #include <string>
@@ -10,8 +11,8 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneFile.h"
 #include "engine/platform/Log.h"
 #include "framework/runtime/AssetReference.h"
 #include "framework/runtime/SingletonBehaviour.h"

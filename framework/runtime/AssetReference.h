@@ -1,6 +1,7 @@
 #pragma once
-// A serialisable reference to one asset. The engine names assets by address
-// alone, so the address doubles as the reference's identity.
+/// \file
+/// A serialisable reference to one asset. The engine names assets by address
+/// alone, so the address doubles as the reference's identity.
 #include <string>
 
 namespace Tovra::AssetLoading {

@@ -1,13 +1,14 @@
 #pragma once
-// Reusable objects grouped by an integer key. Renting reuses the object that
-// was returned longest ago (first in, first out) and clones the template only
-// when the key has nothing pooled; returning deactivates and keeps.
+/// \file
+/// Reusable objects grouped by an integer key. Renting reuses the object that
+/// was returned longest ago (first in, first out) and clones the template only
+/// when the key has nothing pooled; returning deactivates and keeps.
 #include <map>
 #include <vector>
 
-#include "engine/assets/Fields.h"
-#include "engine/assets/SceneFile.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneFile.h"
 
 namespace MyLib::Utility {
 

@@ -1,6 +1,7 @@
 #pragma once
-// Loads batches of assets by address, caches them by key, hands them out by
-// type and releases them in bulk. Each instance has its own cache.
+/// \file
+/// Loads batches of assets by address, caches them by key, hands them out by
+/// type and releases them in bulk. Each instance has its own cache.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,8 +12,8 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/SceneFile.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"

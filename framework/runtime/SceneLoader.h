@@ -1,5 +1,6 @@
 #pragma once
-// Adds scenes on top of the current ones and removes all of them with one call.
+/// \file
+/// Adds scenes on top of the current ones and removes all of them with one call.
 #include <functional>
 #include <map>
 #include <memory>

@@ -1,11 +1,12 @@
 #pragma once
-// A typed pool of components. Renting and returning (with their activation)
-// belong to the generic ComponentPool; the subclass only says how a new
-// instance is made: a clone of the template under the parent transform.
+/// \file
+/// A typed pool of components. Renting and returning (with their activation)
+/// belong to the generic ComponentPool; the subclass only says how a new
+/// instance is made: a clone of the template under the parent transform.
 #include <vector>
 
-#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneFile.h"
 
 namespace MyLib {
 

@@ -1,6 +1,7 @@
 #pragma once
-// A plain class singleton, made with its parameterless constructor the first
-// time the type is used. ReleaseInstance drops it for good.
+/// \file
+/// A plain class singleton, made with its parameterless constructor the first
+/// time the type is used. ReleaseInstance drops it for good.
 #include <memory>
 
 namespace MyLib {

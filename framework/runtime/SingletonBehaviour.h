@@ -1,7 +1,8 @@
 #pragma once
-// Base of scene-placed managers reached through T::Instance(). It never makes
-// its instance: it finds the one a loaded scene holds, caches it, and removes
-// later duplicates.
+/// \file
+/// Base of scene-placed managers reached through T::Instance(). It never makes
+/// its instance: it finds the one a loaded scene holds, caches it, and removes
+/// later duplicates.
 #include "engine/core/Find.h"
 #include "engine/platform/Log.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// A one-shot result that completes later on the main thread: the awaitable of
-// the asynchronous loaders. Continuations added after completion run at once,
-// which is what lets a load of something already loaded finish synchronously.
+/// \file
+/// A one-shot result that completes later on the main thread: the awaitable of
+/// the asynchronous loaders. Continuations added after completion run at once,
+/// which is what lets a load of something already loaded finish synchronously.
 #include <functional>
 #include <memory>
 #include <optional>

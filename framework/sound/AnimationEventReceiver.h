@@ -1,16 +1,17 @@
 #pragma once
-// Methods that animation clips call by name at their event frames: sounds,
-// voice lines, vibrations, designer events, a random int parameter, and
-// removing or hiding the object.
+/// \file
+/// Methods that animation clips call by name at their event frames: sounds,
+/// voice lines, vibrations, designer events, a random int parameter, and
+/// removing or hiding the object.
 #include <string>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationTargets.h"
 #include "engine/animation/Animator.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 
 class AnimationEventReceiver : public Engine::Behaviour, public Engine::IAnimatorListener {
  public:

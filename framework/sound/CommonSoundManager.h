@@ -1,13 +1,14 @@
 #pragma once
-// The sound cues game code asks for: the common button click, a clip played
-// with a named vibration, and stopping everything. Games derive their own cue
-// tables from it. Sound goes through SoundManager, vibration through
-// VibrationManager (and so obeys the stored vibration switch).
+/// \file
+/// The sound cues game code asks for: the common button click, a clip played
+/// with a named vibration, and stopping everything. Games derive their own cue
+/// tables from it. Sound goes through SoundManager, vibration through
+/// VibrationManager (and so obeys the stored vibration switch).
 #include <cstdint>
 
-#include "engine/assets/Fields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace MyLib::Utility {
 

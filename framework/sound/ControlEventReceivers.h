@@ -1,11 +1,12 @@
 #pragma once
-// Sounds and vibrations a designer attaches to UI controls without code. Each
-// hooks its own control when it wakes. All plays use maxCount 0, volume 1, pitch 1.
+/// \file
+/// Sounds and vibrations a designer attaches to UI controls without code. Each
+/// hooks its own control when it wakes. All plays use maxCount 0, volume 1, pitch 1.
 #include <string>
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "framework/platform/VibrationType.h"
 
 // On a button: random effect, random voice line, fixed effect, then the vibration.

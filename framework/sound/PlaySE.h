@@ -1,12 +1,13 @@
 #pragma once
-// Plays a list of effects each time its object becomes active: each entry
-// after its delay (game time), once, or every `interval` for `time` seconds.
+/// \file
+/// Plays a list of effects each time its object becomes active: each entry
+/// after its delay (game time), once, or every `interval` for `time` seconds.
 #include <string>
 #include <vector>
 
 #include "engine/animation/Timeline.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 class PlaySE : public Engine::Behaviour {
  public:

@@ -1,6 +1,7 @@
 #pragma once
-// What the sound event components share: plays that skip empty addresses and
-// a missing sound manager, and a uniform pick from a list.
+/// \file
+/// What the sound event components share: plays that skip empty addresses and
+/// a missing sound manager, and a uniform pick from a list.
 #include <string>
 #include <vector>
 

@@ -1,20 +1,21 @@
 #pragma once
-// The one place that makes sound: music, sound effects and voice lines, each
-// with a user volume and an on/off switch kept in Settings_Data. Every sound
-// plays on an audio source the manager adds to its own object; a one-shot gets
-// a fresh source that goes when the sound ends. Switched-off channels are
-// muted, not stopped. Clips are loaded by address once and kept for the
-// manager's life.
+/// \file
+/// The one place that makes sound: music, sound effects and voice lines, each
+/// with a user volume and an on/off switch kept in Settings_Data. Every sound
+/// plays on an audio source the manager adds to its own object; a one-shot gets
+/// a fresh source that goes when the sound ends. Switched-off channels are
+/// muted, not stopped. Clips are loaded by address once and kept for the
+/// manager's life.
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/Fields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
 #include "framework/runtime/SingletonBehaviour.h"
 #include "framework/sound/SoundType.h"
 #include "framework/util/ActionExtensions.h"

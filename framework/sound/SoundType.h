@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The sound manager's channels.
 #include <cstdint>
 
 // The sound manager's channels. Operations taking one treat every value other

@@ -1,7 +1,8 @@
 #pragma once
-// The user's vibration switch (stored as "Vibration" in Settings_Data) in
-// front of the native vibration calls: requests reach the platform only while
-// it is on.
+/// \file
+/// The user's vibration switch (stored as "Vibration" in Settings_Data) in
+/// front of the native vibration calls: requests reach the platform only while
+/// it is on.
 #include "framework/platform/VibrationType.h"
 #include "framework/runtime/SingletonBehaviour.h"
 

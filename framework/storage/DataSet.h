@@ -1,7 +1,8 @@
 #pragma once
-// One tagged value of a storage file. `data` is the compact JSON of a
-// one-element list holding the value: {"target":[false]}, {"target":[0.8]},
-// {"target":["text"]}, {"target":[{"_ver":"1.0.0","_stg":1}]}.
+/// \file
+/// One tagged value of a storage file. `data` is the compact JSON of a
+/// one-element list holding the value: {"target":[false]}, {"target":[0.8]},
+/// {"target":["text"]}, {"target":[{"_ver":"1.0.0","_stg":1}]}.
 #include <string>
 #include <type_traits>
 

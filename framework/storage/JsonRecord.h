@@ -1,11 +1,13 @@
 #pragma once
-// Records that the storage layer can write as JSON. Members keep declaration
-// order (base-class members first), so records use ordered JSON objects.
-//
-//   struct Record : Base {
-//     void ToJson(OrderedJson& j) const { Base::ToJson(j); j["_stg"] = _stg; }
-//     void FromJson(const OrderedJson& j) { Base::FromJson(j); JsonFields::Read(j, "_stg", _stg); }
-//   };
+/// \file
+/// Records that the storage layer can write as JSON. Members keep declaration
+/// order (base-class members first), so records use ordered JSON objects.
+///
+///   struct Record : Base {
+///     void ToJson(OrderedJson& j) const { Base::ToJson(j); j["_stg"] = _stg; }
+///     void FromJson(const OrderedJson& j) { Base::FromJson(j); JsonFields::Read(j, "_stg", _stg);
+///     }
+///   };
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>

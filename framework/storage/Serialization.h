@@ -1,7 +1,8 @@
 #pragma once
-// Serialisable wrappers of lists and maps: {"target":[…]} for a list, and a map
-// written as two parallel lists {"keys":[…],"values":[…]}. Elements are
-// storage values (bool, float, string or JSON records).
+/// \file
+/// Serialisable wrappers of lists and maps: {"target":[…]} for a list, and a map
+/// written as two parallel lists {"keys":[…],"values":[…]}. Elements are
+/// storage values (bool, float, string or JSON records).
 #include <map>
 #include <stdexcept>
 #include <vector>

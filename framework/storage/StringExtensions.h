@@ -1,7 +1,8 @@
 #pragma once
-// Text functions: records to XML and back, compact compressed text (raw DEFLATE
-// in 76-column Base64), and small conversions (integers, colours, physics
-// layers, versions, characters outside Shift_JIS).
+/// \file
+/// Text functions: records to XML and back, compact compressed text (raw DEFLATE
+/// in 76-column Base64), and small conversions (integers, colours, physics
+/// layers, versions, characters outside Shift_JIS).
 #include <glm/glm.hpp>
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #pragma once
-// The enciphered-text form of stored records and shipped tables: Base64 of a
-// 16-byte initialisation vector followed by the AES-128-CBC (PKCS#7) ciphertext.
+/// \file
+/// The enciphered-text form of stored records and shipped tables: Base64 of a
+/// 16-byte initialisation vector followed by the AES-128-CBC (PKCS#7) ciphertext.
 #include <array>
 #include <cstdint>
 #include <stdexcept>

@@ -1,9 +1,10 @@
 #pragma once
-// The device's key-value storage files: <data dir>/<file name>.tovra, each a
-// compact JSON list of tagged values, {"target":[{"tag":"...","data":"..."}]}.
-// A file is read once and kept in memory; every change rewrites the whole file
-// atomically (temporary file, sync, rename), so a failed write leaves the
-// previous file as it was.
+/// \file
+/// The device's key-value storage files: `<data dir>/<file name>.tovra`, each a
+/// compact JSON list of tagged values, {"target":[{"tag":"...","data":"..."}]}.
+/// A file is read once and kept in memory; every change rewrites the whole file
+/// atomically (temporary file, sync, rename), so a failed write leaves the
+/// previous file as it was.
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -1,11 +1,12 @@
 #pragma once
-// A whole number within a range shown in a UI text; changes can count the
-// shown number towards the new value with a linear tween while Value() is
-// already final.
+/// \file
+/// A whole number within a range shown in a UI text; changes can count the
+/// shown number towards the new value with a linear tween while Value() is
+/// already final.
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "framework/util/Counter.h"

@@ -1,8 +1,9 @@
 #pragma once
-// Time texts from a number of seconds, flooring to decimal places, easing curves.
-// Seconds are taken to the nearest whole millisecond (halves away from zero);
-// a negative time gives negative parts, each written as a sign and its padded
-// magnitude (-01). NaN and times beyond ±922337203685 s throw std::invalid_argument.
+/// \file
+/// Time texts from a number of seconds, flooring to decimal places, easing curves.
+/// Seconds are taken to the nearest whole millisecond (halves away from zero);
+/// a negative time gives negative parts, each written as a sign and its padded
+/// magnitude (-01). NaN and times beyond ±922337203685 s throw std::invalid_argument.
 #include <cstdint>
 #include <string>
 

@@ -1,9 +1,10 @@
 #pragma once
-// A number far beyond float range: a float mantissa times 10^index (64-bit).
-// Normal form: zero is (0, 0); magnitudes of 1 or more have index >= 0, a
-// multiple of 3, and 1 <= |value| < 1000 when index > 0 (1 500 000 is (1.5, 6));
-// magnitudes below 1 have index < 0 and 1 <= |value| < 10 (0.05 is (5, -2)).
-// Comparisons order by sign first, then zero, then exponent and mantissa.
+/// \file
+/// A number far beyond float range: a float mantissa times 10^index (64-bit).
+/// Normal form: zero is (0, 0); magnitudes of 1 or more have index >= 0, a
+/// multiple of 3, and 1 <= |value| < 1000 when index > 0 (1 500 000 is (1.5, 6));
+/// magnitudes below 1 have index < 0 and 1 <= |value| < 10 (0.05 is (5, -2)).
+/// Comparisons order by sign first, then zero, then exponent and mantissa.
 #include <compare>
 #include <cstdint>
 #include <string>

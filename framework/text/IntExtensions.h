@@ -1,6 +1,7 @@
 #pragma once
-// Whole-number helpers: parity, digits, grouping, minute texts, kanji numerals,
-// metric prefixes, a random sign and an index picked by integer weights.
+/// \file
+/// Whole-number helpers: parity, digits, grouping, minute texts, kanji numerals,
+/// metric prefixes, a random sign and an index picked by integer weights.
 #include <cstdint>
 #include <random>
 #include <span>

@@ -1,7 +1,8 @@
 #pragma once
-// Number helpers of the per-project framework. The short number texts write
-// Levels and gate operands as 1.5K or 12M; digits beyond those shown are
-// dropped, never rounded up (999999 reads 999.9K).
+/// \file
+/// Number helpers of the per-project framework. The short number texts write
+/// Levels and gate operands as 1.5K or 12M; digits beyond those shown are
+/// dropped, never rounded up (999999 reads 999.9K).
 #include <glm/glm.hpp>
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 #pragma once
-// Composite format texts in the invariant style (comma groups, point
-// decimals): "{0}", "{0:N0}", "{0:F1}", "{0:D3}", "{0:#,0}", "{{" and "}}".
-// Only placeholder 0 exists; a text with another index or an unknown
-// format code throws std::invalid_argument.
+/// \file
+/// Composite format texts in the invariant style (comma groups, point
+/// decimals): "{0}", "{0:N0}", "{0:F1}", "{0:D3}", "{0:#,0}", "{{" and "}}".
+/// Only placeholder 0 exists; a text with another index or an unknown
+/// format code throws std::invalid_argument.
 #include <cstdint>
 #include <string>
 #include <string_view>

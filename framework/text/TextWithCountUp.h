@@ -1,15 +1,16 @@
 #pragma once
-// Texts that show a number and count it to a new value over a duration
-// (smoothed frame time) instead of jumping. A new request stops the running
-// count first, so an interrupted count goes on from the number shown; the
-// stopped count's callback never runs. On an inactive object the target is
-// shown at once. The last step always shows the target exactly.
-//
-//   levelText->CountUpAnimation("LEVEL {0:N0}", 1234567, 1.5f);
+/// \file
+/// Texts that show a number and count it to a new value over a duration
+/// (smoothed frame time) instead of jumping. A new request stops the running
+/// count first, so an interrupted count goes on from the number shown; the
+/// stopped count's callback never runs. On an inactive object the target is
+/// shown at once. The last step always shows the target exactly.
+///
+///   levelText->CountUpAnimation("LEVEL {0:N0}", 1234567, 1.5f);
 #include <functional>
 #include <string>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Graphic.h"

@@ -1,6 +1,7 @@
 #pragma once
-// SNTP (RFC 4330) packets: the client request and the checks an answer must
-// pass before its time is believed. Times are milliseconds since 1970 (UTC).
+/// \file
+/// SNTP (RFC 4330) packets: the client request and the checks an answer must
+/// pass before its time is believed. Times are milliseconds since 1970 (UTC).
 #include <array>
 #include <chrono>
 #include <cstddef>

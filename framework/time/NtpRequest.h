@@ -1,14 +1,15 @@
 #pragma once
-// One network-time request: asks the configured servers in turn, each for up
-// to `timeout` ms, and reports the first believable answer on the main thread.
-//
-// Each attempt runs the name lookup and the UDP exchange on a worker thread of
-// its own, with its own socket, stop signal and result, so an answer that
-// comes too late is thrown away with its attempt and never counts for the
-// next server. The worker waits with poll() on its socket and on the stop
-// signal; CloseRequest raises the signal and joins it. Nothing closes a socket
-// another thread is blocked on. A name lookup cannot be interrupted: a worker
-// still inside one is joined when its lookup returns.
+/// \file
+/// One network-time request: asks the configured servers in turn, each for up
+/// to `timeout` ms, and reports the first believable answer on the main thread.
+///
+/// Each attempt runs the name lookup and the UDP exchange on a worker thread of
+/// its own, with its own socket, stop signal and result, so an answer that
+/// comes too late is thrown away with its attempt and never counts for the
+/// next server. The worker waits with poll() on its socket and on the stop
+/// signal; CloseRequest raises the signal and joins it. Nothing closes a socket
+/// another thread is blocked on. A name lookup cannot be interrupted: a worker
+/// still inside one is joined when its lookup returns.
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,6 @@
 #pragma once
-// A listener's way to stop waiting for a validation result.
+/// \file
+/// A listener's way to stop waiting for a validation result.
 #include <functional>
 
 namespace MyLib::Time {

@@ -1,10 +1,11 @@
 #pragma once
-// Tuning of the clock check: the time servers in order of use ("host" or
-// "host:port"; none configured means nothing is ever sent) and the tolerance.
+/// \file
+/// Tuning of the clock check: the time servers in order of use ("host" or
+/// "host:port"; none configured means nothing is ever sent) and the tolerance.
 #include <string>
 #include <vector>
 
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace MyLib::Time {
 

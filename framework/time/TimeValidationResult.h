@@ -1,5 +1,6 @@
 #pragma once
-// What a validation of the device clock found, and where it stands.
+/// \file
+/// What a validation of the device clock found, and where it stands.
 #include <cstdint>
 #include <string_view>
 

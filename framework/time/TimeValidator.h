@@ -1,8 +1,9 @@
 #pragma once
-// Checks the device clock against network time when it is created and on
-// every return from the background, and tells the listeners what it found.
-// With no time server configured, or no network, the result is OffLine and
-// nothing is sent.
+/// \file
+/// Checks the device clock against network time when it is created and on
+/// every return from the background, and tells the listeners what it found.
+/// With no time server configured, or no network, the result is OffLine and
+/// nothing is sent.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "framework/runtime/SingletonBehaviour.h"
 #include "framework/time/NtpRequest.h"
 #include "framework/time/TimeValidateRoutine.h"

@@ -1,15 +1,16 @@
 #pragma once
-// The button of every screen and dialog. It plays "Down", "Normal" and "Up" on
-// its own animator from the pointer events, runs the top action of its stack
-// on a valid release, then the one common click action of the whole program
-// (the game's click sound and vibration). It can also scale-and-fade itself
-// open or closed. The engine Button beside it is used only for its
-// interactable flag.
+/// \file
+/// The button of every screen and dialog. It plays "Down", "Normal" and "Up" on
+/// its own animator from the pointer events, runs the top action of its stack
+/// on a valid release, then the one common click action of the whole program
+/// (the game's click sound and vibration). It can also scale-and-fade itself
+/// open or closed. The engine Button beside it is used only for its
+/// interactable flag.
 #include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIBehaviour.h"

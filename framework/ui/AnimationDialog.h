@@ -1,13 +1,14 @@
 #pragma once
-// The base of every dialog. It opens and closes through the bool "IsOpen" of
-// its animator and waits for the layer-0 states "Wait" (open) and "None"
-// (closed); while it animates, neither UI input nor the back key is taken.
-// While open, its Close is the top back action.
+/// \file
+/// The base of every dialog. It opens and closes through the bool "IsOpen" of
+/// its animator and waits for the layer-0 states "Wait" (open) and "None"
+/// (closed); while it animates, neither UI input nor the back key is taken.
+/// While open, its Close is the top back action.
 #include <functional>
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/tween/Timers.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIBehaviour.h"

@@ -1,7 +1,8 @@
 #pragma once
-// Asks whether to quit. It lives in a scene of its own, added on top when the
-// back key is pressed with no dialog open; the game stays paused from its
-// start until that scene has been unloaded. Button 0 closes it, button 1 quits.
+/// \file
+/// Asks whether to quit. It lives in a scene of its own, added on top when the
+/// back key is pressed with no dialog open; the game stays paused from its
+/// start until that scene has been unloaded. Button 0 closes it, button 1 quits.
 #include "framework/runtime/SceneLoader.h"
 #include "framework/ui/AnimationDialog.h"
 

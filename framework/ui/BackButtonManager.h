@@ -1,13 +1,14 @@
 #pragma once
-// Watches the back key (Escape on a desktop, the Android back key on a phone)
-// once per frame. Dialogs push their close action when they open; the key
-// runs the latest one, or the generic action when none is registered. An
-// action pushed with its owner goes unrun once the owner has gone (a reload
-// that took the dialog's scene), so the key then reaches the one below.
+/// \file
+/// Watches the back key (Escape on a desktop, the Android back key on a phone)
+/// once per frame. Dialogs push their close action when they open; the key
+/// runs the latest one, or the generic action when none is registered. An
+/// action pushed with its owner goes unrun once the owner has gone (a reload
+/// that took the dialog's scene), so the key then reaches the one below.
 #include <functional>
 #include <vector>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "framework/runtime/SingletonBehaviour.h"
 #include "framework/util/ActionExtensions.h"

@@ -1,9 +1,10 @@
 #pragma once
-// Wraps a UI slider so that its value is reported once, when the finger that
-// moved it is lifted, not on every step of the drag.
+/// \file
+/// Wraps a UI slider so that its value is reported once, when the finger that
+/// moved it is lifted, not on every step of the drag.
 #include <functional>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIBehaviour.h"
 

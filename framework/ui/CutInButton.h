@@ -1,7 +1,8 @@
 #pragma once
-// An AnimationButton that slides in to, and out from, its home: the local
-// position it had before its first move. Every move leaves it disabled; the
-// caller enables it when the move completes.
+/// \file
+/// An AnimationButton that slides in to, and out from, its home: the local
+/// position it had before its first move. Every move leaves it disabled; the
+/// caller enables it when the move completes.
 #include "engine/ui/CanvasGroup.h"
 #include "framework/ui/AnimationButton.h"
 

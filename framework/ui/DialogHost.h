@@ -1,16 +1,17 @@
 #pragma once
-// What the dialogs need from the game around them, which the framework cannot
-// include: pausing (the game's Director), the common click sound (its current
-// sound-cue manager), and loading and unloading their own scenes.
-//
-// The game installs its hooks once its Director is up:
-//
-//   DialogHost::Install({[] { Director::Instance()->Pause(); },
-//                        [] { Director::Instance()->UnPause(); },
-//                        [](bool v) { if (auto* s = Director::Instance()->Sound.Get())
-//                        s->PlayButtonClickSe(v); }});
-//
-// Without hooks, pausing sets the time scale to 0 (and back to 1) and the click is silent.
+/// \file
+/// What the dialogs need from the game around them, which the framework cannot
+/// include: pausing (the game's Director), the common click sound (its current
+/// sound-cue manager), and loading and unloading their own scenes.
+///
+/// The game installs its hooks once its Director is up:
+///
+///   DialogHost::Install({[] { Director::Instance()->Pause(); },
+///                        [] { Director::Instance()->UnPause(); },
+///                        [](bool v) { if (auto* s = Director::Instance()->Sound.Get())
+///                        s->PlayButtonClickSe(v); }});
+///
+/// Without hooks, pausing sets the time scale to 0 (and back to 1) and the click is silent.
 #include <functional>
 #include <string>
 #include <vector>

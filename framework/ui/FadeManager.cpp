@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Draw2D.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/util/BehaviourExtensions.h"
 
 namespace {

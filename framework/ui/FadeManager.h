@@ -1,14 +1,15 @@
 #pragma once
-// An older full-screen fade drawn over everything in the immediate-mode pass
-// (after the canvases each frame), independent of any canvas. Its timer runs
-// on real time, once per frame, so fades work while the game is paused. A
-// duplicate removes itself when it wakes.
+/// \file
+/// An older full-screen fade drawn over everything in the immediate-mode pass
+/// (after the canvases each frame), independent of any canvas. Its timer runs
+/// on real time, once per frame, so fades work while the game is paused. A
+/// duplicate removes itself when it wakes.
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "framework/runtime/SingletonBehaviour.h"
 #include "framework/util/ActionExtensions.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// "How to play": short pages the player turns by dragging, flicking or the
-// arrow buttons, opened from the settings dialog; the back key closes it
-// like any dialog. It lives in the settings dialog's scene.
+/// \file
+/// "How to play": short pages the player turns by dragging, flicking or the
+/// arrow buttons, opened from the settings dialog; the back key closes it
+/// like any dialog. It lives in the settings dialog's scene.
 #include "framework/components/Gauges.h"
 #include "framework/components/ScrollViews.h"
 #include "framework/components/TextEffects.h"

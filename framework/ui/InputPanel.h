@@ -1,13 +1,14 @@
 #pragma once
-// Turns the primary pointer into press, drag and release for the game, but
-// only for presses that begin inside the panel's rectangle. It never polls by
-// itself: the owner calls UpdateTouch when it wants the pointer examined (the
-// player does once per physics step), so a press is seen only if an
-// examination happens in the frame it went down.
+/// \file
+/// Turns the primary pointer into press, drag and release for the game, but
+/// only for presses that begin inside the panel's rectangle. It never polls by
+/// itself: the owner calls UpdateTouch when it wants the pointer examined (the
+/// player does once per physics step), so a press is seen only if an
+/// examination happens in the frame it went down.
 #include <functional>
 #include <glm/glm.hpp>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {

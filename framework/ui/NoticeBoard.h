@@ -1,15 +1,16 @@
 #pragma once
-// One plain line near the bottom of the screen that tells the player what play
-// goes on without: a damaged save and the stage it went back to, progress or
-// settings that could not be saved. It sits on the persistent start-up object,
-// so a notice outlives the reload between attempts, and its canvas draws over
-// the game and its dialogs without taking a touch. Notices show one after
-// another, each for ShowSeconds of real time (a paused game counts too).
+/// \file
+/// One plain line near the bottom of the screen that tells the player what play
+/// goes on without: a damaged save and the stage it went back to, progress or
+/// settings that could not be saved. It sits on the persistent start-up object,
+/// so a notice outlives the reload between attempts, and its canvas draws over
+/// the game and its dialogs without taking a touch. Notices show one after
+/// another, each for ShowSeconds of real time (a paused game counts too).
 #include <deque>
 #include <set>
 #include <string>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "framework/runtime/SingletonBehaviour.h"

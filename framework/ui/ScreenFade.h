@@ -1,13 +1,14 @@
 #pragma once
-// A full-screen single-colour image whose opacity is animated so a scene can
-// come out of a colour (fade-in) or go into it (fade-out). Fades run on real
-// time, so they work while the game is paused through the time scale. Only
-// the latest request's callback can ever run.
+/// \file
+/// A full-screen single-colour image whose opacity is animated so a scene can
+/// come out of a colour (fade-in) or go into it (fade-out). Fades run on real
+/// time, so they work while the game is paused through the time scale. Only
+/// the latest request's callback can ever run.
 #include <functional>
 #include <glm/glm.hpp>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/tween/Tween.h"
 
 namespace MyLib::UI {

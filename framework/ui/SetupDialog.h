@@ -1,7 +1,8 @@
 #pragma once
-// The in-game settings: one volume slider (music and effects together) and
-// one vibration switch. The volume is heard at once; both are stored only
-// when the dialog closes. Opening it pauses the game until its scene is gone.
+/// \file
+/// The in-game settings: one volume slider (music and effects together) and
+/// one vibration switch. The volume is heard at once; both are stored only
+/// when the dialog closes. Opening it pauses the game until its scene is gone.
 #include <functional>
 
 #include "framework/runtime/SceneLoader.h"

@@ -1,5 +1,6 @@
 #pragma once
-// A one-button notice that a video cannot be played. It does not pause the game.
+/// \file
+/// A one-button notice that a video cannot be played. It does not pause the game.
 #include "framework/runtime/SceneLoader.h"
 #include "framework/ui/AnimationDialog.h"
 

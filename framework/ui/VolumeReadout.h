@@ -1,8 +1,9 @@
 #pragma once
-// The volume beside the settings slider as a number from 0 to 100, following
-// the handle while it is dragged. At 0 the number takes the muted look, so a
-// silenced game reads as such at a glance.
-#include "engine/assets/Fields.h"
+/// \file
+/// The volume beside the settings slider as a number from 0 to 100, following
+/// the handle while it is dragged. At 0 the number takes the muted look, so a
+/// silenced game reads as such at a glance.
+#include "engine/core/Fields.h"
 #include "engine/ui/FontMaterial.h"
 #include "engine/ui/Slider.h"
 #include "framework/text/CounterText.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Shared do-nothing callbacks, passed where a caller gives none, so callees
-// can call what they hold without asking first.
+/// \file
+/// Shared do-nothing callbacks, passed where a caller gives none, so callees
+/// can call what they hold without asking first.
 #include <functional>
 
 class ActionExtensions {

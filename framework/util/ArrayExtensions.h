@@ -1,6 +1,7 @@
 #pragma once
-// Searches and uniform picks over arrays (any contiguous container).
-// Find and FindLast give the element type's default (null for pointers) when nothing matches.
+/// \file
+/// Searches and uniform picks over arrays (any contiguous container).
+/// Find and FindLast give the element type's default (null for pointers) when nothing matches.
 #include <random>
 #include <stdexcept>
 #include <vector>

@@ -1,10 +1,11 @@
 #pragma once
-// Delayed calls and interpolations run as routines on a behaviour, so they end
-// with it: deactivating or destroying its object stops them for good, and a
-// stopped routine makes no further calls.
-//
-//   _fade = BehaviourExtensions::CallLerp(this, 0.3f, [this](float t) { SetAlpha(t); });
-//   BehaviourExtensions::SafeStopRoutine(this, _fade);
+/// \file
+/// Delayed calls and interpolations run as routines on a behaviour, so they end
+/// with it: deactivating or destroying its object stops them for good, and a
+/// stopped routine makes no further calls.
+///
+///   _fade = BehaviourExtensions::CallLerp(this, 0.3f, [this](float t) { SetAlpha(t); });
+///   BehaviourExtensions::SafeStopRoutine(this, _fade);
 #include <functional>
 
 #include "engine/core/Routine.h"

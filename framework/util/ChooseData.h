@@ -1,5 +1,6 @@
 #pragma once
-// Base of the items of a weighted pick: `ratio` is the item's weight.
+/// \file
+/// Base of the items of a weighted pick: `ratio` is the item's weight.
 class ChooseData {
  public:
   virtual ~ChooseData() = default;

@@ -1,5 +1,6 @@
 #pragma once
-// Colour helpers: channels clamped to 0..1, and the "#RRGGBB" code of a colour.
+/// \file
+/// Colour helpers: channels clamped to 0..1, and the "#RRGGBB" code of a colour.
 #include <glm/glm.hpp>
 
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
-// A whole number kept within Min..Max.
+/// \file
+/// A whole number kept within Min..Max.
 #include <cstdint>
 
 class Counter {

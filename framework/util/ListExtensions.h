@@ -1,7 +1,8 @@
 #pragma once
-// List helpers: ends, pops, shuffles, uniform and weighted picks, and the
-// length of a polyline with the point at a fraction of it. Weighted picks take
-// lists of pointers to ChooseData items and give null for "none".
+/// \file
+/// List helpers: ends, pops, shuffles, uniform and weighted picks, and the
+/// length of a polyline with the point at a fraction of it. Weighted picks take
+/// lists of pointers to ChooseData items and give null for "none".
 #include <glm/glm.hpp>
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 #pragma once
-// Meshes cannot be copied by assignment (each owns its GPU buffer); Copy makes
-// a new one with the same vertices (positions, normals, uvs, colours),
-// triangles and sub-meshes, uploaded on its first draw.
+/// \file
+/// Meshes cannot be copied by assignment (each owns its GPU buffer); Copy makes
+/// a new one with the same vertices (positions, normals, uvs, colours),
+/// triangles and sub-meshes, uploaded on its first draw.
 #include <memory>
 
 #include "engine/render/Mesh.h"

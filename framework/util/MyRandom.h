@@ -1,10 +1,11 @@
 #pragma once
-// A reproducible random stream of its own on the engine's global generator:
-// each call swaps the stream in, draws, and swaps the global one back, so the
-// global sequence goes on exactly as if the call had not been made.
-//
-//   MyLib::Utility::MyRandom names(seed);
-//   int i = names.Range(0, 10);
+/// \file
+/// A reproducible random stream of its own on the engine's global generator:
+/// each call swaps the stream in, draws, and swaps the global one back, so the
+/// global sequence goes on exactly as if the call had not been made.
+///
+///   MyLib::Utility::MyRandom names(seed);
+///   int i = names.Range(0, 10);
 #include <algorithm>
 #include <cstdint>
 #include <vector>

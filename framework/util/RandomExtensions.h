@@ -1,6 +1,7 @@
 #pragma once
-// The standard generator that selection helpers take as `rand`, with the three
-// draws they need. Overloads without a generator make one seeded from the clock.
+/// \file
+/// The standard generator that selection helpers take as `rand`, with the three
+/// draws they need. Overloads without a generator make one seeded from the clock.
 #include <cstdint>
 #include <random>
 

@@ -1,5 +1,6 @@
 #pragma once
-// A cone-shaped physics query built on the engine's sphere sweep.
+/// \file
+/// A cone-shaped physics query built on the engine's sphere sweep.
 #include <vector>
 
 #include "engine/physics/Physics.h"

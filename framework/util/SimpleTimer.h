@@ -1,10 +1,11 @@
 #pragma once
-// Measures elapsed time frame by frame against an optional end, on game or
-// real time, with update and completion callbacks. The per-frame subscription
-// is tied to the owner component's object and ends with it.
-//
-//   _timer.StartTimer(2.0f, [this] { Close(); });
-//   float left = _timer.RemainingTime();
+/// \file
+/// Measures elapsed time frame by frame against an optional end, on game or
+/// real time, with update and completion callbacks. The per-frame subscription
+/// is tied to the owner component's object and ends with it.
+///
+///   _timer.StartTimer(2.0f, [this] { Close(); });
+///   float left = _timer.RemainingTime();
 #include <functional>
 #include <optional>
 

@@ -1,5 +1,6 @@
 #pragma once
-// One-line helpers on bools, maps and queues.
+/// \file
+/// One-line helpers on bools, maps and queues.
 #include <deque>
 #include <map>
 #include <queue>

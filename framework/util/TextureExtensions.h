@@ -1,6 +1,7 @@
 #pragma once
-// Textures as sprites, and the engine's stand-in for an image that could not
-// be decoded told apart from a real one.
+/// \file
+/// Textures as sprites, and the engine's stand-in for an image that could not
+/// be decoded told apart from a real one.
 #include <string>
 
 #include "engine/render/Sprite.h"

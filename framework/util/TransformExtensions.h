@@ -1,6 +1,7 @@
 #pragma once
-// Transform conveniences: one-axis setters, distance tests (squared, bounds
-// included), hierarchy searches in sibling order and reparenting helpers.
+/// \file
+/// Transform conveniences: one-axis setters, distance tests (squared, bounds
+/// included), hierarchy searches in sibling order and reparenting helpers.
 #include <functional>
 #include <string>
 

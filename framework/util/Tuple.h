@@ -1,7 +1,8 @@
 #pragma once
-// Pairs, triples and quadruples made and taken apart in one call:
-//   auto t = Tuple::Create(1, 2.5f, "x");
-//   Tuple::Unpack(t, a, b, c);
+/// \file
+/// Pairs, triples and quadruples made and taken apart in one call:
+///   auto t = Tuple::Create(1, 2.5f, "x");
+///   Tuple::Unpack(t, a, b, c);
 #include <tuple>
 
 class Tuple {

@@ -1,6 +1,7 @@
 #pragma once
-// Vector conveniences: xz angles, one-axis rotations, rounding, NaN repair.
-// Angles are in degrees; rotations are right-handed about one axis.
+/// \file
+/// Vector conveniences: xz angles, one-axis rotations, rounding, NaN repair.
+/// Angles are in degrees; rotations are right-handed about one axis.
 #include <glm/glm.hpp>
 
 class Vector3Extensions {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/animation/Animator.h"
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace Project::Game::Enemy {
 

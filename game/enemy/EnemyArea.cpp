@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/CommonDefine.h"
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "framework/text/MathEx.h"
 #include "game/scene/GameSceneManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "framework/components/ColorEffects.h"

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 #include "framework/text/MathEx.h"
 #include "game/enemy/GameCrowdInstancer.h"
 #include "game/enemy/ZombieUnit.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/render/CrowdRenderer.h"
 
 namespace Project::Game::Enemy {

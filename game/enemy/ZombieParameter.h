@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/animation/AnimationClip.h"
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace Project::Game::Enemy {
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/player/Attack.h"
 #include "game/weapon/GunBase.h"
 #include "game/weapon/GunLaser.h"

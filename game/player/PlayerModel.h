@@ -4,7 +4,7 @@
 
 #include "engine/animation/AnimationTargets.h"
 #include "engine/animation/Animator.h"
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/tween/Timers.h"
 #include "game/player/CarUnit.h"
 #include "game/player/PlayerParameter.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace Project::Game::Player {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/animation/Animator.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 
 namespace Project::Game::Effect {
 

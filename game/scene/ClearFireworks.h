@@ -2,9 +2,9 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/assets/Fields.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/SceneFile.h"
 
 namespace Project::Game::Effect {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/assets/Fields.h"
-#include "engine/assets/SceneFile.h"
+#include "engine/core/Fields.h"
+#include "engine/core/SceneFile.h"
 #include "framework/runtime/ObjectPool.h"
 
 namespace Project::Game::Effect {

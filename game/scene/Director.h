@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "framework/runtime/SingletonBehaviour.h"
 #include "game/scene/GameResourceLoader.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/render/TextMesh.h"
 #include "game/scene/EffectText.h"
 #include "game/stage/GateParameter.h"

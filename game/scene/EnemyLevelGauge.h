@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "framework/components/Gauges.h"
 

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "common/data/MasterDataStore.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneFile.h"
 #include "engine/platform/Log.h"
 #include "framework/runtime/ResourceLoader.h"
 #include "framework/runtime/SceneLoader.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/animation/PlayableDirector.h"
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/tween/Timers.h"
 #include "framework/components/MaterialEffects.h"
 #include "framework/components/ValueAnimators.h"

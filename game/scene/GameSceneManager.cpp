@@ -8,11 +8,11 @@
 #include "engine/platform/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/components/ScreenExtensions.h"
-#include "framework/sound/SoundManager.h"
 #include "framework/ui/ApplicationExitConfirmDialog.h"
 #include "framework/ui/BackButtonManager.h"
 #include "game/enemy/BossUnit.h"
 #include "game/scene/Director.h"
+#include "game/scene/GameMusic.h"
 #include "game/scene/SaveRecovery.h"
 #include "game/stage/StageManager.h"
 
@@ -21,9 +21,6 @@ namespace Project::Game {
 namespace {
 
 using Common::CommonDefine;
-
-// The music of every attempt; a reload keeps it playing where it is.
-constexpr const char* GameBgm = "Sounds/GameBgm";
 
 void SendProgression(Engine::ProgressionStatus status) {
   const int stage = Director::Instance()->SaveData()->Game().Data()->Stage;
@@ -71,7 +68,7 @@ void GameSceneManager::Initialize() {
     if (self) self->OnClickPlayButton();
   });
   Director::Instance()->SetSoundManager(Sound());
-  if (auto* sound = SoundManager::Instance()) sound->PlayBGM(GameBgm);
+  GameMusic::PlayWaiting();
   BindBackKey();
   Ui()->Fade()->PlayFadeIn(FadeInDuration, 0, [self] {
     if (!self) return;
@@ -104,6 +101,9 @@ void GameSceneManager::Update() {
   if (!_isInit) return;
   Player()->UpdateMain();
   Stage->UpdateMain();
+  if (State == GameState::Play && Stage->GoalPoint)
+    GameMusic::Follow(Player()->transform()->position().z,
+                      Stage->GoalPoint->transform()->position().z);
 }
 
 void GameSceneManager::FixedUpdate() {
@@ -119,6 +119,7 @@ void GameSceneManager::OnClickCommonAction(MyLib::UI::AnimationButton*) {
 void GameSceneManager::OnClickPlayButton() {
   State = GameState::Play;
   Player()->StartRun();
+  GameMusic::PlayRun();
   Ui()->SetEnableStartButton(false);
   SendProgression(Engine::ProgressionStatus::Start);
 }
@@ -132,6 +133,7 @@ void GameSceneManager::GameOver(bool isSuccess) {
   if (isSuccess) Director::Instance()->SaveData()->Game().Data()->AddTotalLevel(Player()->Level);
   // The result screen's timeline plays the jingle.
   Ui()->OpenResult(isSuccess);
+  GameMusic::PlayResult();
   if (isSuccess)
     for (auto* boss : Engine::FindObjectsOfType<Enemy::BossUnit>()) boss->Shout();
   SendProgression(isSuccess ? Engine::ProgressionStatus::Complete

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "framework/runtime/SingletonBehaviour.h"
 #include "framework/ui/AnimationButton.h"
 #include "game/enemy/GameCrowdInstancer.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <map>
 
-#include "engine/assets/Fields.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Fields.h"
 #include "framework/sound/CommonSoundManager.h"
 #include "game/scene/GameSe.h"
 

@@ -1,7 +1,7 @@
 #include "game/scene/GameStartup.h"
 
 #include "common/CommonDefine.h"
-#include "engine/assets/SceneFile.h"
+#include "engine/core/SceneFile.h"
 #include "framework/components/QualitySwitch.h"
 #include "framework/platform/InitializeEngineSettings.h"
 #include "framework/sound/SoundManager.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/assets/Fields.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/tween/Timers.h"
 
 namespace Project::Game::Effect {

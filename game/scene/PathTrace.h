@@ -2,7 +2,7 @@
 // A debug overlay: the vehicle's path as a thin line along the road, recorded
 // with DrawPositionData while an attempt runs. It lives across scene reloads;
 // each attempt starts a new line, and the last one stays drawn until the next begins.
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/render/LineRenderer.h"
 #include "framework/extras/DrawPositionData.h"
 

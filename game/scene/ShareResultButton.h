@@ -1,7 +1,7 @@
 #pragma once
 // The result screen's share button: captures the screen without itself, then
 // opens the share choice with the picture (or says that there is none).
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/Selectable.h"
 #include "game/scene/SharePanel.h"
 

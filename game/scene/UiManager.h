@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"

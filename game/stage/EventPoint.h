@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace Project::Game::Stage {
 

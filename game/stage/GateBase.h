@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/physics/Collider.h"
 #include "game/stage/GateParameter.h"
 #include "game/stage/GateType.h"

@@ -1,6 +1,6 @@
 #include "game/stage/GateDouble.h"
 
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace Project::Game::Stage {
 

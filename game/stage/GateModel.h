@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/stage/GateParameter.h"

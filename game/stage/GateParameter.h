@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace Project::Game::Stage {
 

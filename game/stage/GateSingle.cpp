@@ -1,6 +1,6 @@
 #include "game/stage/GateSingle.h"
 
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace Project::Game::Stage {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/scene/GameSe.h"
 
 namespace Project::Game::Item {

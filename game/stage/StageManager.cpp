@@ -4,9 +4,9 @@
 
 #include "common/CommonDefine.h"
 #include "common/data/MasterDataStore.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneFile.h"
 #include "engine/platform/Log.h"
 #include "framework/util/ArrayExtensions.h"
 #include "game/enemy/EnemyArea.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "game/weapon/GunType.h"
 #include "game/weapon/WeaponParameter.h"

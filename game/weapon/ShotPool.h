@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/assets/Fields.h"
+#include "engine/core/Fields.h"
 #include "framework/runtime/ObjectPool.h"
 #include "game/weapon/GunType.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/weapon/GunType.h"
 
 namespace Project::Game::Weapon {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Registry.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/platform/InitializeEngineSettings.h"

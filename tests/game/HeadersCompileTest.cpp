@@ -1,7 +1,7 @@
 // Every game header compiles on its own and together; every game type is registered.
 #include <gtest/gtest.h>
 
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/GameTypes.h"
 #include "game/enemy/BossModel.h"
 #include "game/enemy/BossUnit.h"

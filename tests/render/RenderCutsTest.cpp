@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/autoplay/Bot.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/runtime/OpenWindow.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
 namespace {
@@ -34,7 +34,7 @@ class RenderCutsTest : public GameSceneTesting::GameSceneFixture {
     o.hidden = true;
     o.pace = false;
     std::string error;
-    window = Engine::Window::Create(*runtime, o, error);
+    window = Engine::OpenWindow(*runtime, o, error);
     EXPECT_TRUE(window) << error;
     Graphics::SetCuts(cuts);
     InitializeEngineSettings::Initialize();

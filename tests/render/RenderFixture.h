@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/runtime/OpenWindow.h"
 #include "support/EngineFixture.h"
 
 namespace TestSupport {
@@ -19,7 +19,7 @@ class RenderFixture : public EngineFixture {
     Engine::Window::Options o;
     o.hidden = true;
     o.vsync = false;
-    window = Engine::Window::Create(*runtime, o, error);
+    window = Engine::OpenWindow(*runtime, o, error);
     ASSERT_TRUE(window) << "cannot open an offscreen GL window: " << error
                         << " (is Mesa's EGL installed? see scripts/setup)";
   }

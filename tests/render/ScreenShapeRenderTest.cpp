@@ -10,10 +10,10 @@
 
 #include "engine/platform/DesktopAndroidBridge.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/OpenWindow.h"
 #include "engine/ui/Graphic.h"
 #include "game/player/PlayerManager.h"
 #include "game/scene/SharePanel.h"
@@ -35,7 +35,7 @@ class ScreenShapeRenderTest : public GameSceneTesting::GameSceneFixture {
     o.width = width;
     o.height = height;
     std::string error;
-    window = Engine::Window::Create(*runtime, o, error);
+    window = Engine::OpenWindow(*runtime, o, error);
     ASSERT_TRUE(window) << error;
     dynamic_cast<Engine::DesktopAndroidBridge&>(Engine::Services::Android()).screenFollowsWindow =
         true;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Window.h"
+#include "engine/runtime/OpenWindow.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
 namespace GameSceneTesting {
@@ -17,7 +17,7 @@ class WindowedGameFixture : public GameSceneFixture {
     o.hidden = true;
     o.pace = false;
     std::string error;
-    window = Engine::Window::Create(*runtime, o, error);
+    window = Engine::OpenWindow(*runtime, o, error);
     ASSERT_TRUE(window) << error;
   }
   void TearDown() override {

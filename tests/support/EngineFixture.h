@@ -8,8 +8,8 @@
 #include <random>
 
 #include "engine/core/Component.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/Runtime.h"
 
 namespace TestSupport {
 

@@ -3,9 +3,9 @@
 // frees what it had set aside for later (the leak check of the sanitizer build sees it).
 #include <gtest/gtest.h>
 
-#include "engine/assets/SceneFile.h"
 #include "engine/core/CoreFixture.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneFile.h"
 #include "engine/platform/Log.h"
 
 using namespace Engine;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Fields.h"
-#include "engine/assets/Registry.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 
 namespace TestSupport {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/SceneFile.h"
 #include "engine/core/CoreFixture.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneFile.h"
 #include "engine/platform/Log.h"
 
 using namespace Engine;

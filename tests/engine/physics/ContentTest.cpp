@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneFile.h"
 #include "engine/physics/PhysicsTestSupport.h"
 #include "support/EngineFixture.h"
 

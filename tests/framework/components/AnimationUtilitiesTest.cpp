@@ -6,8 +6,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneFile.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/components/AnimationUtilities.h"
 #include "support/EngineFixture.h"

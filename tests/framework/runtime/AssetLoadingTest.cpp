@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/SceneFile.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneFile.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/runtime/AssetLoading.h"
 #include "support/RuntimeContentFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/SceneFile.h"
+#include "engine/core/SceneFile.h"
 #include "framework/runtime/ObjectPool.h"
 #include "support/EngineFixture.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneFile.h"
 #include "engine/platform/DesktopAndroidBridge.h"
 #include "engine/platform/Services.h"
 #include "framework/FrameworkTypes.h"

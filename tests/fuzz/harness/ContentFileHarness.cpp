@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneFile.h"
 #include "harness/Harness.h"
 #include "harness/HarnessSupport.h"
 

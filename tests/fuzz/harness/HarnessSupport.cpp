@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "harness/Harness.h"

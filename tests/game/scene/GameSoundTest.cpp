@@ -11,6 +11,7 @@
 #include "engine/platform/Services.h"
 #include "framework/sound/SoundManager.h"
 #include "game/stage/CourseFixture.h"
+#include "game/stage/StageManager.h"
 
 namespace {
 
@@ -66,23 +67,37 @@ TEST_F(GameSoundTest, ACoinChimesWhenTheVehicleDrivesThroughIt) {
 
 namespace {
 
-// The attempt's music loops from the start and follows the music volume, down to silence.
-TEST_F(GameSoundTest, TheMusicLoopsAtTheMusicVolume) {
+// The music follows the attempt on its one looping source: the waiting track on the title, the
+// run's from PLAY, the boss's just before the goal; the music volume governs each, down to silence.
+TEST_F(GameSoundTest, TheMusicMovesWithTheAttemptAtTheMusicVolume) {
   Boot();
   SoundManager* sound = SoundManager::Instance();
   Engine::AudioSource* music = sound->BGMSource();
   ASSERT_TRUE(music && music->clip);
-  EXPECT_EQ(music->clip->name(), "GameBgm");
+  EXPECT_EQ(music->clip->name(), "Waiting");
   EXPECT_TRUE(music->loop);
   EXPECT_TRUE(music->isPlaying());
+  EXPECT_GE(music->clip->length(), 60.0);
   sound->ChangeVolumeBGM(0.25f);
   EXPECT_FLOAT_EQ(music->volume, 0.25f);
-  sound->ChangeVolumeBGM(0);
-  EXPECT_TRUE(music->mute);
+
   Tap("PlayButton");
   Frames(30);
-  EXPECT_EQ(sound->BGMSource(), music);
-  EXPECT_TRUE(music->isPlaying());
+  ASSERT_EQ(sound->BGMSource(), music);
+  EXPECT_EQ(music->clip->name(), "Run");
+  EXPECT_TRUE(music->isPlaying() && music->loop);
+  EXPECT_FLOAT_EQ(music->volume, 0.25f);
+
+  const float goalZ = Game()->Stage->GoalPoint->transform()->position().z;
+  Player()->transform()->SetPosition({0, 0, goalZ - 40});
+  Frames(2);
+  EXPECT_EQ(music->clip->name(), "Run");  // still out of the boss's sight
+  Player()->transform()->SetPosition({0, 0, goalZ - 20});
+  Frames(2);
+  EXPECT_EQ(music->clip->name(), "Boss");
+  EXPECT_TRUE(music->isPlaying() && music->loop);
+  sound->ChangeVolumeBGM(0);
+  EXPECT_TRUE(music->mute);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Transform.h"
 #include "framework/sound/SoundManager.h"
 #include "game/player/PlayerManager.h"

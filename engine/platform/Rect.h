@@ -1,5 +1,6 @@
 #pragma once
-// A screen or texture rectangle: origin at the lower-left corner, y up.
+/// \file
+/// A screen or texture rectangle: origin at the lower-left corner, y up.
 #include <glm/glm.hpp>
 
 namespace Engine {

@@ -1,16 +1,17 @@
 #pragma once
-// Field tables: how content files set the fields of components and data
-// assets, the way an editor would. A type lists its fields once:
-//
-//   static void Reflect(Engine::Fields<Gun>& f) {
-//     f.Field("_interval", &Gun::_interval);
-//     f.Field("_shotPoint", &Gun::_shotPoint);   // a Transform* set by reference
-//   }
-//
-// Values are JSON: numbers, strings, arrays for vectors, "#RRGGBB[AA]" or
-// [r,g,b,a] for colours, {"ref": "id"} for objects and components of the same
-// file (optionally with "path": "Child/Name"), {"asset": "Address"} or a plain
-// address string for assets, arrays for lists, objects for nested records.
+/// \file
+/// Field tables: how content files set the fields of components and data
+/// assets, the way an editor would. A type lists its fields once:
+///
+///   static void Reflect(Engine::Fields<Gun>& f) {
+///     f.Field("_interval", &Gun::_interval);
+///     f.Field("_shotPoint", &Gun::_shotPoint);   // a Transform* set by reference
+///   }
+///
+/// Values are JSON: numbers, strings, arrays for vectors, "#RRGGBB[AA]" or
+/// [r,g,b,a] for colours, {"ref": "id"} for objects and components of the same
+/// file (optionally with "path": "Child/Name"), {"asset": "Address"} or a plain
+/// address string for assets, arrays for lists, objects for nested records.
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>

@@ -1,19 +1,20 @@
 #pragma once
-// Scene files (".scene") and templates (".prefab") are JSON trees of objects:
-//
-//   {"objects": [                       // a scene; a template has "root": {...}
-//     {"id": "player", "name": "Player", "tag": "Player", "layer": "Player",
-//      "active": true, "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
-//      "components": [{"type": "PlayerManager", "id": "pm", "enabled": true,
-//                      "fields": {"_speed": 8, "_body": {"ref": "body"}}}],
-//      "children": [ ... ]},
-//     {"template": "Templates/Gate", "id": "gate1", "position": [0, 0, 20],
-//      "components": [{"type": "Gate", "fields": {"_value": 2}}]}   // overrides
-//   ]}
-//
-// Transforms are local to the parent. Ids are unique within one file. A node
-// with "template" builds that template in place; its own values override the
-// template's, component by component (matched by type), field by field.
+/// \file
+/// Scene files (".scene") and templates (".prefab") are JSON trees of objects:
+///
+///   {"objects": [                       // a scene; a template has "root": {...}
+///     {"id": "player", "name": "Player", "tag": "Player", "layer": "Player",
+///      "active": true, "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+///      "components": [{"type": "PlayerManager", "id": "pm", "enabled": true,
+///                      "fields": {"_speed": 8, "_body": {"ref": "body"}}}],
+///      "children": [ ... ]},
+///     {"template": "Templates/Gate", "id": "gate1", "position": [0, 0, 20],
+///      "components": [{"type": "Gate", "fields": {"_value": 2}}]}   // overrides
+///   ]}
+///
+/// Transforms are local to the parent. Ids are unique within one file. A node
+/// with "template" builds that template in place; its own values override the
+/// template's, component by component (matched by type), field by field.
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -23,8 +24,8 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 

@@ -1,7 +1,8 @@
 #pragma once
-// The component and data-asset registry: type names as content files write
-// them, mapped to factories and field tables. Every type is registered in one
-// visible place per layer (see RegisterEngineTypes and its siblings above).
+/// \file
+/// The component and data-asset registry: type names as content files write
+/// them, mapped to factories and field tables. Every type is registered in one
+/// visible place per layer (engine/runtime/EngineTypes.h and its siblings above).
 #include <fmt/format.h>
 #include <concepts>
 #include <functional>
@@ -10,8 +11,8 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 
@@ -99,8 +100,5 @@ class DataAsset : public Asset {
   // Assets this one refers to stay loaded as long as it does.
   std::vector<LoadHandle> heldAssets;
 };
-
-// Registers the engine's own component types; idempotent.
-void RegisterEngineTypes();
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
-#include "engine/assets/Registry.h"
+#include "engine/core/Registry.h"
 
-#include "engine/assets/SceneFile.h"
+#include "engine/core/SceneFile.h"
 
 namespace Engine {
 

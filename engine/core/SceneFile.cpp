@@ -1,10 +1,10 @@
-#include "engine/assets/SceneFile.h"
+#include "engine/core/SceneFile.h"
 
 #include <map>
 
-#include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 

@@ -1,11 +1,11 @@
 // Every engine component type that content files may name, in one place,
 // and the engine subsystems that hook into each new runtime's frame loop.
+#include "engine/runtime/EngineTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
-#include "engine/assets/Registry.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Registry.h"
 #include "engine/core/RunState.h"
-#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,6 +26,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"

@@ -1,0 +1,2 @@
+// The framework reaching into the game: an upward include.
+#include "game/scene/Director.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Includes a layer below its own: no fault.
+#include "engine/core/Object.h"
