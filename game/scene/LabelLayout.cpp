@@ -67,7 +67,8 @@ std::vector<Label> VisibleLabels(const Engine::Camera& camera) {
     l.text = t;
     l.rect = ScreenRect(camera, *t->transform(), b.center, b.size, &l.depth);
     if (l.depth <= 0) continue;
-    for (Engine::SpriteRenderer* s : t->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+    for (Engine::SpriteRenderer* s :
+         t->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>()) {
       if (!s->enabled() || !s->gameObject()->activeInHierarchy()) continue;
       l.frames.push_back(s);
       l.rect = Union(l.rect, ScreenRect(camera, *s->transform(), {0, 0}, s->DrawnSize()));

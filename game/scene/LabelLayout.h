@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Fields.h"
+#include "engine/platform/Rect.h"
 
 namespace Engine {
 class Camera;
@@ -18,7 +18,7 @@ namespace Project::Game::UI {
 class LabelLayout : public Engine::Behaviour {
  public:
   static constexpr float FadeSeconds = 0.12f;
-  static constexpr float Margin = 6;  // pixels between the pill and the edge or a bar
+  static constexpr float Margin = 6;        // pixels between the pill and the edge or a bar
   static constexpr float SameDepth = 0.5f;  // metres: labels set side by side by design
 
   void LateUpdate() override;

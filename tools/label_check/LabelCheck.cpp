@@ -16,12 +16,13 @@
 #include "app/autoplay/Bot.h"
 #include "common/data/BaseSaveData.h"
 #include "common/data/GameSaveData.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/runtime/OpenWindow.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/platform/InitializeEngineSettings.h"
 #include "framework/storage/TovraStorageManager.h"
@@ -126,7 +127,7 @@ bool PlayStage(int stage, int every, float bar, Figures& f) {
   w.hidden = true;
   w.pace = false;
   std::string error;
-  auto window = Engine::Window::Create(runtime, w, error);
+  auto window = Engine::OpenWindow(runtime, w, error);
   if (!window) return fmt::print(stderr, "no offscreen GL window: {}\n", error), false;
   InitializeEngineSettings::Initialize();
   // The screen's own size: a resolution that follows the frame time would differ between runs.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Rect.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Rect.h"
 
 namespace LabelCheck {
 

@@ -56,7 +56,8 @@ TEST_F(LevelPillTest, TheWidestLevelStaysInsideTheSafeAreaAndClearOfTheEdgeBar) 
       const Engine::Rect safe = Engine::Screen::safeArea();
       EXPECT_GE(pill.x, safe.x);
       EXPECT_LE(pill.xMax(), safe.xMax());
-      const Engine::Rect edge = dynamic_cast<Engine::RectTransform*>(bar->transform())->ScreenRect();
+      const Engine::Rect edge =
+          dynamic_cast<Engine::RectTransform*>(bar->transform())->ScreenRect();
       if (bar->activeInHierarchy() && edge.y < pill.yMax() && edge.yMax() > pill.y) {
         EXPECT_LE(pill.xMax(), edge.x);
       }
