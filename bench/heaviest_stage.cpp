@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
 #include "engine/runtime/Runtime.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/components/QualitySwitch.h"
@@ -64,8 +66,11 @@ int main(int argc, char** argv) {
   Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);
   Autoplay::Bot bot(Autoplay::Mode::Steer, 1);
   std::vector<double> frames;
-  for (long frame = 0; frame < MaxFrames && !bot.Done(); ++frame)
+  int mostSwitches = 0;
+  for (long frame = 0; frame < MaxFrames && !bot.Done(); ++frame) {
     frames.push_back(BenchGame::TimedFrame(runtime, [&] { bot.Tick(); }));
+    mostSwitches = std::max(mostSwitches, Engine::Graphics::FrameStats().targetSwitches);
+  }
   if (!bot.Done()) return fmt::print(stderr, "the attempt did not end\n"), 1;
   const Autoplay::AttemptRecord& r = bot.Records().front();
   const double median = BenchGame::Percentile(frames, 0.5);
@@ -75,5 +80,6 @@ int main(int argc, char** argv) {
   fmt::print("frame time: median {:.2f} ms ({:.0f} fps), p95 {:.2f} ms, worst {:.2f} ms\n", median,
              1000.0 / median, BenchGame::Percentile(frames, 0.95),
              BenchGame::Percentile(frames, 1.0));
+  fmt::print("render-target switches: at most {} a frame\n", mostSwitches);
   return 0;
 }

@@ -180,7 +180,14 @@ static I* FindTarget(GameObject* go) {
 }
 
 void AnimationClip::Apply(Transform* root, const ClipCurve& curve, const glm::vec4& v) {
-  Transform* t = curve.path.empty() ? root : root->Find(curve.path);
+  ApplyTo(Target(root, curve), curve, v);
+}
+
+Transform* AnimationClip::Target(Transform* root, const ClipCurve& curve) {
+  return curve.path.empty() ? root : root->Find(curve.path);
+}
+
+void AnimationClip::ApplyTo(Transform* t, const ClipCurve& curve, const glm::vec4& v) {
   if (!t) return;  // a missing child is the content's business, as in any editor
   switch (curve.property) {
     case ClipProperty::LocalPosition:

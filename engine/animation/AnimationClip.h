@@ -92,6 +92,10 @@ class AnimationClip : public Asset {
   static bool Parse(const nlohmann::json& j, AnimationClip& out, std::string& error);
   // Writes one curve's value to the object it is bound to under `root`.
   static void Apply(Transform* root, const ClipCurve& curve, const glm::vec4& value);
+  // The object a curve is bound to under `root` (null when the content names none), and the
+  // write to an object found so.
+  static Transform* Target(Transform* root, const ClipCurve& curve);
+  static void ApplyTo(Transform* target, const ClipCurve& curve, const glm::vec4& value);
 
  private:
   std::vector<LoadHandle> _objectHandles;  // the events' object arguments and the "from" file

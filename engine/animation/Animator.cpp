@@ -70,6 +70,7 @@ void Animator::Bind() {
   _pending.clear();
   _current = _next = {};
   _fading = false;
+  _targets = {};
   if (!_controller) return;
   for (auto& p : _controller->parameters) _params.push_back(p.defaultValue);
   for (const AnimatorState& st : _controller->states) {
@@ -334,20 +335,35 @@ void Animator::ApplyPose() {
       if (same(o, c)) return &o;
     return nullptr;
   };
-  Transform* root = transform();
   if (from) {
     const float tf = LocalTime(_current);
-    for (const ClipCurve& c : from->curves) {
+    const std::vector<Transform*>& targets = TargetsOf(*from);
+    for (size_t i = 0; i < from->curves.size(); ++i) {
+      const ClipCurve& c = from->curves[i];
       glm::vec4 v = c.Sample(tf);
       if (const ClipCurve* o = match(to, c)) v = c.Mix(v, o->Sample(LocalTime(_next)), w);
-      AnimationClip::Apply(root, c, v);
+      AnimationClip::ApplyTo(targets[i], c, v);
     }
   }
   if (to) {
     const float tn = LocalTime(_next);
-    for (const ClipCurve& c : to->curves)
-      if (!match(from, c)) AnimationClip::Apply(root, c, c.Sample(tn));
+    const std::vector<Transform*>& targets = TargetsOf(*to);
+    for (size_t i = 0; i < to->curves.size(); ++i)
+      if (!match(from, to->curves[i]))
+        AnimationClip::ApplyTo(targets[i], to->curves[i], to->curves[i].Sample(tn));
   }
+}
+
+const std::vector<Transform*>& Animator::TargetsOf(const AnimationClip& clip) {
+  if (_targets[0].clip != &clip) std::swap(_targets[0], _targets[1]);
+  CurveTargets& kept = _targets[0];
+  Transform* root = transform();
+  if (kept.clip == &clip && kept.structure == root->structureStamp()) return kept.targets;
+  kept.clip = &clip;
+  kept.structure = root->structureStamp();
+  kept.targets.clear();
+  for (const ClipCurve& c : clip.curves) kept.targets.push_back(AnimationClip::Target(root, c));
+  return kept.targets;
 }
 
 void Animator::Notify() {

@@ -9,7 +9,9 @@
 ///
 /// During a cross-fade the current state is still the source; the destination
 /// is the "next" state and becomes current when the fade ends.
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -137,6 +139,10 @@ class Animator : public Behaviour {
   bool ConditionsHold(const AnimatorTransition& t) const;
   void ApplyPose();
   void Notify();
+  // The object each curve of `clip` drives, by curve: found again only when the clip or the
+  // structure under this object (an object joining, leaving or moving among its siblings)
+  // changed. Two clips are kept, the fade's two, until the controller changes.
+  const std::vector<Transform*>& TargetsOf(const AnimationClip& clip);
   AnimatorStateInfo Info(const Playing& p) const;
   float LocalTime(const Playing& p) const;
 
@@ -149,6 +155,12 @@ class Animator : public Behaviour {
   float _fadeElapsed = 0, _fadeDuration = 0;
   bool _resetOnEnable = false;
   std::vector<Note> _pending;
+  struct CurveTargets {
+    const AnimationClip* clip = nullptr;
+    std::uint64_t structure = 0;  // the transform's structure stamp they were found at
+    std::vector<Transform*> targets;
+  };
+  std::array<CurveTargets, 2> _targets;  // the latest used first
 };
 
 }  // namespace Engine

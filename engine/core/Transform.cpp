@@ -182,6 +182,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  _parent->NoteStructureChange();  // a search by name finds the first of equal names
 }
 
 void Transform::SetAsLastSibling() {

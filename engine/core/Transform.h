@@ -81,8 +81,9 @@ class Transform : public Component {
   void SetAsLastSibling();
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   bool IsChildOf(const Transform* other) const;
-  // Taken anew whenever an object or a component joins or leaves this subtree (activation does
-  // not count); no two transforms ever share one, so a cache of the subtree can keep it as its key.
+  // Taken anew whenever an object or a component joins or leaves this subtree or a child moves
+  // among its siblings (activation does not count); no two transforms ever share one, so a cache of
+  // the subtree can keep it as its key.
   std::uint64_t structureStamp() const { return _structureStamp; }
 
  private:

@@ -120,6 +120,7 @@ struct BackendStats {
   int drawCalls = 0;
   int instances = 0;  // copies drawn by instanced calls
   int triangles = 0;
+  int targetSwitches = 0;  // binds of a render target other than the one bound
 };
 
 class Backend {

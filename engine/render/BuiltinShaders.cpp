@@ -10,15 +10,18 @@ out vec4 fragColour;
 void main() { fragColour = vec4(1.0); }
 )";
 
-// Nine taps along uParams[0].xy texels, binomial weights. Only the red channel is blurred:
-// it is all the mask holds and all the halo reads.
+// The nine-tap binomial blur along uParams[0].xy texels in five filtered lookups: each outer
+// lookup lies between two of its taps, where the filter weighs the two as the kernel does.
+// Only the red channel is blurred: it is all the mask holds and all the halo reads.
 constexpr const char* BlurFragment = R"(
-const float weights[5] = float[](0.2270270, 0.1945946, 0.1216216, 0.0540541, 0.0162162);
+const float centre = 0.2270270;
+const vec2 weights = vec2(0.3162162, 0.0702703);
+const vec2 offsets = vec2(1.3846154, 3.2307692);
 void main() {
   vec2 step = uParams[0].xy * uTexel;
-  float c = texture(uSource, vUV).r * weights[0];
-  for (int i = 1; i < 5; ++i) {
-    vec2 d = step * float(i);
+  float c = texture(uSource, vUV).r * centre;
+  for (int i = 0; i < 2; ++i) {
+    vec2 d = step * offsets[i];
     c += (texture(uSource, vUV + d).r + texture(uSource, vUV - d).r) * weights[i];
   }
   fragColour = vec4(c, 0.0, 0.0, 1.0);

@@ -336,6 +336,7 @@ GpuId GLBackend::CreateTarget(GpuId colourTexture, int width, int height, bool d
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Error("A {}x{} render target is incomplete on this driver", width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _state.framebuffer = 0;
   _targets[++_nextTarget] = t;
   return _nextTarget;
 }
@@ -343,6 +344,7 @@ GpuId GLBackend::CreateTarget(GpuId colourTexture, int width, int height, bool d
 void GLBackend::DestroyTarget(GpuId target) {
   auto it = _targets.find(target);
   if (it == _targets.end()) return;
+  if (_state.framebuffer == it->second.fbo) _state.framebuffer = 0;  // deleting unbinds it
   glDeleteFramebuffers(1, &it->second.fbo);
   glDeleteRenderbuffers(1, &it->second.depth);
   _targets.erase(it);
@@ -350,7 +352,11 @@ void GLBackend::DestroyTarget(GpuId target) {
 
 void GLBackend::BindTarget(GpuId target) {
   auto it = _targets.find(target);
-  glBindFramebuffer(GL_FRAMEBUFFER, it == _targets.end() ? 0 : it->second.fbo);
+  const unsigned fbo = it == _targets.end() ? 0 : it->second.fbo;
+  if (fbo == _state.framebuffer) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  _state.framebuffer = fbo;
+  _stats.targetSwitches += 1;
 }
 
 void GLBackend::SetViewport(int x, int y, int width, int height) {

@@ -68,6 +68,7 @@ class GLBackend : public Backend {
     std::array<unsigned, 3> textures{};                  // units: main, second, shadow map
     int depthTest = -1, depthWrite = -1, cullBack = -1;  // -1: unknown
     int blend = -1;
+    unsigned framebuffer = 0;
   };
   unsigned Compile(const std::string& vertex, const std::string& fragment, std::string& error);
   // The standard or crowd program for the item's texture mode and shading, compiled on first use.

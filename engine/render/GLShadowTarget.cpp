@@ -35,6 +35,7 @@ GpuId GLBackend::CreateShadowTarget(int size, GpuId& depthTexture) {
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _state.framebuffer = 0;
   _targets[++_nextTarget] = t;
   depthTexture = texture;
   return _nextTarget;

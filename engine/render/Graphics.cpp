@@ -533,6 +533,10 @@ void Graphics::RunImageEffects(Camera& camera, RenderTexture* target, GpuId dest
   b.BindTarget(0);
 }
 
+void Graphics::DoneReading(const RenderTexture& source) {
+  if (S().owedCopy == &source) S().owedCopy = nullptr;
+}
+
 void Graphics::PayOwedCopy() {
   State& s = S();
   RenderTexture* image = std::exchange(s.owedCopy, nullptr);

@@ -140,6 +140,10 @@ class Graphics {
   static void Blit(const Texture& source, RenderTexture* destination, const Material& material,
                    const Rect& region = {});
 
+  // An image effect reads its `source` no more: the copy of the camera's image, if still owed,
+  // is never made, so the effect may draw over the camera's pixels without one.
+  static void DoneReading(const RenderTexture& source);
+
   // Renders one camera now (also a disabled one); `replacement` draws every renderer with its
   // replacement shader, or else with its colour, unlit and untextured.
   static void RenderCamera(Camera& camera, const Material* replacement = nullptr);

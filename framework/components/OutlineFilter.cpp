@@ -22,6 +22,15 @@ Rect Grown(const Rect& r, float by, const Rect& whole) {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// The pixels of an image of half the size that a filtered lookup within `r` reads, within
+// `half`; empty (the whole image) stays empty.
+Rect Halved(const Rect& r, const Rect& half) {
+  if (r.width <= 0 || r.height <= 0) return r;
+  return Grown({std::floor(r.x / 2), std::floor(r.y / 2), std::ceil(r.width / 2) + 1,
+                std::ceil(r.height / 2) + 1},
+               1, half);
+}
+
 }  // namespace
 
 void OutlineFilter::Awake() {
@@ -60,9 +69,12 @@ void OutlineFilter::OnDestroy() {
 
 void OutlineFilter::OnRenderImage(RenderTexture& source, RenderTexture* destination) {
   Engine::Graphics::Blit(source, destination);
+  // Nothing below reads the camera's image, so the halo is blended straight over its pixels.
+  Engine::Graphics::DoneReading(source);
   if (!flatColorShader || !haloMaterial || !blurMaterial) return;
   const int w = source.width(), h = source.height();
-  RenderTexture* mask = RenderTexture::GetTemporary(w, h, true, Engine::TextureFormat::R8);
+  // No depth buffer: every object sets the mask wherever it lies, in front of another or not.
+  RenderTexture* mask = RenderTexture::GetTemporary(w, h, false, Engine::TextureFormat::R8);
   const Rect drawn = RenderMask(*mask);
   // The mask is clear outside `drawn`; each blur spreads it by its reach, so the first pass is
   // needed within two reaches of it (the second reads it one reach away) and the second pass
@@ -73,10 +85,14 @@ void OutlineFilter::OnRenderImage(RenderTexture& source, RenderTexture* destinat
   const float reach = BlurReach(h);
   const Rect near = skip ? Grown(drawn, reach, whole) : Rect{};
   const Rect far = skip ? Grown(drawn, 2 * reach, whole) : Rect{};
-  RenderTexture* first = RenderTexture::GetTemporary(w, h);
-  RenderTexture* second = RenderTexture::GetTemporary(w, h);
-  DoBlurPass(*mask, *first, {0, 1}, far);
-  DoBlurPass(*first, *second, {1, 0}, near);
+  // Blurred at half the size: a quarter of the fragments, the first pass's filtered lookups
+  // taking the mask down, the halo's taking the blur up.
+  const int hw = (w + 1) / 2, hh = (h + 1) / 2;
+  const Rect half{0, 0, static_cast<float>(hw), static_cast<float>(hh)};
+  RenderTexture* first = RenderTexture::GetTemporary(hw, hh, false, Engine::TextureFormat::R8);
+  RenderTexture* second = RenderTexture::GetTemporary(hw, hh, false, Engine::TextureFormat::R8);
+  DoBlurPass(*mask, *first, {0, 1}, Halved(far, half));
+  DoBlurPass(*first, *second, {1, 0}, Halved(near, half));
   haloMaterial->SetTexture(idGlowTex, mask);
   haloMaterial->SetColor(idGlowColor, color);
   haloMaterial->SetFloat(idCutOut, cutOut);
@@ -97,10 +113,11 @@ Rect OutlineFilter::RenderMask(RenderTexture& mask) {
   return Engine::Graphics::LastDrawnRect();
 }
 
-// Four steps of the blur's offset, and a texel more for the filtered lookup between texels.
+// The blur's farthest lookup, and the texels its filtered lookups, the half-size image's
+// texels and the halo's lookup of them add.
 float OutlineFilter::BlurReach(int imageHeight) const {
   const float step = std::abs(width) * static_cast<float>(imageHeight) / ReferenceHeight;
-  return std::ceil(4 * step) + 1;
+  return std::ceil(OuterTap * step) + 6;
 }
 
 void OutlineFilter::DoBlurPass(RenderTexture& input, RenderTexture& output, glm::vec2 direction,

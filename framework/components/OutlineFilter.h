@@ -2,9 +2,10 @@
 /// \file
 /// A full-screen effect of the camera on its object: every object on the outline layers gets a
 /// soft halo of `color` round its silhouette. The objects are drawn again as a flat mask, the
-/// mask is blurred vertically then horizontally, and the blur is blended over the camera's
-/// image except where the mask itself lies. The blur and the halo are worked out only round
-/// what the mask holds (none at all when it is empty): elsewhere the halo is wholly clear.
+/// mask is blurred vertically then horizontally at half the image's size, and the blur is
+/// blended over the camera's image except where the mask itself lies. The blur and the halo
+/// are worked out only round what the mask holds (none at all when it is empty): elsewhere the
+/// halo is wholly clear.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,7 @@ class RenderTexture;
 class OutlineFilter : public Engine::Behaviour {
  public:
   static constexpr float ReferenceHeight = 1920;  // image height at which `width` is in texels
+  static constexpr float OuterTap = 3.2307692f;   // the blur's farthest lookup, in steps
 
   glm::vec4 color{1, 1, 1, 1};
   float width = 1;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -33,23 +34,24 @@ void PolyWave::Awake() {
   FlatNormals(*mesh);
   mesh->MarkDirty();
   filter->SetMesh(mesh);
-  vertices.clear();
-  for (const auto& v : mesh->vertices) vertices.push_back(v.position);
   waveLength = waveLength * waveLength;
+  // A wave length of 0 has no phase to spread; the mesh stays as it is.
+  phases.clear();
+  if (waveLength <= 0) return;
+  const glm::vec3 o = waveOriginPosition;
+  for (const auto& vertex : mesh->vertices) {
+    const glm::vec3 v = vertex.position;
+    const float d = (v.x - o.x) * (v.x - o.x) + o.y * o.y + (v.z - o.z) * (v.z - o.z);
+    phases.push_back(pi2 * std::fmod(d, waveLength) / waveLength);
+  }
 }
 
 void PolyWave::Update() {
-  // A wave length of 0 has no phase to spread; the mesh stays as it is.
-  if (!mesh || waveLength <= 0) return;
-  const auto t = static_cast<float>(Engine::Time::time());
-  const glm::vec3 o = waveOriginPosition;
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    glm::vec3& v = vertices[i];
-    const float d = (v.x - o.x) * (v.x - o.x) + o.y * o.y + (v.z - o.z) * (v.z - o.z);
-    const float c = std::fmod(d, waveLength);
-    v.y = waveHeight * std::sin(t * pi2 * waveFrequency + pi2 * c / waveLength);
-    mesh->vertices[i].position = v;
-  }
+  // The wave is only seen: with nothing drawn (headless) the mesh is left alone.
+  if (!mesh || phases.empty() || !Engine::Graphics::Attached()) return;
+  const float now = static_cast<float>(Engine::Time::time()) * pi2 * waveFrequency;
+  for (size_t i = 0; i < phases.size(); ++i)
+    mesh->vertices[i].position.y = waveHeight * std::sin(now + phases[i]);
   FlatNormals(*mesh);
   mesh->MarkDirty();
 }

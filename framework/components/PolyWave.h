@@ -2,7 +2,7 @@
 /// \file
 /// Turns its object's mesh into flat-shaded facets that heave in a radial wave
 /// about `waveOriginPosition` (mesh coordinates): each vertex keeps its x and
-/// z, and its y follows the wave's phase at its squared distance.
+/// z, and its y follows the wave's phase at its squared distance. Only drawn frames heave it.
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -32,6 +32,6 @@ class PolyWave : public Engine::Behaviour {
 
  private:
   std::shared_ptr<Engine::Mesh> mesh;
-  std::vector<glm::vec3> vertices;
+  std::vector<float> phases;  // each vertex's, from its squared distance to the origin
   static constexpr float pi2 = 6.2831855f;
 };

@@ -59,9 +59,9 @@ void ResolutionAdjustment::ChangeResolution(float rate) {
   Engine::Screen::SetResolution(width, height, false);
 }
 
-float ResolutionAdjustment::MedianFrameTime(std::vector<float> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+float ResolutionAdjustment::Percentile95(const std::vector<float>& sorted) {
+  const auto rank = static_cast<size_t>(std::ceil(0.95 * static_cast<double>(sorted.size())));
+  return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
 
 Engine::Routine ResolutionAdjustment::Measurement() {
@@ -74,7 +74,10 @@ Engine::Routine ResolutionAdjustment::Measurement() {
     co_await Engine::NextFrame{};
   }
   _measuring = false;
-  if (!times.empty() && 1.0f / MedianFrameTime(times) < SlowFrameRate) _downResolution = true;
+  if (times.empty()) co_return;
+  std::sort(times.begin(), times.end());
+  if (1.0f / Median(times) < SlowFrameRate) _downResolution = true;
+  if (Percentile95(times) > StutterFrameTime) _downQuality = true;
 }
 
 void ResolutionAdjustment::TurnQualityDown() {
@@ -90,8 +93,8 @@ void ResolutionAdjustment::TurnQualityDown() {
 
 void ResolutionAdjustment::OnDestroy() {
   if (isLoadOnly) return LoadAndChangeResolution();
+  if (_downQuality || _downResolution) TurnQualityDown();
   if (!_downResolution) return;
-  TurnQualityDown();
   ChangeResolution(DownRate);
   const float rate = StoredRate() * DownRate;
   // The resolution now matches the stored factor; applying it again at the next scene's start

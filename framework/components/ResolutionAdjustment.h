@@ -8,7 +8,9 @@
 /// The first slow verdict measured with the shadow map and the fog on also turns them off (the
 /// low-quality switch, stored as "LowQuality" in Settings_Data for the next process): alone they
 /// save too little to lift a slow machine to 50 fps, and each verdict costs a whole attempt. A
-/// scale fixed on the command line leaves the quality to the command line as well.
+/// verdict whose median is fast but whose 95th percentile is past 25 ms (a machine that stutters
+/// in the fights) turns them off alone. A scale fixed on the command line leaves the quality to
+/// the command line as well.
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ class ResolutionAdjustment : public Engine::Behaviour {
   static inline const std::string DefaultScreenHalfWidthTag = "DefaultScreenHalfWidth";
   static constexpr float SlowFrameRate = 50;
   static constexpr float DownRate = 0.8f;
+  static constexpr float StutterFrameTime = 0.025f;  // seconds, at the 95th percentile
   // True once the stored factor has been applied in this process.
   static inline bool isLoadedRate = false;
 
@@ -32,6 +35,7 @@ class ResolutionAdjustment : public Engine::Behaviour {
   void LoadAndChangeResolution();
   void ChangeResolution(float rate);
   bool downResolution() const { return _downResolution; }
+  bool downQuality() const { return _downQuality; }
   bool measuring() const { return _measuring; }
 
   static void Reflect(Engine::Fields<ResolutionAdjustment>& f) {
@@ -46,12 +50,15 @@ class ResolutionAdjustment : public Engine::Behaviour {
 
  private:
   Engine::Routine Measurement();
-  // The frame time at index count / 2 of the sorted times.
-  static float MedianFrameTime(std::vector<float> times);
+  // Of sorted frame times: the element at index count / 2, and the 95th percentile by nearest
+  // rank (index ceil(0.95 × count) - 1: 85 of 90).
+  static float Median(const std::vector<float>& sorted) { return sorted[sorted.size() / 2]; }
+  static float Percentile95(const std::vector<float>& sorted);
 
   // The low-quality switch on, for this process and the next ones.
   static void TurnQualityDown();
 
   bool _downResolution = false;
+  bool _downQuality = false;
   bool _measuring = false;
 };

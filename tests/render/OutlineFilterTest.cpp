@@ -1,5 +1,8 @@
 // The outline filter on the offscreen GL window: a halo of its colour rings the silhouettes of
 // the outline layers' objects, never over the objects themselves and not far from them.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Layers.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -58,6 +61,83 @@ TEST_F(OutlineFilterTest, AHaloRingsTheSilhouette) {
   const glm::ivec4 halo = Box(img, Green);
   EXPECT_LT(cube.x - halo.x, 40);
   EXPECT_LT(halo.z - cube.z, 40);
+}
+
+// The filter as it was at full size, worked out from the unfiltered image, whose white is the
+// mask: nine binomial taps `step` texels apart, vertically then horizontally, each pass kept in
+// eight bits as its target did, then the halo's colour blended where the mask is clear (the
+// full-size filter drew these frames byte for byte).
+PixelImage FullSizeHalo(const PixelImage& plain, int step, glm::vec3 colour) {
+  const float weights[5] = {0.2270270f, 0.1945946f, 0.1216216f, 0.0540541f, 0.0162162f};
+  const int w = plain.width, h = plain.height;
+  auto index = [&](int x, int y) {
+    return static_cast<size_t>(std::clamp(y, 0, h - 1)) * static_cast<size_t>(w) +
+           static_cast<size_t>(std::clamp(x, 0, w - 1));
+  };
+  std::vector<float> mask(static_cast<size_t>(w * h)), first(mask.size()), second(mask.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) mask[index(x, y)] = plain.At(x, y).r > 128 ? 1.0f : 0.0f;
+  auto blur = [&](const std::vector<float>& in, std::vector<float>& out, glm::ivec2 d) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float c = in[index(x, y)] * weights[0];
+        for (int i = 1; i < 5; ++i)
+          c += (in[index(x + d.x * i * step, y + d.y * i * step)] +
+                in[index(x - d.x * i * step, y - d.y * i * step)]) *
+               weights[i];
+        out[index(x, y)] = std::round(std::min(c, 1.0f) * 255) / 255;
+      }
+  };
+  blur(mask, first, {0, 1});
+  blur(first, second, {1, 0});
+  PixelImage out = plain;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float a = mask[index(x, y)] > 0 ? 0 : std::min(second[index(x, y)] * 2, 1.0f);
+      for (int c = 0; c < 3; ++c) {
+        uint8_t& p = out.rgba[index(x, y) * 4 + static_cast<size_t>(c)];
+        p = static_cast<uint8_t>(std::round(colour[c] * 255 * a + p * (1 - a)));
+      }
+    }
+  return out;
+}
+
+TEST_F(OutlineFilterTest, TheHalfSizeHaloStaysCloseToTheFullSizeOne) {
+  // The game's width at 960 pixels high: four texels a step. A cube, a thin post and a cube
+  // partly out of view. The half size blurs the silhouette's own edge a little more, so the
+  // halo is brighter right at it: no channel of any pixel strays more than 96 of 255 from the
+  // full-size halo, and over the halo's pixels they stray 16 on average at most.
+  const int outline = Layers::NameToLayer("Outline");
+  Camera* cam = MakeCamera();
+  Cube(outline);
+  GameObject* edge = GameObject::Find("Cube");
+  edge->name = "Edge";
+  edge->transform()->SetPosition({-2.7f, 3.4f, 0});
+  Cube(outline);
+  auto* post = GameObject::Create("Post");
+  post->layer = outline;
+  post->transform()->SetPosition({2.2f, 0, 0});
+  post->transform()->SetLocalScale({0.08f, 5, 0.08f});
+  AddPrimitive(post, PrimitiveType::Cube)->materials[0].shading = Shading::Unlit;
+  const PixelImage plain = Shot();
+  ASSERT_FALSE(plain.Empty());
+  ASSERT_EQ(plain.height, 960);
+  Filter(cam, 1 << outline, 8);
+  const PixelImage& half = Shot();
+  const PixelImage full = FullSizeHalo(plain, 4, Halo);
+  int worst = 0, haloPixels = 0;
+  long total = 0;
+  for (size_t i = 0; i < full.rgba.size(); i += 4) {
+    int d = 0;
+    for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(half.rgba[i + c] - full.rgba[i + c]));
+    worst = std::max(worst, d);
+    total += d;
+    if (full.rgba[i + 1] != plain.rgba[i + 1] || half.rgba[i + 1] != plain.rgba[i + 1])
+      ++haloPixels;
+  }
+  ASSERT_GT(haloPixels, 1000) << "a halo to compare";
+  EXPECT_LE(worst, 96);
+  EXPECT_LE(total, 16L * haloPixels);
 }
 
 TEST_F(OutlineFilterTest, ObjectsOnOtherLayersAndAnEmptyMaskGetNone) {
@@ -147,13 +227,13 @@ TEST_F(OutlineFilterTest, LateLayersAreDrawnOverTheHaloAndStayBehindNearerGeomet
 }
 
 TEST_F(OutlineFilterTest, TheBlurStepGrowsWithTheImageHeight) {
-  // One lit row blurred vertically spreads four steps each way: at a height of 960, width 2
-  // is one texel per step, width 4 two.
+  // One lit row blurred vertically spreads as far as the farthest filtered lookup, 3.23 steps,
+  // reads: at a height of 960, width 2 is one texel a step (4 texels), width 4 two (7).
   Camera* cam = MakeCamera();
   OutlineFilter* f = Filter(cam, 0, 2);
   RenderTexture line(4, 960, false, TextureFormat::R8), out(4, 960, false);
   FullScreenPass row{"void main() { fragColour = vec4(abs(gl_FragCoord.y - 480.5) < 0.5); }"};
-  for (const auto& [width, reach] : {std::pair{2.0f, 4}, std::pair{4.0f, 8}}) {
+  for (const auto& [width, reach] : {std::pair{2.0f, 4}, std::pair{4.0f, 7}}) {
     SCOPED_TRACE(width);
     f->width = width;
     Graphics::Blit(Texture::White(), &line, &row);

@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/components/ColorEffects.h"
 #include "framework/components/PolyWave.h"
@@ -57,8 +59,14 @@ TEST_F(ColorEffectsTest, MaterialColoursAreWrittenOnlyWhenTheyChange) {
   EXPECT_EQ(renderer->materials[1].color, glm::vec4(1, 1, 0, 1));
 }
 
+// Frames drawn as in the window, by the backend that draws nothing.
 class PolyWaveTest : public TestSupport::EngineFixture {
  protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Engine::Graphics::Attach(*runtime, std::make_unique<Engine::NullBackend>(), {});
+  }
+
   const Engine::Mesh* MakeWave(float waveLength) {
     go = Engine::GameObject::Create("Sea");
     auto* filter = go->AddComponent<Engine::MeshFilter>();
@@ -103,6 +111,15 @@ TEST_F(PolyWaveTest, ZeroWaveLengthLeavesTheMeshAsItIs) {
     EXPECT_TRUE(std::isfinite(mesh->vertices[i].position.y));
     EXPECT_EQ(mesh->vertices[i].position.y, before[i]);
   }
+}
+
+TEST_F(PolyWaveTest, WithNothingDrawnTheMeshIsLeftAlone) {
+  Engine::Graphics::Detach();  // headless
+  const Engine::Mesh* mesh = MakeWave(0.75f);
+  const std::vector<Engine::Vertex> before = mesh->vertices;
+  Frames(10);
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(mesh->vertices[i].position, before[i].position);
 }
 
 }  // namespace

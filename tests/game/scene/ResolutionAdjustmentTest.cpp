@@ -1,7 +1,8 @@
 // The adaptive resolution of the game scene, on injected frame times: a machine whose median
 // frame is slower than 50 fps plays the next attempt at 0.8 of the resolution, the factor is
 // stored in Settings_Data and applied at the next start, never below half the first-seen size;
-// the first slow verdict also turns the shadow map and the fog off, as the low-quality switch.
+// the first slow verdict also turns the shadow map and the fog off, as the low-quality switch,
+// and so does a verdict whose 95th percentile frame is slower than 25 ms.
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -219,6 +220,38 @@ TEST_F(ResolutionAdjustmentTest, TheFirstSlowVerdictAlsoTurnsTheShadowMapAndTheF
     NewProcess();
     StartGame();
     EXPECT_EQ(LowQuality(), c.stored);
+  }
+}
+
+TEST_F(ResolutionAdjustmentTest, AStutteringVerdictTurnsOnlyTheQualityDown) {
+  // Fast medians; the 95th percentile (index 85 of the 90 sorted frames) decides.
+  struct Case {
+    const char* name;
+    std::vector<float> times;
+    bool lowAfter;
+  };
+  std::vector<float> tenthSlow(10, 0.01f), thirtiethSlow(30, 0.01f), tenthAtTheLimit(10, 0.01f);
+  tenthSlow.back() = 0.03f;
+  thirtiethSlow.back() = 0.1f;
+  tenthAtTheLimit.back() = 0.025f;
+  const Case cases[] = {
+      {"one frame in ten at 30 ms", tenthSlow, true},
+      {"one frame in thirty at 100 ms", thirtiethSlow, false},
+      {"one frame in ten at exactly 25 ms", tenthAtTheLimit, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FirstRun();
+    StartGame();
+    RunMeasured(c.times);
+    EXPECT_FALSE(Adjustment()->downResolution());
+    EXPECT_EQ(Adjustment()->downQuality(), c.lowAfter);
+    EXPECT_FALSE(LowQuality()) << "the attempt ends as it began";
+    NextAttempt();
+    EXPECT_EQ(LowQuality(), c.lowAfter);
+    EXPECT_EQ(StoredLowQuality(), c.lowAfter);
+    EXPECT_EQ(Screen::resolution(), glm::ivec2(540, 960)) << "the resolution stays";
+    EXPECT_EQ(SavedRate(), -1.0f);
   }
 }
 

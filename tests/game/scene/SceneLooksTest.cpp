@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullBackend.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
@@ -97,6 +99,8 @@ TEST_F(SceneLooksTest, AFailureSendsUpNoFireworks) {
 }
 
 TEST_F(SceneLooksTest, ThePondBesideTheRoadHeaves) {
+  // Drawn frames, as in the window (the wave is left alone where nothing is drawn).
+  Engine::Graphics::Attach(*runtime, std::make_unique<Engine::NullBackend>(), {});
   Boot();
   PolyWave* pond = nullptr;
   for (PolyWave* w : Engine::FindObjectsOfType<PolyWave>())
