@@ -25,6 +25,9 @@ enum class PlayerState : int32_t { Idle = 0, Run = 1, Goal = 2, SlowDown = 3, St
 class PlayerManager : public Engine::Behaviour {
  public:
   static constexpr float GoalCameraMoveDuration = 0.5f;  // camera target slide at the goal
+  // Metres the camera draws back at the goal of a stage that ends at a boss, so that the boss
+  // stands whole in the upper part of the screen, above the result's title.
+  static constexpr float GoalBossPullBack = 9.0f;
 
   PlayerState State = PlayerState::Idle;
   int32_t Level = 0;        // 0..MaxLevel once SetLevel has run
