@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -58,6 +59,19 @@ struct Args {
   int attempts = 0;
   std::string report;
   bool debug = false;
+  std::string contentDir = GATERUNNER_CONTENT_DIR;
+  std::string dataDir;
+  uint32_t seed = 1;
+  std::string scene;
+  int androidApi = Engine::DesktopAndroidBridge::DefaultApiLevel;
+  std::vector<std::string> fonts;
+  std::string safeArea;
+  Engine::ScreenInsets insets;
+  Engine::Window::Options windowOptions;
+  float renderScale = 0;  // 0: the adaptive resolution decides
+  bool lowQuality = false;
+  bool tracePath = false;
+  ClockCheck::Options clock;
 };
 
 // Frames a bot may take before the run is given up: ten simulated minutes per attempt.
@@ -145,12 +159,17 @@ int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) 
       bot->Tick();
       if (bot->Records().size() > before)
         PrintAttempt(static_cast<int>(before) + 1, bot->Records().back());
-      if (bot->Done()) return false;
+      // A screenshot run goes on to the frame it names, however soon the attempts end.
+      if (bot->Done() && !fixedSteps) return false;
     }
     runtime.Frame(frame == 1 && !fixedSteps ? Engine::Runtime::HeadlessFrame : dt);
     return !Engine::Application::QuitRequested();
   });
   if (!fixedSteps) return 0;
+  if (Engine::Graphics::CapturedFrame().Empty()) {
+    fmt::print(stderr, "No screenshot: the game quit before frame {}.\n", args.frames);
+    return 1;
+  }
   if (!Engine::Graphics::WritePng(Engine::Graphics::CapturedFrame(), args.screenshot)) return 1;
   fmt::print("screenshot of frame {} written to {}\n", args.frames, args.screenshot);
   return 0;
@@ -206,25 +225,20 @@ CLI::Validator RenderScale() {
       "0<S<=1");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const auto processStart = std::chrono::steady_clock::now();  // the bot's start-up figure
+// Reads the command line into `args`; the exit code when the program stops here (help, a bad
+// flag), none when it is to run.
+std::optional<int> ParseArgs(int argc, char** argv, Args& args) {
   CLI::App cli{"Gate Runner"};
-  Args args;
-  std::string contentDir = GATERUNNER_CONTENT_DIR;
-  std::string dataDir;
-  uint32_t seed = 1;
-  std::string scene;
-  int androidApi = Engine::DesktopAndroidBridge::DefaultApiLevel;
   cli.add_flag("--headless", args.headless, "Run without a window, as fast as possible");
   cli.add_option("--frames", args.frames, "Stop after this many frames")->check(AtLeast(0));
   cli.add_option("--screenshot", args.screenshot, "Write what the last frame showed to this PNG");
-  cli.add_option("--content-dir", contentDir, "Content directory")->check(CLI::ExistingDirectory);
-  cli.add_option("--data-dir", dataDir, "Directory for saves and settings");
-  cli.add_option("--seed", seed, "Seed of the engine's random generator");
-  cli.add_option("--scene", scene, "Load this scene address instead of the game");
-  cli.add_option("--android-api", androidApi, "API level the desktop Android emulation reports")
+  cli.add_option("--content-dir", args.contentDir, "Content directory")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--data-dir", args.dataDir, "Directory for saves and settings");
+  cli.add_option("--seed", args.seed, "Seed of the engine's random generator");
+  cli.add_option("--scene", args.scene, "Load this scene address instead of the game");
+  cli.add_option("--android-api", args.androidApi,
+                 "API level the desktop Android emulation reports")
       ->check(CLI::Range(1, 99));
   CLI::Option* autoplay =
       cli.add_flag("--autoplay{steer}", args.autoplay,
@@ -236,12 +250,10 @@ int main(int argc, char** argv) {
   cli.add_option("--report", args.report, "With --autoplay: write the attempts as JSON here")
       ->needs(autoplay);
   cli.add_flag("--debug", args.debug, "Show the frame-rate overlay (F3 in the window toggles it)");
-  std::vector<std::string> fonts;
-  cli.add_option("--font", fonts,
+  cli.add_option("--font", args.fonts,
                  "A font file for the texts, in order of preference (repeatable; default DejaVu "
                  "Sans, then Droid Sans Fallback)");
-  std::string safeArea;
-  cli.add_option("--safe-area", safeArea,
+  cli.add_option("--safe-area", args.safeArea,
                  "Insets of a notched phone's safe area in pixels, as T,B,L,R (top, bottom, left, "
                  "right)");
   std::string windowSize;
@@ -255,98 +267,42 @@ int main(int argc, char** argv) {
   cli.add_option("--key", keys,
                  "With --screenshot: press a key on frame N, as NAME@N; NAME is back (the "
                  "phone's back key, Escape on a desktop) (repeatable)");
-  float renderScale = 0;  // 0: the adaptive resolution decides
-  cli.add_option("--render-scale", renderScale,
+  cli.add_option("--render-scale", args.renderScale,
                  "Draw the 3D scene at this fraction of the window (0 < S <= 1), overriding the "
                  "adaptive resolution; the UI stays at full resolution")
       ->check(RenderScale());
-  bool lowQuality = false;
-  cli.add_flag("--low-quality", lowQuality,
+  cli.add_flag("--low-quality", args.lowQuality,
                "Leave out the shadow map and the fog (as the stored LowQuality setting does)");
-  bool tracePath = false;
-  cli.add_flag("--trace-path", tracePath, "Draw the vehicle's path as a thin line (debug overlay)");
-  ClockCheck::Options clock;
-  clock.AddTo(cli);
+  cli.add_flag("--trace-path", args.tracePath,
+               "Draw the vehicle's path as a thin line (debug overlay)");
+  args.clock.AddTo(cli);
   CLI11_PARSE(cli, argc, argv);
-  if (!clock.Apply()) return 2;
-  if (clock.checkClock) args.headless = true;
+  if (!args.clock.Apply()) return 2;
+  if (args.clock.checkClock) args.headless = true;
   if (!args.screenshot.empty() && args.headless) {
     fmt::print(stderr,
                "--screenshot needs the window (it uses the offscreen driver without a display).\n");
     return 2;
   }
   if (!args.screenshot.empty() && args.frames < 1) args.frames = 1;
-  Engine::Window::Options windowOptions;
-  Engine::ScreenInsets insets;
-  if (!ParseScreenFlags(windowSize, safeArea, windowOptions, insets)) return 2;
+  if (!ParseScreenFlags(windowSize, args.safeArea, args.windowOptions, args.insets)) return 2;
   const bool shot = !args.screenshot.empty();
   if (!ParseScripted(taps, shot, ParseTap, "--tap", "X,Y@FRAME", args.taps) ||
       !ParseScripted(keys, shot, ParseKey, "--key", "back@FRAME", args.keys))
     return 2;
+  return std::nullopt;
+}
 
-  Engine::Runtime::Options options;
-  options.contentDir = contentDir;
-  options.dataDir = dataDir;
-  options.headless = args.headless;
-  options.seed = seed;
-  // Headless runs print their own lines (one per attempt); only warnings and errors join them.
-  Engine::Log::SetQuiet(args.headless);
-  if (!fonts.empty()) Engine::Font::SetDefaultFaces(fonts);
-  if (!Engine::Font::Default().loaded()) {
-    fmt::print(stderr, "No usable font among {} (see the log).\n",
-               fmt::join(Engine::Font::DefaultFacePaths(), ", "));
-    return 1;
-  }
-  Engine::Runtime runtime(options);
-  if (renderScale > 0) Engine::Screen::SetFixedResolutionScale(renderScale);
-  RegisterFrameworkTypes();
-  Project::Game::RegisterGameTypes();
-  Samples::RegisterSampleTypes();
-  if (auto* bridge = dynamic_cast<Engine::DesktopAndroidBridge*>(&Engine::Services::Android())) {
-    bridge->apiLevel = androidApi;
-    bridge->screenFollowsWindow = true;
-  }
-  if (!safeArea.empty()) Engine::Screen::SetSafeAreaInsets(insets);
-  if (clock.checkClock) return ClockCheck::Run(runtime);
-
-  // Headless, Graphics stays detached: nothing would see the draw lists, so none are built.
-  std::unique_ptr<Engine::Window> window;
-  if (!args.headless) {
-    std::string error;
-    windowOptions.pace = args.screenshot.empty();  // fixed steps want the picture, not real time
-    window = Engine::OpenWindow(runtime, windowOptions, error);
-    if (!window) {
-      fmt::print(stderr, "Cannot open the window: {}\n", error);
-      return 1;
-    }
-    window->AddEventListener([](const SDL_Event& e) {
-      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
-        Engine::DebugOverlay::SetVisible(!Engine::DebugOverlay::Visible());
-    });
-  }
-  Engine::DebugOverlay::Attach(runtime, args.debug && window);
-
-  if (scene.empty()) scene = Project::Common::CommonDefine::GameSceneName;
-  if (Project::Game::IsGameScene(scene)) {
-    // The persistent start-up object first, also for a game scene opened on its own.
-    std::string error;
-    if (!Project::Game::StartGame(error)) {
-      fmt::print(stderr, "{}\n", error);
-      return 1;
-    }
-  }
-  if (!Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Single)) {
-    fmt::print(stderr, "Cannot load scene '{}'.\n", scene);
-    return 1;
-  }
-  if (lowQuality) MyLib::QualitySwitch::Apply(true);
-  if (tracePath) Project::Game::PathTrace::Install();
+// Runs the frames: in the window until it closes, or headless for the bot's attempts or a count
+// of frames; returns the exit code.
+int Play(Engine::Runtime& runtime, bool windowed, const Args& args,
+         std::chrono::steady_clock::time_point processStart) {
   std::unique_ptr<Autoplay::Bot> bot;
   if (!args.autoplay.empty())
     bot = std::make_unique<Autoplay::Bot>(
         args.autoplay == "idle" ? Autoplay::Mode::Idle : Autoplay::Mode::Steer, args.attempts,
         processStart);
-  if (window) {
+  if (windowed) {
     const int rc = RunWindowed(runtime, args, bot.get());
     if (bot && !args.report.empty() &&
         !Autoplay::WriteReport(args.report, bot->Records(), bot->StartupMilliseconds()))
@@ -371,4 +327,77 @@ int main(int argc, char** argv) {
   fmt::print("ran {} frames, {} fixed steps\n", args.frames < 0 ? 600 : args.frames,
              runtime.fixedStepCount());
   return 0;
+}
+
+// Sets up a runtime of the content `args` name, with its window unless headless, loads the
+// scene and plays it; returns the exit code.
+int Run(Args& args, std::chrono::steady_clock::time_point processStart) {
+  Engine::Runtime::Options options;
+  options.contentDir = args.contentDir;
+  options.dataDir = args.dataDir;
+  options.headless = args.headless;
+  options.seed = args.seed;
+  // Headless runs print their own lines (one per attempt); only warnings and errors join them.
+  Engine::Log::SetQuiet(args.headless);
+  if (!args.fonts.empty()) Engine::Font::SetDefaultFaces(args.fonts);
+  if (!Engine::Font::Default().loaded()) {
+    fmt::print(stderr, "No usable font among {} (see the log).\n",
+               fmt::join(Engine::Font::DefaultFacePaths(), ", "));
+    return 1;
+  }
+  Engine::Runtime runtime(options);
+  if (args.renderScale > 0) Engine::Screen::SetFixedResolutionScale(args.renderScale);
+  RegisterFrameworkTypes();
+  Project::Game::RegisterGameTypes();
+  Samples::RegisterSampleTypes();
+  if (auto* bridge = dynamic_cast<Engine::DesktopAndroidBridge*>(&Engine::Services::Android())) {
+    bridge->apiLevel = args.androidApi;
+    bridge->screenFollowsWindow = true;
+  }
+  if (!args.safeArea.empty()) Engine::Screen::SetSafeAreaInsets(args.insets);
+  if (args.clock.checkClock) return ClockCheck::Run(runtime);
+
+  // Headless, Graphics stays detached: nothing would see the draw lists, so none are built.
+  std::unique_ptr<Engine::Window> window;
+  if (!args.headless) {
+    std::string error;
+    // Fixed steps want the picture, not real time.
+    args.windowOptions.pace = args.screenshot.empty();
+    window = Engine::OpenWindow(runtime, args.windowOptions, error);
+    if (!window) {
+      fmt::print(stderr, "Cannot open the window: {}\n", error);
+      return 1;
+    }
+    window->AddEventListener([](const SDL_Event& e) {
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
+        Engine::DebugOverlay::SetVisible(!Engine::DebugOverlay::Visible());
+    });
+  }
+  Engine::DebugOverlay::Attach(runtime, args.debug && window);
+
+  if (args.scene.empty()) args.scene = Project::Common::CommonDefine::GameSceneName;
+  if (Project::Game::IsGameScene(args.scene)) {
+    // The persistent start-up object first, also for a game scene opened on its own.
+    std::string error;
+    if (!Project::Game::StartGame(error)) {
+      fmt::print(stderr, "{}\n", error);
+      return 1;
+    }
+  }
+  if (!Engine::SceneManager::LoadScene(args.scene, Engine::LoadSceneMode::Single)) {
+    fmt::print(stderr, "Cannot load scene '{}'.\n", args.scene);
+    return 1;
+  }
+  if (args.lowQuality) MyLib::QualitySwitch::Apply(true);
+  if (args.tracePath) Project::Game::PathTrace::Install();
+  return Play(runtime, window != nullptr, args, processStart);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto processStart = std::chrono::steady_clock::now();  // the bot's start-up figure
+  Args args;
+  if (std::optional<int> exit = ParseArgs(argc, argv, args)) return *exit;
+  return Run(args, processStart);
 }

@@ -30,6 +30,7 @@
 #include "framework/sound/PlaySE.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/VibrationManager.h"
+#include "framework/storage/LocalCacheManager.h"
 #include "framework/storage/TovraStorageManager.h"
 #include "framework/text/CounterText.h"
 #include "framework/text/TextWithCountUp.h"
@@ -82,11 +83,14 @@ void RegisterUiComponentTypes() {
 namespace {
 
 // The framework's part of a run kept in statics (see engine/core/RunState.h): the storage
-// files read, the click action into the game's scene, the dialogs' hooks and scene handles.
+// files read, the temporary values, the click action into the game's scene, the dialogs'
+// hooks and scene handles.
 void ClearFrameworkRunState() {
   TovraStorageManager::Reset();
+  MyLib::TemporaryData::LocalCacheManager::Clear();
   MyLib::UI::AnimationButton::OnClickCommonAction = nullptr;
   MyLib::UI::DialogHost::Reset();
+  FadeManager::ClearRunState();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "game/GameTypes.h"
 
 #include "common/CommonDefine.h"
-#include "common/data/TemporaryData.h"
 #include "engine/core/Registry.h"
 #include "engine/core/RunState.h"
 #include "game/enemy/BossModel.h"
@@ -134,11 +133,10 @@ void RegisterEnemies() {
 }
 
 // The game's part of a run kept in statics, with common/'s (see engine/core/RunState.h): the
-// looked-up layers of the run's content, the dispatch flag, the temporary values.
+// looked-up layers of the run's content and the dispatch flag.
 void ClearGameRunState() {
   Common::CommonDefine::ClearLayerIndices();
   GameSceneManager::ClearRunState();
-  MyLib::TemporaryData::LocalCacheManager::Clear();
 }
 
 }  // namespace

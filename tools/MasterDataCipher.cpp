@@ -7,26 +7,16 @@
 //   master-data-cipher decrypt --in content/MasterData/StageData.txt
 #include <CLI/CLI.hpp>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "common/data/MasterDataStore.h"
-#include "engine/platform/Paths.h"
+#include "engine/platform/Files.h"
 
 namespace {
 
 using Project::Common::MasterData::StageMasterData;
 using Tovra::Utilities::CipherVector;
 using Tovra::Utilities::TovraCipher;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return buf.str();
-}
 
 CipherVector ParseVector(const std::string& hex) {
   CipherVector iv{};
@@ -54,12 +44,13 @@ void CheckStageTable(const std::string& json) {
 
 int Encrypt(const std::string& in, const std::string& out, const std::string& ivHex) {
   // The compact form is what ships, so whitespace in the source does not matter.
-  const std::string plain = OrderedJson::parse(ReadFile(in)).dump();
+  const std::string plain =
+      OrderedJson::parse(Engine::Files::Read(in, Engine::Files::Kind::Content)).dump();
   CheckStageTable(plain);
   const std::string text = ivHex.empty()
                                ? TovraCipher::Encrypt(plain)
                                : TovraCipher::EncryptWithVector(plain, ParseVector(ivHex));
-  Engine::Paths::WriteFileAtomic(out, text);
+  Engine::Files::Replace(out, text);
   std::cout << "wrote " << out << "\n";
   return 0;
 }
@@ -81,7 +72,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   try {
     if (enc->parsed()) return Encrypt(in, out, iv);
-    std::string text = ReadFile(in);
+    std::string text = Engine::Files::Read(in, Engine::Files::Kind::Content);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     std::cout << TovraCipher::Decrypt(text) << "\n";
     return 0;

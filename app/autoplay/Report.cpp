@@ -5,8 +5,8 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 
 namespace Autoplay {
 
@@ -57,7 +57,7 @@ std::string ReportJson(const std::vector<AttemptRecord>& records, Startup startu
 bool WriteReport(const std::string& path, const std::vector<AttemptRecord>& records,
                  Startup startup) {
   try {
-    Engine::Paths::WriteFileAtomic(path, ReportJson(records, startup));
+    Engine::Files::Replace(path, ReportJson(records, startup));
     return true;
   } catch (const std::exception& e) {
     Engine::Log::Error("autoplay: cannot write the report to {}: {}", path, e.what());

@@ -124,6 +124,8 @@ bool CopySource(const nlohmann::json& j, AnimationClip& out, std::vector<LoadHan
   const size_t hash = from.find('#');
   if (hash == std::string::npos) return error = "\"from\" is FILE#CLIP, not '" + from + "'", false;
   LoadHandle h = Assets::LoadSync(from.substr(0, hash));
+  // A model that is there but cannot be loaded (its load logged why) leaves the clip still.
+  if (h.Status() == LoadStatus::Failed && Assets::Exists(from.substr(0, hash))) return true;
   const auto* library = dynamic_cast<const IClipLibrary*>(h.Result());
   const AnimationClip* source = library ? library->FindClip(from.substr(hash + 1)) : nullptr;
   if (!source) {

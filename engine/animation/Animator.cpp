@@ -29,8 +29,8 @@ void Animator::Reflect(Fields<Animator>& f) {
   f.Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable);
 }
 
+// The list empties itself: every animator leaves it when it is disabled or destroyed.
 void Animator::Attach(Loop& runtime) {
-  Running().clear();
   runtime.onAnimate.Add([] {
     const std::vector<Animator*> list = Running();  // callbacks may enable or disable animators
     for (Animator* a : list) {

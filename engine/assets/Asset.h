@@ -9,6 +9,9 @@ class Asset {
  public:
   virtual ~Asset() = default;
   const std::string& address() const { return _address; }
+  // Kinds that play can go on without (a sound, a model) say so: a reference
+  // to one that cannot be loaded is left empty instead of failing its file.
+  static constexpr bool PlayGoesOnWithout = false;
 
  private:
   friend class AssetCache;

@@ -1,12 +1,12 @@
 #include "engine/assets/Assets.h"
 
-#include <fstream>
 #include <future>
 #include <map>
-#include <sstream>
+#include <set>
 #include <vector>
 
 #include "engine/platform/Background.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -54,6 +54,7 @@ struct State {
   std::map<std::string, std::weak_ptr<detail::CacheEntry>> cache;
   std::vector<std::shared_ptr<detail::LoadOp>> pending;
   std::vector<std::function<void()>> deferred;
+  std::set<std::string> failuresLogged;
 };
 
 State& S() {
@@ -61,13 +62,14 @@ State& S() {
   return s;
 }
 
+// Each kind of content file is read up to its own cap.
 std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + file.string());
-  std::stringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) throw std::runtime_error("cannot read " + file.string());
-  return buf.str();
+  const std::string suffix = file.extension().string();
+  Files::Kind kind = Files::Kind::Content;
+  if (suffix == ".png") kind = Files::Kind::Image;
+  if (suffix == ".wav" || suffix == ".ogg") kind = Files::Kind::Sound;
+  if (suffix == ".glb") kind = Files::Kind::Model;
+  return Files::Read(file, kind);
 }
 
 bool SafeAddress(const std::string& address) {
@@ -127,7 +129,7 @@ void Finish(detail::LoadOp& op) {
     op.status = LoadStatus::Succeeded;
   } else {
     op.status = LoadStatus::Failed;
-    Log::Error("Loading '{}' failed: {}", op.address, op.error);
+    Assets::ReportFailure(op.address, op.error);
   }
 }
 
@@ -208,6 +210,7 @@ void Init(const std::filesystem::path& contentDir) {
   s.cache.clear();
   s.pending.clear();
   s.deferred.clear();
+  s.failuresLogged.clear();
 }
 
 void Shutdown() {
@@ -236,14 +239,22 @@ std::filesystem::path Resolve(const std::string& address) {
   for (const char* suffix : kSuffixes) {
     std::filesystem::path p = base;
     p += suffix;
+    // Anything but a folder: the reader then tells what is wrong with one that is no file.
     std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
+    if (std::filesystem::exists(std::filesystem::symlink_status(p, ec)) &&
+        !std::filesystem::is_directory(std::filesystem::status(p, ec)))
+      return p;
   }
   return {};
 }
 
 bool Exists(const std::string& address) {
   return !Resolve(address).empty();
+}
+
+void ReportFailure(const std::string& address, const std::string& error) {
+  if (S().failuresLogged.insert(address).second)
+    Log::Error("Loading '{}' failed: {}", address, error);
 }
 
 void RegisterLoader(const std::string& suffix, AssetLoader loader) {

@@ -59,6 +59,8 @@ const std::filesystem::path& ContentDir();
 // tries to leave the content directory).
 std::filesystem::path Resolve(const std::string& address);
 bool Exists(const std::string& address);
+// Logs that the address could not be loaded, once a run for each address.
+void ReportFailure(const std::string& address, const std::string& error);
 
 // Loaders by file suffix (".prefab", ".asset", ".png", ...).
 void RegisterLoader(const std::string& suffix, AssetLoader loader);

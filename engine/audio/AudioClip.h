@@ -14,6 +14,8 @@ namespace Engine {
 
 class AudioClip : public Asset {
  public:
+  // A clip that cannot be loaded plays nothing.
+  static constexpr bool PlayGoesOnWithout = true;
   ~AudioClip() override;
 
   // Builds a clip from samples made in code (synthesised sounds, tests).

@@ -62,6 +62,9 @@ class LoadContext {
   virtual void Defer(std::function<bool(std::string& error)> fixup) = 0;
   // Loads an asset now and keeps it loaded as long as what is being built.
   virtual Asset* LoadAsset(const std::string& address, std::string& error) = 0;
+  // As LoadAsset, for an asset play goes on without: null when it cannot be
+  // loaded, the failure logged once a run.
+  Asset* LoadAssetOrNothing(const std::string& address);
 };
 
 template <class T>
@@ -291,8 +294,14 @@ struct FieldCodec<U*, std::enable_if_t<std::is_base_of_v<Asset, U>>> {
       address = v["asset"].get<std::string>();
     else
       return err = "expected an asset address, got " + detail::TypeOf(v), false;
-    Asset* a = ctx.LoadAsset(address, err);
-    if (!a) return false;
+    Asset* a = nullptr;
+    if constexpr (U::PlayGoesOnWithout) {
+      a = ctx.LoadAssetOrNothing(address);
+      if (!a) return out = nullptr, true;
+    } else {
+      a = ctx.LoadAsset(address, err);
+      if (!a) return false;
+    }
     out = dynamic_cast<U*>(a);
     if (!out) return err = "the asset at '" + address + "' is not of the expected kind", false;
     return true;

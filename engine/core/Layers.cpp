@@ -1,9 +1,10 @@
 #include "engine/core/Layers.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -56,13 +57,14 @@ void Layers::SetCollide(int a, int b, bool collide) {
 
 bool Layers::Load(const std::filesystem::path& file) {
   Reset();
-  std::ifstream in(file);
-  if (!in) {
-    Log::Warning("No project file at {}; only the built-in layers and tags exist.", file.string());
-    return false;
-  }
   try {
-    nlohmann::json j = nlohmann::json::parse(in);
+    const std::optional<std::string> text = Files::ReadIfPresent(file, Files::Kind::Content);
+    if (!text) {
+      Log::Warning("No project file at {}; only the built-in layers and tags exist.",
+                   file.string());
+      return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(*text);
     const nlohmann::json layers = j.value("layers", nlohmann::json::object());
     const nlohmann::json tags = j.value("tags", nlohmann::json::array());
     const nlohmann::json ignores = j.value("ignoreCollisions", nlohmann::json::array());
@@ -81,6 +83,10 @@ bool Layers::Load(const std::filesystem::path& file) {
       if (a < 0 || b < 0) throw std::runtime_error("unknown layer in ignoreCollisions");
       SetCollide(a, b, false);
     }
+  } catch (const Files::Error& e) {
+    Log::Error("Cannot read the project file {}; only the built-in layers and tags exist.",
+               e.what());
+    return false;
   } catch (const std::exception& e) {
     Log::Error("{}: {}", file.string(), e.what());
     return false;

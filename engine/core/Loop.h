@@ -43,7 +43,6 @@ class Loop {
   Event<> onAnimate;
   Event<> onRender;
   Event<> onPresent;
-  Event<> onShutdown;
 
   // Called by objects and components; not for game code.
   void RegisterBehaviour(Behaviour* b);

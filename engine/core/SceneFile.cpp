@@ -331,6 +331,13 @@ bool ReadColor(const nlohmann::json& v, glm::vec4& out, std::string& err) {
 
 }  // namespace detail
 
+Asset* LoadContext::LoadAssetOrNothing(const std::string& address) {
+  std::string error;
+  Asset* asset = LoadAsset(address, error);
+  if (!asset) Assets::ReportFailure(address, error);
+  return asset;
+}
+
 Asset* AssetFieldsContext::LoadAsset(const std::string& address, std::string& error) {
   LoadHandle h = Assets::LoadSync(address);
   if (h.Status() != LoadStatus::Succeeded)

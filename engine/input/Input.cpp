@@ -162,10 +162,12 @@ void Input::Poll() {
 }
 
 void Input::Attach(Loop& runtime) {
+  runtime.onPollInput.Add([] { Poll(); });
+}
+
+void Input::Reset() {
   S() = State{};
   multiTouchEnabled = true;
-  Screen::Reset();
-  runtime.onPollInput.Add([] { Poll(); });
 }
 
 bool Input::GetMouseButton(int button) {

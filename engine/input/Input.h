@@ -105,8 +105,10 @@ class Input {
 
   // Builds this frame's state from the queue (Runtime's onPollInput).
   static void Poll();
-  // Clears every state and the queue, and hooks Poll into the runtime.
+  // Hooks Poll into the runtime.
   static void Attach(Loop& runtime);
+  // Clears every state and the queue: the end of a run (engine/runtime/EngineTypes.cpp).
+  static void Reset();
 };
 
 }  // namespace Engine

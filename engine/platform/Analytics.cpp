@@ -1,11 +1,12 @@
 #include "engine/platform/Analytics.h"
 
 #include <chrono>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include <fmt/chrono.h>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -20,14 +21,17 @@ std::string NowUtc() {
                      static_cast<int>(ms));
 }
 
-// One line per event, so a crash never leaves more than the last line torn.
-void AppendLine(const std::filesystem::path& file, const std::string& event,
+// One line per event in one write, so a crash never leaves more than the last line torn. Events
+// that cannot be written are dropped: play goes on, and the first failure is logged.
+void AppendLine(const std::filesystem::path& file, bool& failureLogged, const std::string& event,
                 const std::string& status, const std::string& name) {
   nlohmann::json line = {{"event", event}, {"status", status}, {"name", name}, {"time", NowUtc()}};
-  std::ofstream out(file, std::ios::app | std::ios::binary);
-  out << line.dump() << '\n';
-  out.flush();
-  if (!out) Log::Error("Cannot append to {}", file.string());
+  try {
+    Files::Append(file, line.dump() + '\n');
+  } catch (const Files::Error& e) {
+    if (!std::exchange(failureLogged, true))
+      Log::Error("Events cannot be written, and are dropped: {}", e.what());
+  }
 }
 
 }  // namespace
@@ -57,7 +61,7 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dir)
 void JsonLinesAnalytics::Initialize() {
   if (_initialized) return;
   _initialized = true;
-  AppendLine(_file, "initialize", "", "");
+  AppendLine(_file, _failureLogged, "initialize", "", "");
 }
 
 void JsonLinesAnalytics::RequestTrackingAuthorization(TrackingListener& listener) {
@@ -69,7 +73,7 @@ void JsonLinesAnalytics::Progression(ProgressionStatus status, const std::string
     Log::Warning("Analytics event '{}' before initialisation; dropped.", name);
     return;
   }
-  AppendLine(_file, "progression", ToString(status), name);
+  AppendLine(_file, _failureLogged, "progression", ToString(status), name);
 }
 
 JsonLinesAppEvents::JsonLinesAppEvents(const std::filesystem::path& dir)
@@ -82,7 +86,7 @@ void JsonLinesAppEvents::Initialize(std::function<void()> done) {
 
 void JsonLinesAppEvents::ActivateApp() {
   ++_activations;
-  AppendLine(_file, "activate_app", "", "");
+  AppendLine(_file, _failureLogged, "activate_app", "", "");
 }
 
 }  // namespace Engine

@@ -81,6 +81,7 @@ class JsonLinesAnalytics : public Analytics {
 
  private:
   std::filesystem::path _file;
+  bool _failureLogged = false;  // a file that cannot take events is told once
   bool _initialized = false;
 };
 
@@ -96,6 +97,7 @@ class JsonLinesAppEvents : public AppEvents {
 
  private:
   std::filesystem::path _file;
+  bool _failureLogged = false;
   bool _initialized = false;
   int _activations = 0;
 };

@@ -4,11 +4,11 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include <fmt/format.h>
 #include <stdexcept>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
@@ -88,11 +88,12 @@ void DesktopAndroidBridge::PostTwitterOrFacebook(bool twitter, const std::string
   if (ok && twitter) {
     const std::filesystem::path note =
         std::filesystem::path(_sharedPicture).replace_extension(".txt");
-    std::ofstream out(note, std::ios::binary | std::ios::trunc);
-    out << message << '\n';
-    out.close();
-    ok = static_cast<bool>(out);
-    if (!ok) Log::Error("Cannot write the post's text beside the picture: {}", note.string());
+    try {
+      Files::Replace(note, message + '\n');
+    } catch (const Files::Error& e) {
+      ok = false;
+      Log::Error("Cannot write the post's text beside the picture: {}", e.what());
+    }
   }
   if (onShareResult) onShareResult(ok ? "0" : "1");
 }
@@ -114,13 +115,14 @@ bool DesktopAndroidBridge::KeepPicture(const std::string& imagePath) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
   std::filesystem::path target = dir / fmt::format("gaterunner-{}.png", stamp);
-  for (int n = 2; std::filesystem::exists(target) && n < 1000; ++n)
-    target = dir / fmt::format("gaterunner-{}-{}.png", stamp, n);
   std::error_code ec;
-  std::filesystem::copy_file(imagePath, target, std::filesystem::copy_options::none, ec);
-  if (ec) {
-    Log::Error("Cannot keep the shared picture {} in {}: {}", imagePath, dir.string(),
-               ec.message());
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ec)) && n < 1000;
+       ++n)
+    target = dir / fmt::format("gaterunner-{}-{}.png", stamp, n);
+  try {
+    Files::Replace(target, Files::Read(imagePath, Files::Kind::Image));
+  } catch (const Files::Error& e) {
+    Log::Error("Cannot keep the shared picture in {}: {}", dir.string(), e.what());
     return false;
   }
   _sharedPicture = target.string();

@@ -2,22 +2,23 @@
 
 #include <cerrno>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/platform/BoundedJson.h"
-
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 
 namespace Engine::StoredSettings {
 namespace {
 
-constexpr size_t MaxFileBytes = 1 << 20;
 constexpr int MaxJsonDepth = 32;
 
 struct Store {
   std::filesystem::path file;
   nlohmann::json values = nlohmann::json::object();
+  std::string damage;  // why the file on disk could not be read, else empty
 };
 
 Store& S() {
@@ -40,16 +41,23 @@ void Open(const std::filesystem::path& dataDir) {
   Store& s = S();
   s.file = dataDir / "prefs.json";
   s.values = nlohmann::json::object();
-  Paths::RemoveLeftoverTemporaryFiles(s.file);
-  std::error_code ec;
-  if (!std::filesystem::exists(s.file, ec)) return;
+  s.damage.clear();
+  Files::RemoveLeftoverTemporaryFiles(s.file);
   try {
-    auto j = ParseBoundedJson(Paths::ReadFileCapped(s.file, MaxFileBytes), MaxJsonDepth);
-    if (j.is_object()) s.values = std::move(j);
+    const std::optional<std::string> text = Files::ReadIfPresent(s.file, Files::Kind::Record);
+    if (!text) return;
+    auto j = ParseBoundedJson(*text, MaxJsonDepth);
+    if (!j.is_object()) throw std::runtime_error("not a JSON object");
+    s.values = std::move(j);
   } catch (const std::exception& e) {
+    s.damage = e.what();
     Log::Error("Stored settings in {} are unreadable ({}); starting empty.", s.file.string(),
                e.what());
   }
+}
+
+const std::string& Damage() {
+  return S().damage;
 }
 
 bool HasKey(const std::string& key) {
@@ -89,7 +97,8 @@ void Save() {
   if (s.file.empty())
     throw std::system_error(ENOENT, std::generic_category(),
                             "stored settings saved before a data directory was opened");
-  Paths::WriteFileAtomic(s.file, s.values.dump());
+  Files::Replace(s.file, s.values.dump());
+  s.damage.clear();
 }
 
 }  // namespace Engine::StoredSettings

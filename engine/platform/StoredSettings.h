@@ -8,9 +8,13 @@
 namespace Engine::StoredSettings {
 
 // Points the store at a data directory and reads what is stored there.
-// An unreadable file (damaged, not a regular file, above 1 MB) is logged and
-// treated as empty, and kept until the next Save.
+// An unreadable file (damaged, not a regular file, above 1 MB, a link that
+// cannot be followed) is logged and treated as empty, and kept until the next
+// Save.
 void Open(const std::filesystem::path& dataDir);
+// Why the file Open found could not be read; empty when it read (or was
+// absent) and after a Save.
+const std::string& Damage();
 
 bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);

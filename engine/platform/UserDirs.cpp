@@ -5,14 +5,13 @@
 #include <string>
 #include <system_error>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace Engine::Paths {
 
 namespace {
-
-constexpr size_t UserDirsMaxBytes = 64 * 1024;
 
 std::filesystem::path Home() {
   const char* home = std::getenv("HOME");
@@ -60,7 +59,7 @@ std::filesystem::path UserDirsFile() {
 std::filesystem::path ChoosePicturesDir() {
   if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && env[0] == '/') return env;
   try {
-    if (auto dir = FromUserDirs(ReadFileCapped(UserDirsFile(), UserDirsMaxBytes))) return *dir;
+    if (auto dir = FromUserDirs(Files::Read(UserDirsFile(), Files::Kind::Record))) return *dir;
   } catch (const std::system_error&) {
     // No readable user-dirs.dirs: the usual folder.
   }

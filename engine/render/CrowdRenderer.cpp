@@ -266,9 +266,9 @@ void CrowdRenderer::Reflect(Fields<CrowdRenderer>& f) {
   // "_clips": [{"name": "Walk", "loop": true}, {"name": "Hit", "next": "Walk"}, {"name": "Die"}]
   f.CustomWithContext(
       "_model", [](CrowdRenderer& c, const nlohmann::json& v, LoadContext& ctx, std::string& err) {
-        auto* model = v.is_string() ? dynamic_cast<Model*>(ctx.LoadAsset(v.get<std::string>(), err))
-                                    : nullptr;
-        if (!model) return err.empty() ? (err = "expected a model address", false) : false;
+        if (!v.is_string()) return err = "expected a model address", false;
+        auto* model = dynamic_cast<Model*>(ctx.LoadAssetOrNothing(v.get<std::string>()));
+        if (!model) return true;
         // Taken up with the far model and the clips once every field is read.
         ctx.Defer([&c, model](std::string& error) {
           return c.UseModel(model, c._farModel, c._clipEntries, error);
@@ -277,10 +277,8 @@ void CrowdRenderer::Reflect(Fields<CrowdRenderer>& f) {
       });
   f.CustomWithContext("_farModel", [](CrowdRenderer& c, const nlohmann::json& v, LoadContext& ctx,
                                       std::string& err) {
-    auto* model =
-        v.is_string() ? dynamic_cast<Model*>(ctx.LoadAsset(v.get<std::string>(), err)) : nullptr;
-    if (!model) return err.empty() ? (err = "expected a model address", false) : false;
-    c._farModel = model;
+    if (!v.is_string()) return err = "expected a model address", false;
+    c._farModel = dynamic_cast<Model*>(ctx.LoadAssetOrNothing(v.get<std::string>()));
     return true;
   });
   f.Custom("_clips", [](CrowdRenderer& c, const nlohmann::json& v, std::string& err) {

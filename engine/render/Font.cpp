@@ -3,9 +3,8 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/FontCheck.h"
 
@@ -46,12 +45,12 @@ bool Font::loaded() const {
 }
 
 bool Font::AddFace(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!in) return Log::Error("Cannot read the font {}", path), false;
   auto face = std::make_unique<Face>();
-  face->bytes = ss.str();
+  try {
+    face->bytes = Files::Read(path, Files::Kind::Font);
+  } catch (const Files::Error& e) {
+    return Log::Error("Cannot read the font {}", e.what()), false;
+  }
   // stb_truetype reads wherever the tables point: check them first.
   if (std::string why; !CheckFontTables(face->bytes, why))
     return Log::Error("Cannot use the font {}: {}", path, why), false;

@@ -23,9 +23,9 @@ void MeshFilter::Reflect(Fields<MeshFilter>& f) {
           return true;
         }
         if (v.is_string() && v.get<std::string>().ends_with(".glb")) {
-          auto* model = dynamic_cast<Model*>(ctx.LoadAsset(v.get<std::string>(), err));
+          auto* model = dynamic_cast<Model*>(ctx.LoadAssetOrNothing(v.get<std::string>()));
           if (model) m.SetMesh(model->mesh);
-          return model != nullptr;
+          return true;
         }
         return err =
                    "expected a primitive name (Cube, Sphere, Capsule, Cylinder, Quad, Plane, "

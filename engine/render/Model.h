@@ -51,6 +51,8 @@ class Model : public Asset, public IClipLibrary {
  public:
   // The skinning shader's joint array holds this many matrices.
   static constexpr int MaxJoints = Backend::MaxJoints;
+  // A model that cannot be loaded draws nothing (a crowd its primitive).
+  static constexpr bool PlayGoesOnWithout = true;
 
   std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
   // The file's materials in order: base colour (sRGB, as renderers take it).

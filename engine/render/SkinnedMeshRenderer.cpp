@@ -61,8 +61,8 @@ void SkinnedMeshRenderer::Reflect(Fields<SkinnedMeshRenderer>& f) {
   f.CustomWithContext("_model", [](SkinnedMeshRenderer& r, const nlohmann::json& v,
                                    LoadContext& ctx, std::string& err) {
     if (!v.is_string()) return err = "expected a model address ending in .glb", false;
-    auto* model = dynamic_cast<Model*>(ctx.LoadAsset(v.get<std::string>(), err));
-    if (!model) return false;
+    auto* model = dynamic_cast<Model*>(ctx.LoadAssetOrNothing(v.get<std::string>()));
+    if (!model) return true;
     if (!model->skinned()) return err = "'" + v.get<std::string>() + "' has no skin", false;
     r._model = model;
     return true;

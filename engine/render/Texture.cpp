@@ -105,17 +105,21 @@ Texture& Texture::Placeholder() {
 }
 
 std::string Texture::EncodePng() const {
-  std::string out;
   if (_format != TextureFormat::RGBA8 || _width <= 0 || _height <= 0 ||
       _pixels.size() < static_cast<size_t>(_width) * _height * 4)
-    return out;
-  stbi_flip_vertically_on_write(1);  // rows are kept bottom to top
+    return {};
+  return EncodePng(_width, _height, _pixels.data());
+}
+
+std::string Texture::EncodePng(int width, int height, const uint8_t* rgba) {
+  std::string out;
+  stbi_flip_vertically_on_write(1);
   stbi_write_png_to_func(
       [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data),
                                                    static_cast<size_t>(size));
       },
-      &out, _width, _height, 4, _pixels.data(), _width * 4);
+      &out, width, height, 4, rgba, width * 4);
   return out;
 }
 

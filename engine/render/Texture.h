@@ -40,6 +40,8 @@ class Texture : public Asset {
   static Texture& Placeholder();
   // The RGBA8 pixels as PNG file bytes (top row first); empty for no pixels.
   std::string EncodePng() const;
+  // RGBA8 rows kept bottom to top, as PNG file bytes (top row first).
+  static std::string EncodePng(int width, int height, const uint8_t* rgba);
 
   virtual GpuId GpuHandle() const;
 

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CrowdRenderer.h"
@@ -45,8 +46,12 @@ namespace Engine {
 namespace {
 
 // The engine's part of a run kept in statics beyond the subsystems opened and closed with
-// each Runtime (see engine/core/RunState.h).
+// each Runtime (see engine/core/RunState.h). The UI lets go of its textures while Graphics
+// still holds the backend they were made on.
 void ClearEngineRunState() {
+  UI::Reset();
+  Input::Reset();
+  Screen::Reset();
   Graphics::Reset();
 }
 

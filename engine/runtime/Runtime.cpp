@@ -63,7 +63,6 @@ bool Runtime::Exists() {
 }
 
 void Runtime::Shutdown() {
-  onShutdown.Invoke();
   Tweens::KillAll();
   Timers::DisposeAll();
   // Unload every scene while the runtime is still whole.

@@ -8,18 +8,18 @@
 namespace Engine {
 
 namespace {
-struct Registry {
+struct CanvasList {
   std::vector<Canvas*> enabled;
   long serial = 0;
 };
-Registry& R() {
-  static Registry r;
+CanvasList& R() {
+  static CanvasList r;
   return r;
 }
 }  // namespace
 
 void Canvas::ClearRegistry() {
-  R() = Registry{};
+  R() = CanvasList{};
 }
 
 bool Canvas::isRootCanvas() const {

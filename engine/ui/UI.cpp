@@ -116,9 +116,6 @@ void SetDrawSink(DrawSink sink) {
 }
 
 void Attach(Loop& runtime) {
-  Canvas::ClearRegistry();
-  Sink() = nullptr;  // a sink from an earlier runtime would outlive its renderer
-  EventSystem::ClearRegistry();
   runtime.onPollInput.Add([] {
     if (EventSystem* es = EventSystem::current()) es->Process();
   });
@@ -128,7 +125,13 @@ void Attach(Loop& runtime) {
     else if (Graphics::Attached())
       DrawWithRenderer2D(BuildDrawLists());
   });
-  runtime.onShutdown.Add([] { ReleaseTextures(); });
+}
+
+void Reset() {
+  Canvas::ClearRegistry();
+  Sink() = nullptr;  // a sink from an earlier runtime would outlive its renderer
+  EventSystem::ClearRegistry();
+  ReleaseTextures();
 }
 
 }  // namespace Engine::UI

@@ -45,9 +45,12 @@ void ReleaseTextures();
 // placeholder, so a broken skin is seen at once.
 Sprite SpriteAt(const std::string& address);
 
-// Resets the UI registries and hooks event processing (after input, in
-// onPollInput) and drawing (onRender) into the runtime.
+// Hooks event processing (after input, in onPollInput) and drawing (onRender) into the
+// runtime.
 void Attach(Loop& runtime);
+// Empties the registries of canvases and event systems, drops the draw sink and releases the
+// loaded textures: the end of a run (engine/runtime/EngineTypes.cpp).
+void Reset();
 
 }  // namespace UI
 }  // namespace Engine

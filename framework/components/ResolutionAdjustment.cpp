@@ -5,12 +5,12 @@
 #include <cmath>
 #include <exception>
 
-#include "common/data/TemporaryData.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "framework/components/QualitySwitch.h"
+#include "framework/storage/LocalCacheManager.h"
 #include "framework/storage/TovraStorageManager.h"
 
 using MyLib::TemporaryData::LocalCacheManager;

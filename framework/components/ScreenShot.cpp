@@ -1,14 +1,11 @@
 #include "framework/components/ScreenShot.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Graphics.h"
@@ -64,11 +61,13 @@ Engine::Texture* ScreenShotManager::DefaultTexture() {
 
 Engine::Texture* ScreenShotManager::GetTexture() {
   _texture.reset();
-  std::ifstream in(ImagePath(), std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
   std::string error;
-  if (in) _texture = Engine::Texture::Decode(bytes.str(), error);
+  try {
+    _texture = Engine::Texture::Decode(Engine::Files::Read(ImagePath(), Engine::Files::Kind::Image),
+                                       error);
+  } catch (const Engine::Files::Error& e) {
+    error = e.reason();
+  }
   if (!_texture || TextureExtensions::isBogus(_texture.get())) {
     if (ExistsScreenShot())
       Engine::Log::Warning("The screen capture {} cannot be shown: {}", ImagePath(),
@@ -122,19 +121,11 @@ std::unique_ptr<Engine::Texture> CaptchaRenderTexture::CaptchaToTexture2D(
 void ShareManager::SaveTexture(const Engine::Texture& texture, const std::string& path) {
   const std::string png = texture.EncodePng();
   if (png.empty()) throw std::runtime_error("No picture to write to " + path);
-  errno = 0;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  int error = errno;
-  if (out) {
-    // A full disk may only show when the buffer goes out on close.
-    errno = 0;
-    out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    out.close();
-    error = errno;
+  try {
+    Engine::Files::Replace(path, png);
+  } catch (const Engine::Files::Error& e) {
+    throw std::runtime_error(std::string("Cannot write ") + e.what());
   }
-  if (!out)
-    throw std::runtime_error("Cannot write " + path + ": " +
-                             (error ? std::strerror(error) : "write failed"));
 }
 
 void ShareManager::Awake() {

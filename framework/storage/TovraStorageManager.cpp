@@ -13,8 +13,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/platform/BoundedJson.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/StoredSettings.h"
 
 namespace {
@@ -26,6 +26,8 @@ struct Cache {
   // Files found unreadable: their bytes are kept aside before the first write
   // replaces them, so a damaged save can still be recovered by hand.
   std::set<std::string> damaged;
+  // Files found unreadable, or holding an unreadable setting, since the last Reset.
+  std::set<std::string> unreadable;
 };
 
 Cache& C() {
@@ -47,7 +49,8 @@ fs::path DamagedCopyPath(const fs::path& original) {
   const std::string base = original.string() + ".damaged-" + UtcStamp();
   fs::path kept = base;
   std::error_code ec;
-  for (int n = 2; fs::exists(kept, ec); ++n) kept = base + "-" + std::to_string(n);
+  for (int n = 2; fs::exists(fs::symlink_status(kept, ec)); ++n)
+    kept = base + "-" + std::to_string(n);
   return kept;
 }
 
@@ -65,22 +68,37 @@ void PruneDamagedCopies(const fs::path& original) {
     fs::remove(copies[i], ec);
 }
 
-// A copy that cannot be made (an unreadable or special file) must not stop the
-// write that replaces it.
-void KeepDamagedCopy(TovraStorageFilename file) {
+// Copies a file or a link as it is; a special file cannot be copied.
+void CopyAside(const fs::path& original, const fs::path& kept) {
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(original, ec))) {
+    fs::copy_symlink(original, kept, ec);
+    if (ec) throw Engine::Files::Error(ec.value(), kept, ec.message());
+    return;
+  }
+  Engine::Files::Replace(kept, Engine::Files::Read(original, Engine::Files::Kind::Record));
+}
+
+// True when the file was found damaged: the write that follows replaces
+// whatever is there. A copy that cannot be made (an unreadable or special
+// file) must not stop that write.
+bool KeepDamagedCopy(TovraStorageFilename file) {
   const std::string name = TovraStorageManager::FileName(file);
-  if (!C().damaged.erase(name)) return;
+  if (!C().damaged.erase(name)) return false;
   const fs::path original = TovraStorageManager::ToPath(file);
   std::error_code ec;
-  if (!fs::exists(original, ec)) return;
+  if (!fs::exists(fs::symlink_status(original, ec))) return true;
   const fs::path kept = DamagedCopyPath(original);
-  if (!fs::copy_file(original, kept, ec)) {
+  try {
+    CopyAside(original, kept);
+  } catch (const Engine::Files::Error& e) {
     Engine::Log::Error("The damaged {} could not be kept as {}: {}", original.string(),
-                       kept.string(), ec.message());
-    return;
+                       kept.string(), e.reason());
+    return true;
   }
   Engine::Log::Warning("The damaged {} is kept as {}.", original.string(), kept.string());
   PruneDamagedCopies(original);
+  return true;
 }
 
 std::string ReasonOf(std::error_code code) {
@@ -94,6 +112,8 @@ std::string ReasonOf(std::error_code code) {
       return "no permission";
     case ENOTDIR:
       return "the data folder is not a directory";
+    case ELOOP:
+      return "the file is a link that cannot be followed";
     case EISDIR:
     case EINVAL:
       return "the file is not a regular file";
@@ -123,8 +143,9 @@ std::string TovraStorageManager::ToPath(TovraStorageFilename file) {
 }
 
 bool TovraStorageManager::Exists(TovraStorageFilename file) {
+  // A link that cannot be followed is there (and damaged), not absent.
   std::error_code ec;
-  return std::filesystem::exists(ToPath(file), ec);
+  return fs::exists(fs::symlink_status(ToPath(file), ec));
 }
 
 bool TovraStorageManager::ExistsDataSet(TovraStorageFilename file, const std::string& tag) {
@@ -137,11 +158,12 @@ TovraStorageManager::DataSetList& TovraStorageManager::GetDataSetList(TovraStora
   if (auto it = dict.find(name); it != dict.end()) return it->second;
   try {
     dict[name] = Exists(file) ? LoadList(file) : DataSetList{};
-    Engine::Paths::RemoveLeftoverTemporaryFiles(ToPath(file));
+    Engine::Files::RemoveLeftoverTemporaryFiles(ToPath(file));
     return dict[name];
   } catch (const std::exception& e) {
     dict[name] = DataSetList{};
     C().damaged.insert(name);
+    C().unreadable.insert(name);
     if (file == TovraStorageFilename::Settings_Data) return dict[name];
     throw;
   }
@@ -153,16 +175,20 @@ TovraStorageManager::DataSetList TovraStorageManager::LoadList(TovraStorageFilen
 
 std::string TovraStorageManager::LoadJson(const std::string& path) {
   try {
-    return Engine::Paths::ReadFileCapped(path, MaxFileBytes);
-  } catch (const std::system_error& e) {
-    throw StorageError(std::string("Cannot read a storage file: ") + e.what() + ".", e.code());
+    return Engine::Files::Read(path, Engine::Files::Kind::Record);
+  } catch (const Engine::Files::Error& e) {
+    // A target missing behind a link is damage, told as such rather than as "no such file".
+    std::error_code ec;
+    const bool brokenLink = e.code().value() == ENOENT && fs::exists(fs::symlink_status(path, ec));
+    throw StorageError(std::string("Cannot read a storage file: ") + e.what() + ".",
+                       brokenLink ? std::error_code(ELOOP, std::generic_category()) : e.code());
   }
 }
 
 std::vector<TovraStorageManager::DataSetList> TovraStorageManager::LoadLeftoverLists(
     TovraStorageFilename file) {
   std::vector<DataSetList> lists;
-  for (const fs::path& p : Engine::Paths::LeftoverTemporaryFiles(ToPath(file))) {
+  for (const fs::path& p : Engine::Files::LeftoverTemporaryFiles(ToPath(file))) {
     try {
       lists.push_back(Deserialize(LoadJson(p.string())));
     } catch (const std::exception&) {
@@ -202,9 +228,11 @@ const DataSet* TovraStorageManager::LoadDataSet(TovraStorageFilename file, const
 
 void TovraStorageManager::SaveList(TovraStorageFilename file, const DataSetList& list) {
   const std::string text = Serialize(list);
-  KeepDamagedCopy(file);
-  Engine::Paths::WriteFileAtomic(ToPath(file), text);
-  Engine::Paths::RemoveLeftoverTemporaryFiles(ToPath(file));
+  if (KeepDamagedCopy(file))
+    Engine::Files::ReplaceDamaged(ToPath(file), text);
+  else
+    Engine::Files::Replace(ToPath(file), text);
+  Engine::Files::RemoveLeftoverTemporaryFiles(ToPath(file));
 }
 
 void TovraStorageManager::Remove(TovraStorageFilename file, const std::string& tag) {
@@ -221,9 +249,14 @@ void TovraStorageManager::MarkDamaged(TovraStorageFilename file) {
   C().damaged.insert(FileName(file));
 }
 
+bool TovraStorageManager::FoundUnreadable(TovraStorageFilename file) {
+  return C().unreadable.contains(FileName(file));
+}
+
 void TovraStorageManager::Reset() {
   C().dataSetDictionary.clear();
   C().damaged.clear();
+  C().unreadable.clear();
 }
 
 std::string TovraStorageManager::LoadRawString(TovraStorageFilename file) {
@@ -231,7 +264,7 @@ std::string TovraStorageManager::LoadRawString(TovraStorageFilename file) {
 }
 
 void TovraStorageManager::SaveRawString(TovraStorageFilename file, const std::string& str) {
-  Engine::Paths::WriteFileAtomic(ToPath(file), str);
+  Engine::Files::Replace(ToPath(file), str);
 }
 
 std::string TovraStorageManager::BackupKey(TovraStorageFilename file, const std::string& tag) {
@@ -295,5 +328,6 @@ std::string TovraStorageManager::FailureReason(const std::exception_ptr& error) 
 }
 
 void TovraStorageManager::WarnUnreadableSetting(const std::string& tag, const std::exception& e) {
+  C().unreadable.insert(FileName(TovraStorageFilename::Settings_Data));
   Engine::Log::Warning("The setting '{}' cannot be read ({}); using the default.", tag, e.what());
 }

@@ -120,6 +120,8 @@ class TovraStorageManager {
   // The file holds a value its reader could not use: like an unreadable file,
   // it is copied aside before the next write replaces it.
   static void MarkDamaged(TovraStorageFilename file);
+  // The file, or a setting in it, could not be read since the last Reset.
+  static bool FoundUnreadable(TovraStorageFilename file);
   // Forgets every cached list; the next access reads the files again.
   static void Reset();
 

@@ -18,12 +18,16 @@ std::vector<Engine::WeakRef<FadeManager>>& Live() {
   return list;
 }
 
-void AttachPass() {
+// The runtime the pass is hooked into; the framework's run clear forgets it.
+Engine::Runtime*& Attached() {
   static Engine::Runtime* attached = nullptr;
+  return attached;
+}
+
+void AttachPass() {
   Engine::Runtime& runtime = Engine::Runtime::Current();
-  if (attached == &runtime) return;
-  attached = &runtime;
-  Live().clear();
+  if (Attached() == &runtime) return;
+  Attached() = &runtime;
   runtime.onRender.Add([] {
     std::erase_if(Live(), [](const auto& f) { return !f.Get(); });
     const auto list = Live();
@@ -31,13 +35,14 @@ void AttachPass() {
       if (FadeManager* m = f.Get(); m && m->isActiveAndEnabled())
         m->OnGUI(Engine::Time::UnscaledDeltaTime());
   });
-  runtime.onShutdown.Add([] {
-    attached = nullptr;
-    Live().clear();
-  });
 }
 
 }  // namespace
+
+void FadeManager::ClearRunState() {
+  Attached() = nullptr;
+  Live().clear();
+}
 
 void FadeManager::Awake() {
   if (CheckInstance()) return;

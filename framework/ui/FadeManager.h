@@ -37,6 +37,8 @@ class FadeManager : public MyLib::SingletonBehaviour<FadeManager> {
   void OnGUI(float realDelta);
 
   void Awake() override;
+  // Forgets the live managers and the runtime their pass is hooked into: the end of a run.
+  static void ClearRunState();
 
   static void Reflect(Engine::Fields<FadeManager>& f) {
     f.Field("isAutoFadeIn", &FadeManager::isAutoFadeIn);

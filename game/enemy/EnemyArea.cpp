@@ -6,7 +6,7 @@
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "framework/text/MathEx.h"
-#include "game/scene/GameSceneManager.h"
+#include "game/services/SceneServices.h"
 
 namespace Project::Game::Enemy {
 
@@ -32,8 +32,7 @@ bool EnemyArea::HasShownLabel() const {
 
 void EnemyArea::UpdateTextAngle() {
   if (!HasShownLabel()) return;
-  auto* controller = GameSceneManager::Instance()->CameraController();
-  Engine::Camera* camera = controller ? controller->MainCamera() : nullptr;
+  Engine::Camera* camera = SceneServices::MainCamera();
   if (!camera) camera = Engine::Camera::main();
   if (!camera) return;
   Engine::FaceViewer(_levelText->transform(), camera->transform());

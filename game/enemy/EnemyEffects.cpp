@@ -1,17 +1,16 @@
 #include "game/enemy/EnemyEffects.h"
 
-#include "game/scene/GameSceneManager.h"
+#include "game/services/SceneServices.h"
 
 namespace Project::Game::Enemy {
 
 void PlayEnemyEffect(Effect::GameEffect effect, const glm::vec3& position, const glm::vec3& angle) {
-  if (Effect::GameEffectManager* effects = GameSceneManager::Instance()->Effect())
-    effects->Play(effect, position, angle, 1.0f);
+  SceneServices::PlayEffect(effect, position, angle);
 }
 
 void PlayGunHit(const Engine::Collider* collider, const glm::vec3& position) {
   PlayEnemyEffect(Effect::GameEffect::GunHit, collider->ClosestPoint(position), {0, 180, 0});
-  GameSceneManager::PlaySe(GameSe::ZombieHit, false);
+  SceneServices::PlaySe(GameSe::ZombieHit, false);
 }
 
 void CutDown(Engine::GameObject* unit, Engine::Collider* collider, float sparkY) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/scene/GameEffect.h"
+#include "game/services/GameEffect.h"
 
 namespace Project::Game::Enemy {
 

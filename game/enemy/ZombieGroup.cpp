@@ -9,7 +9,7 @@
 #include "framework/text/MathEx.h"
 #include "game/enemy/GameCrowdInstancer.h"
 #include "game/enemy/ZombieUnit.h"
-#include "game/scene/GameSceneManager.h"
+#include "game/services/SceneServices.h"
 
 namespace Project::Game::Enemy {
 
@@ -17,12 +17,8 @@ namespace {
 
 constexpr float HalfWidth = EnemyArea::AreaWidth * 0.5f;
 
-Player::PlayerManager* ThePlayer() {
-  return GameSceneManager::Instance()->Player();
-}
-
 float PlayerZ() {
-  return ThePlayer()->transform()->position().z;
+  return SceneServices::PlayerPosition().z;
 }
 
 }  // namespace
@@ -46,7 +42,7 @@ void ZombieGroup::UpdateMain() {
     _isUpdate = true;
   }
   UpdateLevelText(false);
-  GameCrowdInstancer* crowd = GameSceneManager::Instance()->CrowdInstancer();
+  GameCrowdInstancer* crowd = SceneServices::Crowd();
   for (size_t i = _zombies.size(); i-- > 0;) {
     ZombieUnit* unit = _zombies[i];
     if (unit->State != ZombieState::Destroy) continue;
@@ -76,7 +72,7 @@ void ZombieGroup::GenerateZombie() {
   const float rx = std::fmod(AreaWidth, s);
   const float rz = std::fmod(_areaLength, s);
   const float z0 = StartPositionZ();
-  GameCrowdInstancer* crowd = GameSceneManager::Instance()->CrowdInstancer();
+  GameCrowdInstancer* crowd = SceneServices::Crowd();
   for (int k = 0; k < _number; ++k)
     if (ZombieUnit* unit = crowd->GenerateZombie()) _zombies.push_back(unit);
   const int columns = static_cast<int>(std::floor(AreaWidth / s));
@@ -93,7 +89,7 @@ void ZombieGroup::GenerateZombie() {
 
 void ZombieGroup::SetOutlined(bool outlined) {
   _isOutlined = outlined;
-  GameCrowdInstancer* crowd = GameSceneManager::Instance()->CrowdInstancer();
+  GameCrowdInstancer* crowd = SceneServices::Crowd();
   if (!crowd) return;
   for (ZombieUnit* unit : _zombies) crowd->SetOutlined(unit, outlined);
 }
@@ -103,7 +99,7 @@ void ZombieGroup::UpdateLevelText(bool isForceUpdate) {
   const float s = StartPositionZ();
   const float e = s + _areaLength;
   const float a = std::max(s, PlayerZ() + LevelTextOffsetZ);
-  if (!isForceUpdate) isForceUpdate = ThePlayer()->Level >= LevelCount;
+  if (!isForceUpdate) isForceUpdate = SceneServices::PlayerLevel() >= LevelCount;
   if (isForceUpdate) {
     const float f = s == e ? 0.0f : std::clamp((a - e) / (s - e), 0.0f, 1.0f);
     if (f <= 0) {

@@ -10,7 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "game/enemy/EnemyEffects.h"
 #include "game/enemy/ZombieGroup.h"
-#include "game/scene/GameSceneManager.h"
+#include "game/services/SceneServices.h"
 
 namespace Project::Game::Enemy {
 
@@ -36,7 +36,7 @@ float SignedAngleY(const glm::vec3& from, const glm::vec3& to) {
 }  // namespace
 
 glm::vec3 ZombieUnit::PlayerPosition() const {
-  return GameSceneManager::Instance()->Player()->transform()->position();
+  return SceneServices::PlayerPosition();
 }
 
 void ZombieUnit::Init(ZombieGroup* group, float minX, float maxX, float minZ, float maxZ) {
@@ -107,7 +107,7 @@ void ZombieUnit::Walk() {
 void ZombieUnit::CountKill() {
   if (State == ZombieState::Death || State == ZombieState::Destroy) return;
   if (Group) ++Group->KilledCount;
-  GameSceneManager::PlaySe(GameSe::ZombieKill, false);
+  SceneServices::PlaySe(GameSe::ZombieKill, false);
 }
 
 void ZombieUnit::KillTurn() {

@@ -15,8 +15,7 @@
 #include "game/enemy/ZombieGroup.h"
 #include "game/enemy/ZombieUnit.h"
 #include "game/player/GateArithmetic.h"
-#include "game/scene/EffectAddLevel.h"
-#include "game/scene/GameSceneManager.h"
+#include "game/services/SceneServices.h"
 #include "game/stage/GateBase.h"
 #include "game/stage/ObstacleBase.h"
 #include "game/stage/StageManager.h"
@@ -26,15 +25,6 @@ namespace Project::Game::Player {
 using Common::CommonDefine;
 
 namespace {
-
-GameSceneManager& Scene() {
-  return *GameSceneManager::Instance();
-}
-
-MyLib::UI::InputPanel* Panel() {
-  UI::UiManager* ui = Scene().Ui();
-  return ui ? ui->InputPanel() : nullptr;
-}
 
 // Gates that raise the Level sound bright, the others dull.
 GameSe GateSe(Stage::GateType type) {
@@ -51,7 +41,7 @@ void PlayerManager::Init(std::function<void(bool)> onGameOver) {
   Level = 0;
   GatesPassed = 0;
 
-  if (MyLib::UI::InputPanel* panel = Panel()) {
+  if (MyLib::UI::InputPanel* panel = SceneServices::InputPanel()) {
     Engine::WeakRef<PlayerManager> self = this;
     panel->OnInputDown = [self](glm::vec2 p) {
       if (self) self->OnInputDown(p);
@@ -63,7 +53,8 @@ void PlayerManager::Init(std::function<void(bool)> onGameOver) {
       if (self) self->OnInputUp(p);
     };
   }
-  if (Stage::EventPoint* start = Scene().Stage ? Scene().Stage->StartPoint : nullptr)
+  if (Stage::EventPoint* start =
+          SceneServices::Stage() ? SceneServices::Stage()->StartPoint : nullptr)
     transform()->SetPosition(start->transform()->position());
   else
     Engine::Log::Error("PlayerManager: the stage has no start point");
@@ -77,7 +68,7 @@ void PlayerManager::StartRun() {
 }
 
 void PlayerManager::UpdateMain() {
-  Engine::Camera* camera = Scene().CameraController()->MainCamera();
+  Engine::Camera* camera = SceneServices::MainCamera();
   if (!camera || !_levelText) return;
   Engine::Transform* label = _levelText->transform();
   Engine::FaceViewer(label, camera->transform());
@@ -93,14 +84,14 @@ void PlayerManager::UpdateMain() {
 void PlayerManager::UpdateFixed() {
   if (State == PlayerState::Idle || State == PlayerState::Goal) return;
   // The steering callbacks run here, inside the physics step.
-  if (MyLib::UI::InputPanel* panel = Panel()) panel->UpdateTouch();
+  if (MyLib::UI::InputPanel* panel = SceneServices::InputPanel()) panel->UpdateTouch();
   if (State == PlayerState::Run) {
     glm::vec3 p = transform()->position();
     p.z += _playerParameter->MoveSpeed() * Engine::Time::DeltaTime();
     transform()->SetPosition(p);
   }
   CheckZombieGroup();
-  if (Engine::Transform* target = Scene().CameraController()->Target()) {
+  if (Engine::Transform* target = SceneServices::CameraTarget()) {
     const glm::vec3 p = transform()->position();
     target->SetPosition(
         {p.x / _playerParameter->MoveLimit() * _playerParameter->CameraMoveLimit(), p.y, p.z});
@@ -109,10 +100,9 @@ void PlayerManager::UpdateFixed() {
 }
 
 glm::vec3 PlayerManager::GetWorldTouchPosition(const glm::vec2& screenPoint) {
-  CameraController* cameras = Scene().CameraController();
-  Engine::Camera* camera = cameras->MainCamera();
+  Engine::Camera* camera = SceneServices::MainCamera();
   const float distance =
-      glm::distance(camera->transform()->position(), cameras->Target()->position());
+      glm::distance(camera->transform()->position(), SceneServices::CameraTarget()->position());
   return MyLib::UI::InputPanel::GetWorldPosition(camera, {screenPoint.x, screenPoint.y, distance});
 }
 
@@ -155,14 +145,14 @@ void PlayerManager::OnTriggerEnter(Engine::Collider* other) {
     if (first) ++GatesPassed;
     // A double gate picks its half from our x, so Through comes before reading the operation.
     gate->Through(transform()->position());
-    if (first) GameSceneManager::PlaySe(GateSe(gate->GateType), true);
+    if (first) SceneServices::PlaySe(GateSe(gate->GateType), true);
     int32_t result = 0;
     if (GateResult(gate->GateType, gate->CalcValue, Level, result)) SetLevel(result);
   } else if (go->layer == CommonDefine::LayerIndexObstacle()) {
     auto* obstacle = go->GetComponentInParent<Stage::ObstacleBase>();
     if (!obstacle) return;
     obstacle->Through();
-    GameSceneManager::PlaySe(GameSe::ObstacleHit, true);
+    SceneServices::PlaySe(GameSe::ObstacleHit, true);
     SetLevel(SaturatingSum(Level, -static_cast<int64_t>(obstacle->DownLevel())));
     _model->DamageShake();
   }
@@ -181,14 +171,8 @@ void PlayerManager::SetLevel(int32_t value) {
 }
 
 void PlayerManager::ShowLevelChange(int32_t change) {
-  Effect::GameEffectManager* effects = Scene().Effect();
-  if (!effects || !_effectAddLevelParent) return;
-  Engine::GameObject* popup = effects->Play(Effect::GameEffect::AddLevel,
-                                            _effectAddLevelParent->position(), {0, 0, 0}, 1.0f);
-  if (!popup) return;
-  popup->transform()->SetParent(_effectAddLevelParent, true);
   // The change that was asked for, before clamping: -10 at Level 4 shows -10.
-  if (auto* text = popup->GetComponent<Effect::EffectAddLevel>()) text->Init(change);
+  if (_effectAddLevelParent) SceneServices::ShowLevelChange(_effectAddLevelParent, change);
 }
 
 void PlayerManager::UpdateLevelText(bool isAnime) {
@@ -208,7 +192,7 @@ void PlayerManager::CheckEvolution() {
   if (index == _model->EvolutionIndex) return;
   const int old = _model->EvolutionIndex;
   if (_model->Evolution(index))
-    GameSceneManager::PlaySe(
+    SceneServices::PlaySe(
         _model->EvolutionIndex > old ? GameSe::EvolutionUp : GameSe::EvolutionDown, true);
 }
 

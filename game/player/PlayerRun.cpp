@@ -9,7 +9,7 @@
 #include "game/enemy/BossUnit.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/player/PlayerManager.h"
-#include "game/scene/GameSceneManager.h"
+#include "game/services/SceneServices.h"
 #include "game/stage/EventPoint.h"
 #include "game/stage/StageManager.h"
 
@@ -17,7 +17,7 @@ namespace Project::Game::Player {
 
 void PlayerManager::CheckZombieGroup() {
   if (State != PlayerState::Run) return;
-  Stage::StageManager* stage = GameSceneManager::Instance()->Stage;
+  Stage::StageManager* stage = SceneServices::Stage();
   const float frontZ = _model->FrontPoint()->position().z;
 
   if (!_zombieGroup) {
@@ -56,7 +56,7 @@ void PlayerManager::CheckZombieGroup() {
 
 bool PlayerManager::CheckGoal() {
   if (State != PlayerState::Idle && State != PlayerState::Run) return false;
-  Stage::EventPointGoal* goal = GameSceneManager::Instance()->Stage->GoalPoint;
+  Stage::EventPointGoal* goal = SceneServices::Stage()->GoalPoint;
   if (!goal || transform()->position().z < goal->transform()->position().z) return false;
   Goal(goal);
   return true;
@@ -64,7 +64,7 @@ bool PlayerManager::CheckGoal() {
 
 void PlayerManager::Goal(Stage::EventPointGoal* /*goalPoint*/) {
   State = PlayerState::Goal;
-  Engine::Transform* target = GameSceneManager::Instance()->CameraController()->Target();
+  Engine::Transform* target = SceneServices::CameraTarget();
   struct Coast {
     float speed = 0;
     bool follow = false;

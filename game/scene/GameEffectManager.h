@@ -2,7 +2,7 @@
 #include <map>
 
 #include "game/scene/CommonEffectManager.h"
-#include "game/scene/GameEffect.h"
+#include "game/services/GameEffect.h"
 
 namespace Project::Game::Effect {
 

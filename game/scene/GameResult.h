@@ -9,7 +9,7 @@
 #include "framework/text/TextWithCountUp.h"
 #include "framework/ui/CutInButton.h"
 #include "game/scene/ClearFireworks.h"
-#include "game/scene/GameSe.h"
+#include "game/services/GameSe.h"
 
 namespace Project::Game::UI {
 

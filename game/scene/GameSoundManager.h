@@ -4,7 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Fields.h"
 #include "framework/sound/CommonSoundManager.h"
-#include "game/scene/GameSe.h"
+#include "game/services/GameSe.h"
 
 namespace Project::Game {
 

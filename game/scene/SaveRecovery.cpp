@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/StoredSettings.h"
 #include "framework/ui/NoticeBoard.h"
 
 namespace Project::Game {
@@ -96,9 +97,20 @@ GameSaveData& Recover(Common::SaveData::SaveDataStore& store, const std::excepti
   return adopted;
 }
 
-}  // namespace
+// Whether the stored-settings file, or the record's copy in it, cannot be read.
+bool BackupDamaged(const std::string& tag) {
+  if (!Engine::StoredSettings::Damage().empty()) return true;
+  if (!TovraStorageManager::ExistsBackup(File, tag)) return false;
+  try {
+    FromStored(TovraStorageManager::LoadBackup(File, tag));
+    return false;
+  } catch (const std::exception& e) {
+    Engine::Log::Error("The backup of the save record cannot be read: {}", e.what());
+    return true;
+  }
+}
 
-GameSaveData& LoadGameSaveData(Common::SaveData::SaveDataStore& store) {
+GameSaveData& LoadOrRecover(Common::SaveData::SaveDataStore& store) {
   auto& game = store.Game();
   try {
     return game.Load();
@@ -110,6 +122,22 @@ GameSaveData& LoadGameSaveData(Common::SaveData::SaveDataStore& store) {
     Engine::Log::Error("The save record cannot be read: {}", e.what());
     return Recover(store, std::current_exception());
   }
+}
+
+}  // namespace
+
+GameSaveData& LoadGameSaveData(Common::SaveData::SaveDataStore& store) {
+  auto& game = store.Game();
+  if (game.IsLoaded()) return *game.Data();
+  // Looked at before the load, whose repair may write the backup again.
+  const bool backupDamaged = BackupDamaged(game.TagName());
+  GameSaveData& data = LoadOrRecover(store);
+  TovraStorageManager::GetDataSetList(TovraStorageFilename::Settings_Data);  // read by now
+  if (TovraStorageManager::FoundUnreadable(TovraStorageFilename::Settings_Data))
+    NoticeBoard::Post("The settings could not be read and were reset");
+  if (backupDamaged)
+    NoticeBoard::Post("The save's backup was damaged; the next save writes it again");
+  return data;
 }
 
 void SaveGameSaveData(Common::SaveData::SaveDataStore& store) {

@@ -3,7 +3,7 @@
 #include "common/CommonDefine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/scene/GameSceneManager.h"
+#include "game/services/SceneServices.h"
 
 namespace Project::Game::Item {
 
@@ -13,7 +13,7 @@ void ItemBase::OnGetItem() {
 }
 
 void ItemBase::PlayGetSe() {
-  GameSceneManager::PlaySe(_getSe, true);
+  SceneServices::PlaySe(_getSe, true);
 }
 
 void ItemBase::OnTriggerEnter(Engine::Collider* other) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Fields.h"
-#include "game/scene/GameSe.h"
+#include "game/services/GameSe.h"
 
 namespace Project::Game::Item {
 

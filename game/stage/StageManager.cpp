@@ -11,8 +11,7 @@
 #include "framework/util/ArrayExtensions.h"
 #include "game/enemy/EnemyArea.h"
 #include "game/enemy/ZombieGroup.h"
-#include "game/scene/Director.h"
-#include "game/scene/GameSceneManager.h"
+#include "game/services/SceneServices.h"
 #include "game/stage/GateBase.h"
 #include "game/stage/ObstacleBase.h"
 #include "game/stage/Road.h"
@@ -26,14 +25,12 @@ void StageManager::Awake() {
   Engine::Scene* active = Engine::SceneManager::GetActiveScene();
   using Engine::SceneFile::FileAddress;  // "Main" and "Main.scene" name the same scene
   if (!active || FileAddress(active->name()) != FileAddress(CommonDefine::GameSceneName))
-    GameSceneManager::LoadScene();
+    SceneServices::ReloadGame();
 }
 
 void StageManager::Load(int id) {
   StageId = id;
-  MasterData = nullptr;
-  Director* director = Director::Instance();
-  if (director && director->MasterData()) MasterData = director->MasterData()->Stage().GetData(id);
+  MasterData = SceneServices::StageRecord(id);
 }
 
 void StageManager::Init() {

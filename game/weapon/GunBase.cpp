@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "game/enemy/ZombieGroup.h"
-#include "game/scene/GameSceneManager.h"
+#include "game/services/SceneServices.h"
 #include "game/weapon/ShotBase.h"
 #include "game/weapon/ShotPool.h"
 
@@ -45,8 +45,8 @@ void GunBase::FixedUpdate() {
 }
 
 void GunBase::FireSingle(bool isFake) {
-  Weapon::ShotPool* pool = GameSceneManager::Instance()->ShotPool();
-  GameSceneManager::PlaySe(GameSe::Shot, false);
+  Weapon::ShotPool* pool = SceneServices::ShotPool();
+  SceneServices::PlaySe(GameSe::Shot, false);
   for (Engine::Transform* muzzle : _muzzles) {
     ShotBase* shot = pool->Rental(_type);
     if (!shot) {

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/enemy/ZombieUnit.h"
-#include "game/scene/GameSceneManager.h"
+#include "game/services/SceneServices.h"
 #include "game/weapon/ShotPool.h"
 
 namespace Project::Game::Weapon {
@@ -62,7 +62,7 @@ void ShotBase::CheckDistance() {
   float removeZ = StartPosition.z + RemoveDistance;
   if (TargetZombieGroup)
     removeZ = std::max(TargetZombieGroup->EndPositionZ + RemoveOffsetPositionZ, removeZ);
-  if (transform()->position().z >= removeZ) GameSceneManager::Instance()->ShotPool()->Return(this);
+  if (transform()->position().z >= removeZ) SceneServices::ShotPool()->Return(this);
 }
 
 void ShotBase::Update() {
@@ -94,7 +94,7 @@ void ShotBase::OnTriggerEnter(Engine::Collider* other) {
   // The streak fades out where it struck before the shot goes back.
   const float linger = _trail ? _trail->time : _limitTrail ? _limitTrail->time : 0.0f;
   _returnTimer = Engine::Timers::After(
-      linger, [this] { GameSceneManager::Instance()->ShotPool()->Return(this); }, gameObject());
+      linger, [this] { SceneServices::ShotPool()->Return(this); }, gameObject());
 }
 
 }  // namespace Project::Game::Weapon

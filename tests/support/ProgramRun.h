@@ -21,9 +21,9 @@ struct ProgramOutcome {
   std::string output;
 };
 
-// Runs GATERUNNER_BINARY with exactly `args` and waits for it.
-inline ProgramOutcome RunProgram(const std::vector<std::string>& args) {
-  std::vector<char*> argv{const_cast<char*>(GATERUNNER_BINARY)};
+// Runs `program` with exactly `args` and waits for it.
+inline ProgramOutcome RunCommand(const char* program, const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(program)};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   ProgramOutcome out;
@@ -35,8 +35,7 @@ inline ProgramOutcome RunProgram(const std::vector<std::string>& args) {
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   pid_t pid = -1;
-  const bool started =
-      posix_spawn(&pid, GATERUNNER_BINARY, &actions, nullptr, argv.data(), environ) == 0;
+  const bool started = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   char buffer[4096];
@@ -48,6 +47,11 @@ inline ProgramOutcome RunProgram(const std::vector<std::string>& args) {
   out.exited = WIFEXITED(status);
   out.status = out.exited ? WEXITSTATUS(status) : WTERMSIG(status);
   return out;
+}
+
+// Runs GATERUNNER_BINARY with exactly `args` and waits for it.
+inline ProgramOutcome RunProgram(const std::vector<std::string>& args) {
+  return RunCommand(GATERUNNER_BINARY, args);
 }
 
 struct ProgramRun {

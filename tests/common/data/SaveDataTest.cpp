@@ -6,7 +6,7 @@
 #include "common/data/GameSaveData.h"
 #include "common/data/TemporaryData.h"
 #include "engine/core/Application.h"
-#include "engine/platform/Paths.h"
+#include "engine/platform/Files.h"
 #include "support/StorageFixture.h"
 
 namespace {
@@ -137,7 +137,7 @@ TEST_F(SaveData, FailedSaveRaisesAndKeepsTheNewValueInMemory) {
   SaveDataStore store;
   store.Game().Load();
   store.Game().Data()->SetNextStage();
-  Engine::Paths::FailNextWrite(3, ENOSPC);
+  Engine::Files::FailNextWrite(3, ENOSPC);
   EXPECT_THROW(store.Game().Save(), std::system_error);
   EXPECT_EQ(store.Game().Data()->Stage, 2);
   EXPECT_EQ(StoredJson(), R"({"_ver":")" + Engine::Application::version() + R"(","_stg":0})");

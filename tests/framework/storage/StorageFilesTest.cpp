@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/StoredSettings.h"
 #include "support/StorageFixture.h"
 
@@ -32,13 +32,13 @@ class StorageFiles : public StorageFixture {
     return p;
   }
   size_t LeftoverCount(TovraStorageFilename file) {
-    return Engine::Paths::LeftoverTemporaryFiles(PathOf(file)).size();
+    return Engine::Files::LeftoverTemporaryFiles(PathOf(file)).size();
   }
   static std::string ListWith(const std::string& value) {
     return TovraStorageManager::Serialize({DataSet::CreateInstance("GameData", value)});
   }
   std::string FailingSaveReason(int error) {
-    Engine::Paths::FailNextWrite(0, error);
+    Engine::Files::FailNextWrite(0, error);
     try {
       TovraStorageManager::Save(Main, "GameData", std::string("x"));
     } catch (...) {
@@ -101,7 +101,7 @@ TEST_F(StorageFiles, ADamagedFileKeepsItsLeftoversForRecoveryNewestCompleteFirst
 TEST_F(StorageFiles, StoredSettingsSweepTheirLeftoversWhenOpened) {
   WriteText((dataDir / ".prefs.json.Zx81Yy").string(), "{\"a\":");
   Engine::StoredSettings::Open(dataDir);
-  EXPECT_TRUE(Engine::Paths::LeftoverTemporaryFiles(dataDir / "prefs.json").empty());
+  EXPECT_TRUE(Engine::Files::LeftoverTemporaryFiles(dataDir / "prefs.json").empty());
 }
 
 TEST_F(StorageFiles, SpecialAndOversizedFilesAreRefusedBeforeReading) {

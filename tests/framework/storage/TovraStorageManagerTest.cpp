@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/platform/Paths.h"
+#include "engine/platform/Files.h"
 #include "support/StorageFixture.h"
 
 namespace {
@@ -102,7 +102,7 @@ TEST_F(Storage, UnreadableMainFailsOnceThenCountsAsEmpty) {
 TEST_F(Storage, WriteFailingHalfwayKeepsThePreviousFile) {
   TovraStorageManager::Save(Main, "GameData", std::string("old"));
   const std::string before = ReadText(PathOf(Main));
-  Engine::Paths::FailNextWrite(10, ENOSPC);
+  Engine::Files::FailNextWrite(10, ENOSPC);
   std::exception_ptr error;
   try {
     TovraStorageManager::Save(Main, "GameData", std::string("new"));
@@ -149,7 +149,7 @@ TEST_F(Storage, BackupsLiveInStoredSettings) {
   EXPECT_EQ(TovraStorageManager::BackupKey(Main, "GameData"), "Main_Data?tag=GameData");
   EXPECT_FALSE(TovraStorageManager::ExistsBackup(Main, "GameData"));
   EXPECT_EQ(TovraStorageManager::LoadBackup(Main, "GameData"), "");
-  Engine::Paths::FailNextWrite(0, ENOSPC);  // the storage file write fails...
+  Engine::Files::FailNextWrite(0, ENOSPC);  // the storage file write fails...
   TovraStorageManager::SaveAndBackup(Main, "GameData", "value");
   EXPECT_FALSE(std::filesystem::exists(PathOf(Main)));
   EXPECT_TRUE(TovraStorageManager::ExistsBackup(Main, "GameData"));  // ...the backup does not

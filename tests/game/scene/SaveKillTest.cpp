@@ -12,8 +12,8 @@
 #include <random>
 
 #include "common/data/GameSaveData.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/StoredSettings.h"
 #include "game/scene/SaveRecovery.h"
 #include "support/StorageFixture.h"
@@ -44,8 +44,8 @@ int KillCount() {
 class SaveKillTest : public TestSupport::StorageFixture {
  protected:
   size_t Leftovers() {
-    return Engine::Paths::LeftoverTemporaryFiles(TovraStorageManager::ToPath(Main)).size() +
-           Engine::Paths::LeftoverTemporaryFiles(dataDir / "prefs.json").size();
+    return Engine::Files::LeftoverTemporaryFiles(TovraStorageManager::ToPath(Main)).size() +
+           Engine::Files::LeftoverTemporaryFiles(dataDir / "prefs.json").size();
   }
   // Starts a saving child at `firstStage`, kills it mid-way; returns the last stage it confirmed.
   int KillMidSave(int firstStage, std::mt19937& rng) {

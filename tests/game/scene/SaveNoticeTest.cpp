@@ -10,8 +10,8 @@
 #include <set>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/ui/Graphic.h"
 #include "framework/sound/VibrationManager.h"
 #include "framework/storage/TovraCipher.h"
@@ -124,7 +124,7 @@ TEST_F(SaveNoticeTest, AnUnfinishedSaveNewerThanTheBackupIsRecoveredFirst) {
   Boot();
   EXPECT_EQ(SavedStage(), 7);
   EXPECT_EQ(Notice(), "The save was damaged.\nIt went back to stage 7 (from an unfinished save).");
-  EXPECT_TRUE(Engine::Paths::LeftoverTemporaryFiles(TovraStorageManager::ToPath(Main)).empty());
+  EXPECT_TRUE(Engine::Files::LeftoverTemporaryFiles(TovraStorageManager::ToPath(Main)).empty());
 }
 
 TEST_F(SaveNoticeTest, AClearIsSavedWhenTheResultShowsAndOkOnlyMovesOn) {
@@ -159,12 +159,12 @@ TEST_F(SaveNoticeTest, AFailingSaveIsToldOnceWithItsReason) {
     SetUp();
     StoreStage(2);
     Boot();
-    Engine::Paths::FailNextWrite(0, c.error);
+    Engine::Files::FailNextWrite(0, c.error);
     ClearStage();
     EXPECT_EQ(Notice(), c.notice);
     EXPECT_EQ(SavedStage(), 3);  // play goes on from memory
     ASSERT_TRUE(PressOkAndReload());
-    Engine::Paths::FailNextWrite(0, c.error);
+    Engine::Files::FailNextWrite(0, c.error);
     ClearStage();
     std::string logged = c.notice;  // the log has it on one line
     std::replace(logged.begin(), logged.end(), '\n', ' ');
@@ -194,6 +194,61 @@ TEST_F(SaveNoticeTest, ASaveThatIsNotAFileIsRefusedWithoutStallingAndSaysWhy) {
             "The save could not be read: the file is not a regular file.\n"
             "Play starts again from stage 1.");
   EXPECT_TRUE(fs::is_regular_file(TovraStorageManager::ToPath(Main)));  // replaced
+}
+
+TEST_F(SaveNoticeTest, ASaveLinkThatCannotBeFollowedGoesBackToItsBackupAndSaysSo) {
+  const struct {
+    const char* name;
+    const char* target;
+  } cases[] = {{"looping", "Main_Data.tovra.loop"}, {"dangling", "gone/Main_Data.tovra"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    StoreStage(10);
+    const fs::path save = TovraStorageManager::ToPath(Main);
+    fs::remove(save);
+    fs::create_symlink(c.target, save);
+    fs::create_symlink("Main_Data.tovra", dataDir / "Main_Data.tovra.loop");
+    Boot();
+    EXPECT_EQ(SavedStage(), 10);
+    EXPECT_EQ(Notice(),
+              "The save could not be read: the file is a link that cannot be followed.\n"
+              "It went back to stage 10 (from its backup).");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(save)));  // repaired on disk at once
+    EXPECT_EQ(StoredStage(), 10);
+    EXPECT_EQ(BackupStage(), 10);
+    const auto copies = TestSupport::DamagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(fs::read_symlink(copies[0]), c.target);  // the link itself is kept aside
+  }
+}
+
+TEST_F(SaveNoticeTest, DamagedSettingsAndADamagedBackupAreToldOnceAndPlayKeepsTheStage) {
+  const struct {
+    fs::path file;
+    const char* notice;
+  } cases[] = {
+      {TovraStorageManager::ToPath(TovraStorageFilename::Settings_Data),
+       "The settings could not be read and were reset"},
+      {"prefs.json", "The save's backup was damaged; the next save writes it again"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notice);
+    TearDown();
+    SetUp();
+    StoreStage(3);
+    std::ofstream(dataDir / c.file.filename()) << Torn;
+    RestartOn(dataDir);
+    Boot();
+    EXPECT_EQ(SavedStage(), 3);
+    EXPECT_EQ(NoticesWithin(600), std::vector<std::string>{c.notice});
+    ClearStage();
+    EXPECT_EQ(BackupStage(), 4);  // the next save wrote the backup again
+    ASSERT_TRUE(PressOkAndReload());
+    Frames(300);
+    EXPECT_EQ(LogLinesWith(Engine::Log::Warnings(), c.notice), 1u);
+  }
 }
 
 TEST_F(SaveNoticeTest, AnUnreadableSaveThatCannotBeReplacedSaysBoth) {
@@ -230,7 +285,7 @@ TEST_F(SaveNoticeTest, ASettingsWriteFailingOnCloseClosesTheDialogResumesAndSays
         runtime->RunUntil([] { return Engine::GameObject::Find("CloseButton") != nullptr; }, 60));
     Frames(30);
     Tap("VibrationToggle");  // off
-    Engine::Paths::FailNextWrite(0, ENOSPC);
+    Engine::Files::FailNextWrite(0, ENOSPC);
     if (byBackKey) {
       Engine::Input::InjectKeyPress(Engine::KeyCode::Escape);
       Frames(2);
