@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace Engine {
 class Image;

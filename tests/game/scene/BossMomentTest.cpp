@@ -31,7 +31,8 @@ class BossMomentTest : public CourseTesting::CourseFixture {
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (int i = 0; i < 8; ++i) {
       const glm::vec3 corner(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
-      const glm::vec3 world = boss.transform()->TransformPoint(box->center() + corner * box->size());
+      const glm::vec3 world =
+          boss.transform()->TransformPoint(box->center() + corner * box->size());
       const glm::vec2 s(camera->WorldToScreenPoint(world));
       lo = glm::min(lo, s);
       hi = glm::max(hi, s);
@@ -60,7 +61,8 @@ TEST_F(BossMomentTest, TheGoalFramesTheShoutingBossClearOfTheResult) {
   glm::vec3 p = PlayerPosition();
   p.z = Game()->Stage->GoalPoint->transform()->position().z - 1;
   Player()->transform()->SetPosition(p);
-  ASSERT_TRUE(runtime->RunUntil([&] { return Game()->State == Project::Game::GameState::Result; }, 60));
+  ASSERT_TRUE(
+      runtime->RunUntil([&] { return Game()->State == Project::Game::GameState::Result; }, 60));
   auto* animator = boss.gameObject()->GetComponent<Engine::Animator>();
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("shout"));
   Engine::GameObject* flash = Engine::GameObject::Find("ScreenFlash");
