@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Runtime.h"
 
@@ -37,7 +38,8 @@ void FrameSamples::AddLastFrame() {
                       p.render * 1e3, p.present * 1e3, static_cast<double>(stats.drawCalls),
                       static_cast<double>(stats.triangles),
                       static_cast<double>(Engine::Object::LiveCount())});
-  _renderScale = Engine::Graphics::RenderScale();
+  // The 3D scene's scale, as the adaptive resolution (or --render-scale) set it.
+  _renderScale = Engine::Screen::resolutionScale().y;
 }
 
 FrameSummary FrameSamples::Summary() const {

@@ -92,13 +92,17 @@ Orientation DeviceOrientationChecker::GetDeviceOrientation(int width, int height
 }
 
 // A screen wider than the portrait game shows it in the centred 9:16 box, the 3D
-// view and the UI alike. A taller one keeps the whole screen: the cameras fit
-// their field of view to it, so bars there would only hide the road.
+// view and the UI alike. A narrow screen (longer than 16:9 either way) letterboxes
+// the cameras into fixed bands instead; the UI keeps its area.
 void DeviceOrientationChecker::FitViewports() {
   const bool boxed = ScreenExtensions::IsWiderThanPortrait();
   const Engine::Rect box = ScreenExtensions::PortraitBox();
   Screen::SetCanvasArea(boxed ? box : Engine::Rect{});
-  const Engine::Rect viewport = boxed ? ScreenFractions(box) : Engine::Rect{0, 0, 1, 1};
+  Engine::Rect viewport = boxed ? ScreenFractions(box) : Engine::Rect{0, 0, 1, 1};
+  if (ScreenExtensions::IsNarrowScreen() && IsPortrait(deviceOrientation))
+    viewport = NarrowPortraitViewport;
+  else if (ScreenExtensions::IsNarrowScreen() && IsLandscape(deviceOrientation))
+    viewport = NarrowLandscapeViewport;
   for (Engine::Camera* c : cameraArray)
     if (c) c->rect = viewport;
 }

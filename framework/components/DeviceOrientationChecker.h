@@ -21,6 +21,9 @@ using ChangeDeviceOrientationEvent = Engine::Event<Engine::DeviceOrientation>;
 class DeviceOrientationChecker : public Engine::Behaviour {
  public:
   static constexpr float DefaultMatch = 0.8214286f;
+  // The cameras' viewports on a narrow screen, held upright or turned.
+  static constexpr Engine::Rect NarrowPortraitViewport{0, 0.041871905f, 1, 0.9039409f};
+  static constexpr Engine::Rect NarrowLandscapeViewport{0.078817725f, 0, 0.84236455f, 1};
   // The debug overlay's line on the screen's shape: size, orientation, a
   // narrow screen, a notched phone's size, the safe insets and the turns allowed.
   static constexpr const char* ReadoutLine = "Screen";

@@ -1,6 +1,7 @@
 #include "framework/components/ParticleLifetime.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -14,20 +15,29 @@ float LongestStart(const Engine::ParticleSystem& ps) {
   return c + ps.duration;
 }
 
+// `path`: the systems whose sub-emitters led here. A system met again on it would make the
+// sum endless, be it the system itself or one through others (A to B to A).
+float LifeTimeAlong(const Engine::ParticleSystem& ps,
+                    std::vector<const Engine::ParticleSystem*>& path) {
+  float c = LongestStart(ps);
+  if (!ps.subEmittersEnabled) return c;
+  path.push_back(&ps);
+  for (const Engine::SubEmitter& sub : ps.subEmitters) {
+    if (!sub.system || std::find(path.begin(), path.end(), sub.system) != path.end()) continue;
+    if (sub.type == Engine::SubEmitterType::Death)
+      c += LifeTimeAlong(*sub.system, path);
+    else if (sub.type == Engine::SubEmitterType::Birth)
+      c = std::max(c, LifeTimeAlong(*sub.system, path));
+  }
+  path.pop_back();
+  return c;
+}
+
 }  // namespace
 
 float ParticleDestroyer::GetLifeTime(const Engine::ParticleSystem& ps) {
-  float c = LongestStart(ps);
-  if (!ps.subEmittersEnabled) return c;
-  for (const Engine::SubEmitter& sub : ps.subEmitters) {
-    // A system that names itself would never end the sum.
-    if (!sub.system || sub.system == &ps) continue;
-    if (sub.type == Engine::SubEmitterType::Death)
-      c += GetLifeTime(*sub.system);
-    else if (sub.type == Engine::SubEmitterType::Birth)
-      c = std::max(c, GetLifeTime(*sub.system));
-  }
-  return c;
+  std::vector<const Engine::ParticleSystem*> path;
+  return LifeTimeAlong(ps, path);
 }
 
 void ParticleDestroyer::Start() {

@@ -35,8 +35,9 @@ void PageScrollRect::Reflect(Engine::Fields<PageScrollRect>& f) {
   f.Field("nextButton", &PageScrollRect::nextButton);
 }
 
+// Every child is a page, shown or not.
 int PageScrollRect::PageCount() const {
-  return ActiveChildren(content);
+  return content ? static_cast<int>(content->children().size()) : 0;
 }
 
 void PageScrollRect::Awake() {

@@ -11,7 +11,9 @@ namespace Tovra::AssetLoading {
 namespace {
 
 // A missing sprite sets nothing; a missing template clones nothing (the loader has logged it).
+// A pack left as it was made names nothing and loads nothing.
 void Apply(const AssetLoader& loader, const AssetBundleLoader::AssetBundleLoadPack& pack) {
+  if (pack.assetName.empty()) return;
   Engine::Texture* sprite = loader.LoadAsset<Engine::Texture>(pack.assetName);
   if (!sprite) return;
   for (Engine::GameObject* target : pack.targetObjects) {
@@ -25,6 +27,7 @@ void Apply(const AssetLoader& loader, const AssetBundleLoader::AssetBundleLoadPa
 }
 
 void Apply(const AssetLoader& loader, AssetBundleLoader::AssetBundleTemplatePack& pack) {
+  if (pack.assetName.empty()) return;
   Engine::Prefab* prefab = loader.LoadAsset<Engine::Prefab>(pack.assetName);
   if (!prefab) return;
   for (auto& p : pack.parentPack) {

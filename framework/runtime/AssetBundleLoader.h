@@ -18,7 +18,7 @@ class AssetBundleLoader : public Engine::Behaviour {
 
   struct AssetBundleLoadPack {
     std::string assetName;
-    std::vector<Engine::GameObject*> targetObjects;
+    std::vector<Engine::GameObject*> targetObjects{nullptr};
     TargetAssetType targetAssetType = TargetAssetType::Image;
     static void Reflect(Engine::Fields<AssetBundleLoadPack>& f) {
       f.Field("assetName", &AssetBundleLoadPack::assetName);
@@ -43,7 +43,7 @@ class AssetBundleLoader : public Engine::Behaviour {
   };
   struct AssetBundleInfo {
     std::string assetBundlePath;
-    std::vector<AssetBundleLoadPack> loadPacks;
+    std::vector<AssetBundleLoadPack> loadPacks{AssetBundleLoadPack{}};
     std::vector<AssetBundleTemplatePack> templatePacks;
     static void Reflect(Engine::Fields<AssetBundleInfo>& f) {
       f.Field("assetBundlePath", &AssetBundleInfo::assetBundlePath);
@@ -52,7 +52,8 @@ class AssetBundleLoader : public Engine::Behaviour {
     }
   };
 
-  std::vector<AssetBundleInfo> assetBundleInfos;
+  // Each array but the templates starts with one empty element, ready to be filled in.
+  std::vector<AssetBundleInfo> assetBundleInfos{AssetBundleInfo{}};
 
   void Awake() override;
 

@@ -44,6 +44,9 @@ T* LoadBound(const std::string& address, Engine::GameObject* bindTarget) {
   Engine::LoadHandle h = Engine::Assets::LoadSync(address);
   T* asset = h.As<T>();
   if (!asset) {
+    // A failed load has been logged by the asset system; a wrong kind has not.
+    if (h.Status() == Engine::LoadStatus::Succeeded)
+      Engine::Log::Error("The asset at '{}' is not of the kind asked for.", address);
     h.Release();
     return nullptr;
   }

@@ -7,6 +7,8 @@
 #include "engine/platform/Log.h"
 #include "framework/sound/SoundEvents.h"
 #include "framework/sound/VibrationManager.h"
+#include "framework/util/ArrayExtensions.h"
+#include "framework/util/TransformExtensions.h"
 
 namespace {
 
@@ -16,18 +18,11 @@ void Vibrate(void (VibrationManager::*play)()) {
   if (VibrationManager* v = VibrationManager::Instance()) (v->*play)();
 }
 
-// The object's names from the root down, joined by "/".
-std::string HierarchyPath(Engine::Transform* t) {
-  std::string path = t->gameObject()->name;
-  for (Engine::Transform* p = t->parent(); p; p = p->parent())
-    path = p->gameObject()->name + "/" + path;
-  return path;
-}
-
 }  // namespace
 
 const std::string& AnimationEventReceiver::FilenameArray::GetRandom() const {
-  return SoundEvents::RandomChoose(stringArray);
+  static const std::string none;
+  return stringArray.empty() ? none : ArrayExtensions::RandomChoose(stringArray);
 }
 
 void AnimationEventReceiver::Awake() {
@@ -89,8 +84,8 @@ void AnimationEventReceiver::OnPlayVoiceVolume(const Engine::ClipEvent& e) {
 const AnimationEventReceiver::FilenameArray* AnimationEventReceiver::Entry(
     const std::vector<FilenameArray>& list, int index, const char* what) {
   if (index >= 0 && index < static_cast<int>(list.size())) return &list[static_cast<size_t>(index)];
-  Engine::Log::Error("{}: {} index {} is outside a list of {}.", HierarchyPath(transform()), what,
-                     index, list.size());
+  Engine::Log::Error("{}: {} index {} is outside a list of {}.",
+                     TransformExtensions::GetPath(transform()), what, index, list.size());
   return nullptr;
 }
 
@@ -109,14 +104,14 @@ void AnimationEventReceiver::OnEvent1() {
   try {
     onEvent1.Invoke();
   } catch (const std::out_of_range& e) {
-    throw std::out_of_range(HierarchyPath(transform()) + " " + e.what());
+    throw std::out_of_range(TransformExtensions::GetPath(transform()) + " " + e.what());
   }
 }
 
 void AnimationEventReceiver::OnEventArray(int index) {
   if (index < 0 || index >= static_cast<int>(eventArray.size()))
     return Engine::Log::Error("{}: event index {} is outside a list of {}.",
-                              HierarchyPath(transform()), index, eventArray.size());
+                              TransformExtensions::GetPath(transform()), index, eventArray.size());
   eventArray[static_cast<size_t>(index)].Invoke();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "framework/sound/SoundEvents.h"
 #include "framework/sound/VibrationManager.h"
+#include "framework/util/ArrayExtensions.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ void ButtonEventReceiver::Awake() {
 
 void ButtonEventReceiver::OnClick() {
   if (!randomPlaySEFilenames.empty())
-    SoundEvents::PlaySE(SoundEvents::RandomChoose(randomPlaySEFilenames));
+    SoundEvents::PlaySE(ArrayExtensions::RandomChoose(randomPlaySEFilenames));
   if (!randomPlayVoiceFilenames.empty())
-    SoundEvents::PlayVoice(SoundEvents::RandomChoose(randomPlayVoiceFilenames));
+    SoundEvents::PlayVoice(ArrayExtensions::RandomChoose(randomPlayVoiceFilenames));
   SoundEvents::PlaySE(onClickPlaySEFilename);
   Vibrate(vibrationType);
 }

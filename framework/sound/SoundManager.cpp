@@ -3,7 +3,7 @@
 #include "framework/sound/SoundManager.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/Log.h"
+#include "framework/runtime/AssetLoading.h"
 #include "framework/storage/TovraStorageManager.h"
 
 namespace {
@@ -41,8 +41,6 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnDestroy() {
-  for (Engine::LoadHandle& h : clipHandles) h.Release();
-  clipHandles.clear();
   audioClipDict.clear();
   SingletonBehaviour::OnDestroy();
 }
@@ -251,13 +249,9 @@ void SoundManager::ResetBGMAudioMixerGroup() {
 
 Engine::AudioClip* SoundManager::LoadAudioClip(const std::string& filePath, SoundType) {
   if (auto it = audioClipDict.find(filePath); it != audioClipDict.end()) return it->second;
-  Engine::LoadHandle h = Engine::Assets::LoadSync(filePath);
-  auto* clip = h.As<Engine::AudioClip>();
-  // A failed load has been logged by the asset system; a wrong kind has not.
-  if (!clip && h.Status() == Engine::LoadStatus::Succeeded)
-    Engine::Log::Error("The asset at '{}' is not a sound.", filePath);
-  // Kept even when it failed: the handle holds the asset, and the miss is not retried.
-  clipHandles.push_back(h);
+  // Bound to our object: the clips stay loaded until it goes. A miss is kept and not retried.
+  auto* clip =
+      Tovra::AssetLoading::ComponentAssetExtensions::LoadAsset<Engine::AudioClip>(this, filePath);
   audioClipDict[filePath] = clip;
   return clip;
 }

@@ -156,7 +156,6 @@ class SoundManager : public MyLib::SingletonBehaviour<SoundManager> {
   bool enabledSE = true;
   bool enabledVoice = true;
   std::map<std::string, Engine::AudioClip*> audioClipDict;
-  std::vector<Engine::LoadHandle> clipHandles;  // released with the manager's object
   bool isPause = false;
   bool isPausing = false;
 };

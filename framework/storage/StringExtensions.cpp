@@ -168,15 +168,20 @@ std::string StringExtensions::DeCompression(const std::string& str, size_t limit
   return Inflate(bytes, limit);
 }
 
-int StringExtensions::ToInt(std::string_view str) {
+int StringExtensions::ToInt(std::string_view text) {
+  // White space around the digits is allowed, as in an invariant integer parse: " 12" is 12.
+  constexpr std::string_view White = " \t\n\v\f\r";
+  std::string_view str = text;
+  str.remove_prefix(std::min(str.find_first_not_of(White), str.size()));
+  str.remove_suffix(str.size() - (str.find_last_not_of(White) + 1));
   int value = 0;
   const char* end = str.data() + str.size();
   const char* begin = str.data() + (!str.empty() && str[0] == '+' ? 1 : 0);
   const auto [ptr, ec] = std::from_chars(begin, end, value);
   if (ec == std::errc::result_out_of_range)
-    throw std::out_of_range("'" + std::string(str) + "' is out of the int range.");
+    throw std::out_of_range("'" + std::string(text) + "' is out of the int range.");
   if (ec != std::errc() || ptr != end || begin == end || (begin != str.data() && *begin == '-'))
-    throw std::invalid_argument("'" + std::string(str) + "' is not an integer.");
+    throw std::invalid_argument("'" + std::string(text) + "' is not an integer.");
   return value;
 }
 

@@ -48,17 +48,57 @@ InfiniteFloat Make(double value, int64_t index) {
   return InfiniteFloat::CreateInstance(static_cast<float>(value), index);
 }
 
-// 10^y for a possibly huge y, saturating past the index range.
-InfiniteFloat FromLog10(double y) {
-  if (std::isnan(y)) throw std::domain_error("The power of this number is undefined.");
-  if (y > static_cast<double>(MaxIndex)) {
-    Engine::Log::Warning("InfiniteFloat: 10^{} is past the exponent range.", y);
+using Int128 = __int128;
+
+// 10^(whole + frac). The whole part goes to the exponent as it is, so a power far past
+// double precision keeps the digits of its mantissa; past the index range it saturates.
+InfiniteFloat FromLog10(Int128 whole, double frac) {
+  if (std::isnan(frac)) throw std::domain_error("The power of this number is undefined.");
+  if (std::fabs(frac) > 1e30)
+    whole = frac > 0 ? MaxIndex + 1 : -MaxIndex - 1;
+  else {
+    const double f = std::floor(frac);
+    whole += static_cast<Int128>(f);
+    frac -= f;
+  }
+  if (whole > MaxIndex) {
+    Engine::Log::Warning("InfiniteFloat: 10^{} is past the exponent range.",
+                         static_cast<double>(whole) + frac);
     return InfiniteFloat::CreateInstance(999.9f, MaxIndex);
   }
-  if (y < -static_cast<double>(MaxIndex)) return InfiniteFloat::Zero();
-  const double e = std::floor(y);
-  return Make(std::pow(10.0, y - e), static_cast<int64_t>(e));
+  if (whole < -MaxIndex) return InfiniteFloat::Zero();
+  return Make(std::pow(10.0, frac), static_cast<int64_t>(whole));
 }
+
+InfiniteFloat FromLog10(double y) {
+  return FromLog10(0, y);
+}
+
+// p x index without rounding, as a whole part and a fraction: p is a 24-bit whole number
+// times a power of two, so the product fits 128 bits.
+Int128 ScaledIndex(float p, int64_t index, double& frac) {
+  frac = 0;
+  int e2 = 0;
+  const auto whole24 = static_cast<Int128>(std::ldexp(std::frexp(p, &e2), 24));
+  const Int128 product = whole24 * index;
+  const int shift = e2 - 24;
+  if (shift >= 0) {
+    // |product| >= 2^23 when index is not 0, so a shift of 40 is already past 2^63.
+    if (product != 0 && shift >= 40) return product > 0 ? MaxIndex + 1 : -MaxIndex - 1;
+    return product * (Int128{1} << shift);
+  }
+  if (shift <= -100) {
+    frac = std::ldexp(static_cast<double>(product), shift);
+    return 0;
+  }
+  const Int128 whole = product >> -shift;  // floors, also below zero
+  frac = std::ldexp(static_cast<double>(product - whole * (Int128{1} << -shift)), shift);
+  return whole;
+}
+
+// log10(e) as a sum of two doubles, for exponents whose fraction lies past double precision.
+constexpr double Log10eHigh = 0.4342944819032518;
+constexpr double Log10eLow = 1.098319650216765e-17;
 
 }  // namespace
 
@@ -134,6 +174,8 @@ void InfiniteFloat::ToShorten(double& value, int64_t& index) {
 InfiniteFloat operator+(const InfiniteFloat& a, const InfiniteFloat& b) {
   const InfiniteFloat& big = a.index >= b.index ? a : b;
   const InfiniteFloat& small = a.index >= b.index ? b : a;
+  // Zero sits at index 0, above every number below 1: it must not align that number away.
+  if (big.value == 0) return small;
   return Make(big.value + small.value * Pow10(small.index - big.index), big.index);
 }
 
@@ -214,8 +256,15 @@ InfiniteFloat InfiniteFloat::Pow(float p) const {
   if (value == 0 && p > 0) return Zero();
   if (p == 0) return One();
   if (value <= 0) throw std::domain_error("A power with a float exponent needs a positive base.");
-  return FromLog10(static_cast<double>(p) *
-                   (std::log10(static_cast<double>(value)) + static_cast<double>(index)));
+  // p x log10(value) in long double: a large p leaves its fraction past double precision.
+  const long double t = static_cast<long double>(p) * std::log10(static_cast<long double>(value));
+  if (std::fabs(t) > 1e30L)
+    return FromLog10(static_cast<double>(p) *
+                     (static_cast<double>(index) + std::log10(static_cast<double>(value))));
+  const long double tWhole = std::floor(t);
+  double frac = 0;
+  const Int128 whole = ScaledIndex(p, index, frac) + static_cast<Int128>(tWhole);
+  return FromLog10(whole, frac + static_cast<double>(t - tWhole));
 }
 
 InfiniteFloat InfiniteFloat::Log() const {
@@ -225,7 +274,15 @@ InfiniteFloat InfiniteFloat::Log() const {
 }
 
 InfiniteFloat InfiniteFloat::Exp() const {
-  return FromLog10(ToDouble() * std::numbers::log10e);
+  // Below 1000 a double product is exact enough; from 10^23 on the result saturates anyway.
+  if (index <= 0 || index > 22) return FromLog10(ToDouble() * std::numbers::log10e);
+  // x = value x 10^index and x log10(e), each as a sum of two doubles.
+  const double p10 = Pow10(index);
+  const double xh = value * p10, xl = std::fma(value, p10, -xh);
+  const double yh = xh * Log10eHigh;
+  const double yl = std::fma(xh, Log10eHigh, -yh) + xh * Log10eLow + xl * Log10eHigh;
+  const double whole = std::floor(yh);
+  return FromLog10(static_cast<Int128>(whole), (yh - whole) + yl);
 }
 
 InfiniteFloat InfiniteFloat::Sqrt() const {
@@ -243,19 +300,13 @@ InfiniteFloat InfiniteFloat::Factorial(uint32_t n) {
 
 InfiniteFloat InfiniteFloat::Floor() const {
   if (index > 5) return *this;
-  return InfiniteFloat(static_cast<float>(std::floor(Snapped())), 0);
+  return InfiniteFloat(std::floor(ToFloat()), 0);
 }
 
-double InfiniteFloat::Snapped() const {
-  // A whole number kept as (1.234, 3) reads back as 1233.99997: within the mantissa's
-  // precision it is taken as the whole number it came from.
-  const double d = ToDouble();
-  const double r = std::round(d);
-  return std::fabs(d - r) <= std::fabs(d) * 1.2e-7 ? r : d;
-}
-
+// The whole parts below read the number as the float it stands for, which is never above
+// it: (1.234, 3) is 1234, (999.99994, 0) is 999.99994.
 int32_t InfiniteFloat::FloorToInt() const {
-  const double d = std::floor(Snapped());
+  const double d = std::floor(static_cast<double>(ToFloat()));
   if (d >= 2147483647.0) return std::numeric_limits<int32_t>::max();
   if (d <= -2147483648.0) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(d);
@@ -273,10 +324,10 @@ uint64_t InfiniteFloat::ToULong() const {
   constexpr uint64_t Max = std::numeric_limits<uint64_t>::max();
   if (value <= 0) return 0;
   if (index < 7) {
-    const double d = std::floor(Snapped());
+    const double d = std::floor(static_cast<double>(ToFloat()));
     return d >= 18446744073709551615.0 ? Max : static_cast<uint64_t>(d);
   }
-  uint64_t n = static_cast<uint64_t>(static_cast<double>(value) * 1e6);
+  auto n = static_cast<uint64_t>(static_cast<float>(value * 1e6));
   for (int64_t i = 6; i < index; ++i) {
     if (n > Max / 10) return Max;
     n *= 10;

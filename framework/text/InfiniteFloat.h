@@ -103,7 +103,6 @@ class InfiniteFloat {
                           size_t count, std::string_view lastUnit, bool isInt) const;
   // The decimal exponent E and the mantissa b with 1 <= |b| < 10 (b = 0 for zero).
   int64_t Exponent(double* b = nullptr) const;
-  double Snapped() const;
 
   float value = 0;
   int64_t index = 0;

@@ -68,7 +68,20 @@ std::string GroupDigits(int64_t value) {
   return GroupRun(std::to_string(value));
 }
 
+// True when `value` lies exactly halfway between two texts of `decimals` decimals. Rare, so the
+// exact expansion (every double has one within 1100 decimals) is only written out then.
+static bool IsMidpoint(double value, int decimals) {
+  const std::string longer = fmt::format("{:.{}f}", value, decimals + 1);
+  if (longer.back() != '5') return false;
+  const std::string exact = fmt::format("{:.{}f}", value, 1100);
+  const size_t end = exact.find('.') + static_cast<size_t>(decimals) + 2;
+  return exact.find_first_not_of('0', end) == std::string::npos && exact[end - 1] == '5';
+}
+
 std::string Fixed(double value, int decimals, bool grouped) {
+  // A number format text rounds a tie away from zero, not to even: 2.5 gives 3, not 2.
+  if (std::isfinite(value) && IsMidpoint(value, decimals))
+    value = std::nextafter(value, value > 0 ? HUGE_VAL : -HUGE_VAL);
   std::string text = fmt::format("{:.{}f}", value, decimals);
   // A negative value that rounds to zero is written without its sign.
   if (text[0] == '-' && text.find_first_not_of("-0.,") == std::string::npos) text.erase(0, 1);

@@ -106,6 +106,11 @@ class ListExtensions {
     std::mt19937 rand = RandomExtensions::FromClock();
     return RandomChoose(list, rand);
   }
+  template <class T>
+  static std::vector<T> RandomChoose(const std::vector<T>& list, int count) {
+    std::mt19937 rand = RandomExtensions::FromClock();
+    return RandomChoose(list, count, rand);
+  }
 
   // Weight-proportional pick; weight-0 items never come up; null when every weight is 0.
   template <class T>
@@ -142,6 +147,12 @@ class ListExtensions {
   static T* RandomChooseRatio(const std::vector<T*>& list) {
     std::mt19937 rand = RandomExtensions::FromClock();
     return RandomChooseRatio(list, rand);
+  }
+  template <class T>
+  static const std::vector<T*>& RandomChooseRatio(const std::vector<T*>& list, int count,
+                                                  std::vector<T*>& result) {
+    std::mt19937 rand = RandomExtensions::FromClock();
+    return RandomChooseRatio(list, count, rand, result);
   }
 
   static float Length(const std::vector<glm::vec3>& list);

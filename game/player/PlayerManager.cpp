@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "framework/text/MathEx.h"
 #include "framework/ui/InputPanel.h"
+#include "framework/util/TransformExtensions.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/enemy/ZombieUnit.h"
 #include "game/player/GateArithmetic.h"
@@ -85,11 +86,10 @@ void PlayerManager::UpdateFixed() {
   if (State == PlayerState::Idle || State == PlayerState::Goal) return;
   // The steering callbacks run here, inside the physics step.
   if (MyLib::UI::InputPanel* panel = SceneServices::InputPanel()) panel->UpdateTouch();
-  if (State == PlayerState::Run) {
-    glm::vec3 p = transform()->position();
-    p.z += _playerParameter->MoveSpeed() * Engine::Time::DeltaTime();
-    transform()->SetPosition(p);
-  }
+  if (State == PlayerState::Run)
+    TransformExtensions::SetPositionZ(
+        transform(),
+        transform()->position().z + _playerParameter->MoveSpeed() * Engine::Time::DeltaTime());
   CheckZombieGroup();
   if (Engine::Transform* target = SceneServices::CameraTarget()) {
     const glm::vec3 p = transform()->position();
@@ -117,9 +117,8 @@ void PlayerManager::OnInputDrag(const glm::vec2& screenPoint) {
   // The finger is still tracked at the end of a run, but moves nothing.
   if (State == PlayerState::Goal || State == PlayerState::Stop) return;
   const float limit = _playerParameter->MoveLimit();
-  glm::vec3 p = transform()->position();
-  p.x = std::clamp(p.x + dx, -limit, limit);
-  transform()->SetPosition(p);
+  TransformExtensions::SetPositionX(transform(),
+                                    std::clamp(transform()->position().x + dx, -limit, limit));
 }
 
 void PlayerManager::OnInputUp(const glm::vec2& /*screenPoint*/) {}
@@ -149,8 +148,11 @@ void PlayerManager::OnTriggerEnter(Engine::Collider* other) {
     int32_t result = 0;
     if (GateResult(gate->GateType, gate->CalcValue, Level, result)) SetLevel(result);
   } else if (go->layer == CommonDefine::LayerIndexObstacle()) {
-    auto* obstacle = go->GetComponentInParent<Stage::ObstacleBase>();
-    if (!obstacle) return;
+    // The obstacle's colliders sit on its children.
+    Stage::ObstacleBase* obstacle = nullptr;
+    if (!TransformExtensions::FindParentsComponent<Stage::ObstacleBase>(
+            go->transform(), [&obstacle](Stage::ObstacleBase* o) { obstacle = o; }))
+      return;
     obstacle->Through();
     SceneServices::PlaySe(GameSe::ObstacleHit, true);
     SetLevel(SaturatingSum(Level, -static_cast<int64_t>(obstacle->DownLevel())));

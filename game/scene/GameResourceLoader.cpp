@@ -1,5 +1,7 @@
 #include "game/scene/GameResourceLoader.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "common/data/MasterDataStore.h"
@@ -41,6 +43,8 @@ void GameResourceLoader::Load(std::function<void()> onComplete, FailedAction onF
       return;
     }
     LoadGameSaveData(*director->SaveData());
+    if (_stageToOpen > 0)
+      director->SaveData()->Game().Data()->SetStage(std::exchange(_stageToOpen, 0));
     LoadScenes([this, onComplete] { LoadResources(onComplete); }, onFailed);
   };
   director->MasterData()->LoadAllAsync(nullptr).Then(afterMasterData);

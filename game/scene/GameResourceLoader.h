@@ -41,12 +41,16 @@ class GameResourceLoader : public Engine::Behaviour {
   // "Stages/Stage_{0:D4}" plus the scene suffix; stage numbers wrap over the stage table.
   // Empty (after an error in the log) when the table has no record for the number.
   std::string GetStageSceneName(int stage);
+  // A stage scene opened on its own: the next load plays this stage, the save taking its
+  // number for the session (written only when a clear advances it, as always).
+  void OpenStageNext(int stage) { _stageToOpen = stage; }
 
  private:
   // Own instances, not the shared ones, so only the Director's loader tracks the stages.
   std::shared_ptr<MyLib::Utility::ResourceLoader> _resourceLoader;
   std::shared_ptr<MyLib::Utility::SceneLoader> _sceneLoader;
   int _stageNumber = 0;  // the saved stage number the last lookup used
+  int _stageToOpen = 0;  // 0: the saved stage
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -3,6 +3,7 @@
 #include "common/data/MasterDataStore.h"
 #include "game/scene/Director.h"
 #include "game/scene/EffectAddLevel.h"
+#include "game/scene/GameResourceLoader.h"
 #include "game/scene/GameSceneManager.h"
 
 namespace Project::Game::SceneServices {
@@ -69,7 +70,11 @@ void ShowLevelChange(Engine::Transform* parent, int32_t change) {
   if (auto* text = popup->GetComponent<Effect::EffectAddLevel>()) text->Init(change);
 }
 
-void ReloadGame() {
+void ReloadGame(int stage) {
+  if (stage > 0 && Director::ExistsInstance()) {
+    if (GameResourceLoader* loader = Director::Instance()->GameResources())
+      loader->OpenStageNext(stage);
+  }
   GameSceneManager::LoadScene();
 }
 

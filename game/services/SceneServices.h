@@ -53,7 +53,8 @@ Engine::GameObject* PlayEffect(Effect::GameEffect effect, const glm::vec3& posit
 // Pops the Level change `change` up under `parent`: the change asked for, before clamping.
 void ShowLevelChange(Engine::Transform* parent, int32_t change);
 
-// Ends the attempt and loads Main afresh.
-void ReloadGame();
+// Ends the attempt and loads Main afresh, to play `stage` (a stage scene opened on its own)
+// or, with 0, the saved stage.
+void ReloadGame(int stage = 0);
 
 }  // namespace Project::Game::SceneServices

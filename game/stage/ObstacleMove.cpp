@@ -1,6 +1,7 @@
 #include "game/stage/ObstacleMove.h"
 
 #include "engine/core/Time.h"
+#include "framework/util/TransformExtensions.h"
 #include "game/stage/SlideRange.h"
 
 namespace Project::Game::Stage {
@@ -16,12 +17,8 @@ void ObstacleMove::Init() {
 
 void ObstacleMove::UpdateRail() {
   if (!_rail) return;
-  glm::vec3 p = _rail->position();
-  p.x = _moveCenter;
-  _rail->SetPosition(p);
-  glm::vec3 s = _rail->localScale();
-  s.x = _moveLength * RailLocalScaleX;
-  _rail->SetLocalScale(s);
+  TransformExtensions::SetPositionX(_rail, _moveCenter);
+  TransformExtensions::SetLocalScaleX(_rail, _moveLength * RailLocalScaleX);
 }
 
 void ObstacleMove::FixedUpdate() {

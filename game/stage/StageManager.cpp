@@ -1,6 +1,7 @@
 #include "game/stage/StageManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "common/CommonDefine.h"
 #include "common/data/MasterDataStore.h"
@@ -20,12 +21,29 @@ namespace Project::Game::Stage {
 
 using Common::CommonDefine;
 
+namespace {
+
+// 20 for "Stages/Stage_0020" (with or without the scene suffix); 0 for any other name.
+int StageNumberOf(const Engine::Scene* scene) {
+  if (!scene) return 0;
+  const std::string& name = scene->name();
+  const size_t at = name.rfind("Stage_");
+  if (at == std::string::npos) return 0;
+  int number = 0;
+  const char* digits = name.data() + at + 6;
+  std::from_chars(digits, name.data() + name.size(), number);
+  return number;
+}
+
+}  // namespace
+
 void StageManager::Awake() {
   // A stage opened on its own has no game around it: go through Main, which loads it again.
   Engine::Scene* active = Engine::SceneManager::GetActiveScene();
   using Engine::SceneFile::FileAddress;  // "Main" and "Main.scene" name the same scene
+  // Main then plays the stage it was opened as, not the saved one.
   if (!active || FileAddress(active->name()) != FileAddress(CommonDefine::GameSceneName))
-    SceneServices::ReloadGame();
+    SceneServices::ReloadGame(StageNumberOf(gameObject()->scene()));
 }
 
 void StageManager::Load(int id) {

@@ -7,6 +7,7 @@
 
 #include "app/autoplay/Bot.h"
 #include "common/CommonDefine.h"
+#include "engine/platform/Screen.h"
 #include "framework/extras/PersonalNameList.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
@@ -41,6 +42,7 @@ class AutoplayTest : public GameSceneTesting::GameSceneFixture {
 
 TEST_F(AutoplayTest, ThreeAttemptsAreReportedAndTheSavedStageFollowsTheOutcomes) {
   StoreStage(1);
+  Engine::Screen::SetFixedResolutionScale(0.75f);  // as --render-scale 0.75 does
   const std::vector<AttemptRecord> records = Play(Mode::Steer, 3);
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].stage, 1);
@@ -95,7 +97,7 @@ TEST_F(AutoplayTest, ThreeAttemptsAreReportedAndTheSavedStageFollowsTheOutcomes)
               a["wallMilliseconds"].get<double>());
     EXPECT_GT(frames["liveObjects"]["median"].get<double>(), 100) << "the stage's objects";
     EXPECT_GT(frames["physicsMilliseconds"]["p95"].get<double>(), 0) << "a stage steps physics";
-    EXPECT_EQ(frames.at("renderScale").get<double>(), 1.0);
+    EXPECT_EQ(frames.at("renderScale").get<double>(), 0.75) << "the 3D scene's scale";
     // Each attempt is named after a driver from the name list.
     const std::string driver = a.at("driver").get<std::string>();
     EXPECT_EQ(driver, records[i].driver);

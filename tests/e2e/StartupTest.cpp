@@ -82,11 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--scene", "Main", "--autoplay", "--attempts", "1"},
                   0,
                   "attempt   1: stage   1"},
+        // A stage opened on its own is the stage played, whatever the save has reached.
         StartCase{"StageOnItsOwn",
                   "shipped",
-                  {"--scene", "Stages/Stage_0002", "--autoplay", "--attempts", "1"},
+                  {"--scene", "Stages/Stage_0020", "--autoplay", "--attempts", "1"},
                   0,
-                  "attempt   1: stage   1"}),
+                  "attempt   1: stage  20"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Fonts cut short, or not fonts at all, are refused before stb_truetype reads them; the next

@@ -1,5 +1,6 @@
 // The game's screen shape on real pixels: a wide window shows the portrait game
-// letterboxed in its middle, notch insets move the UI inside the safe area,
+// letterboxed in its middle, a tall one the 3D view between dark bands, notch
+// insets move the UI inside the safe area,
 // and the result screen's share panel keeps the picked picture and says where.
 #include <gtest/gtest.h>
 
@@ -106,6 +107,31 @@ TEST_F(ScreenShapeRenderTest, AWideWindowShowsThePortraitGameBetweenDarkBars) {
   EXPECT_TRUE(TestSupport::IsLit(c));
 }
 
+// A tall phone's window: the 3D view leaves dark bands above (5.4 %) and below (4.2 %) while
+// the UI keeps the whole screen.
+TEST_F(ScreenShapeRenderTest, ATallWindowLetterboxesThe3DViewIntoItsBand) {
+  OpenWindow(1080, 2160);
+  Boot();
+  Frames(40);  // past the fade-in
+  const Engine::PixelImage& img = Shot();
+  ASSERT_EQ(img.height, 2160);
+  const Rect view = Engine::Camera::main()->pixelRect();
+  EXPECT_NEAR(view.y, 2160 * 0.041871905f, 1);
+  EXPECT_NEAR(view.height, 2160 * 0.9039409f, 1);
+  // Rows count from the bottom: a band of 90 there, the view, a band of 117 at the top; both
+  // side edges, where no UI lies.
+  int lit[3] = {};
+  for (int x : {4, 1075}) {
+    for (int y = 4; y < 86; ++y) lit[0] += TestSupport::IsLit(img.At(x, y)) ? 1 : 0;
+    lit[1] += TestSupport::IsLit(img.At(x, 1080)) ? 1 : 0;
+    for (int y = 2160 - 112; y < 2156; ++y) lit[2] += TestSupport::IsLit(img.At(x, y)) ? 1 : 0;
+  }
+  EXPECT_EQ(lit[0], 0) << "below the view";
+  EXPECT_EQ(lit[1], 2) << "the view";
+  EXPECT_EQ(lit[2], 0) << "above the view";
+  EXPECT_NEAR(ScreenRectOf("SafeArea").height, 2160, 0.5f) << "the UI keeps the whole screen";
+}
+
 TEST_F(ScreenShapeRenderTest, NotchInsetsMoveTheUiInsideTheSafeArea) {
   OpenWindow(540, 960);
   Boot();
@@ -165,8 +191,11 @@ TEST_F(ScreenShapeRenderTest, ShareKeepsThePickedPictureInThePicturesFolderAndSa
     const std::filesystem::path pictures = dataDir / ("Pictures" + std::to_string(n++));
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
     Engine::Log::ClearCaptured();
-    Tap("ShareButton");
+    Tap("shareButton");
     ASSERT_TRUE(runtime->RunUntil([] { return Engine::GameObject::Find("SharePanel"); }, 60));
+    if (n == 1) {  // the press on SHARE left no ripple to be captured (later ones follow picks)
+      EXPECT_TRUE(Engine::GameObject::Find("TouchEffectManager")->transform()->children().empty());
+    }
     // The preview is the capture, the whole window's picture.
     auto* preview = Engine::GameObject::Find("PickResult")->transform()->Find("Picture");
     ASSERT_TRUE(preview);
@@ -210,7 +239,7 @@ TEST_F(ScreenShapeRenderTest, ShareKeepsThePickedPictureInThePicturesFolderAndSa
     EXPECT_EQ(bars, c.width == 960);
   }
   // The share button is back on screen after its own picture.
-  auto* button = Engine::GameObject::Find("ShareButton")->GetComponent<Engine::Image>();
+  auto* button = Engine::GameObject::Find("shareButton")->GetComponent<Engine::Image>();
   EXPECT_TRUE(button->enabled());
 }
 

@@ -42,6 +42,22 @@ TEST_F(ParticleLifetimeTest, LifeAddsDurationTrailsAndDeathSubEmitters) {
   EXPECT_FLOAT_EQ(ParticleDestroyer::GetLifeTime(*ps), 3.25f);
 }
 
+// A loop through two systems ends like a system naming itself: each counts once along a path,
+// while a system reached by two different paths counts on both.
+TEST_F(ParticleLifetimeTest, ASubEmitterLoopThroughTwoSystemsIsCountedOnce) {
+  ParticleSystem* a = System(Engine::GameObject::Create("A"), 1, 1);
+  ParticleSystem* b = System(Engine::GameObject::Create("B"), 1, 2);
+  ParticleSystem* c = System(Engine::GameObject::Create("C"), 1, 3);
+  for (ParticleSystem* ps : {a, b}) ps->subEmittersEnabled = true;
+  a->subEmitters = {{b, Engine::SubEmitterType::Death, 1}};
+  b->subEmitters = {{a, Engine::SubEmitterType::Death, 1}};
+  EXPECT_FLOAT_EQ(ParticleDestroyer::GetLifeTime(*a), 2 + 3);
+  EXPECT_FLOAT_EQ(ParticleDestroyer::GetLifeTime(*b), 3 + 2);
+  a->subEmitters = {{b, Engine::SubEmitterType::Death, 1}, {c, Engine::SubEmitterType::Death, 1}};
+  b->subEmitters = {{c, Engine::SubEmitterType::Death, 1}, {a, Engine::SubEmitterType::Birth, 1}};
+  EXPECT_FLOAT_EQ(ParticleDestroyer::GetLifeTime(*a), 2 + (3 + 4) + 4);
+}
+
 TEST_F(ParticleLifetimeTest, DestroyerCallsBackThenDestroysAfterTheLongestLife) {
   auto* go = Engine::GameObject::Create("Burst");
   System(go, 0.5f, 0.5f);

@@ -94,16 +94,20 @@ TEST_F(UiComponentsTest, PagerClampsTakesTimeByDistanceAndSurvivesNoPagesAndNoWi
   EXPECT_EQ(events.back(), 0);
   EXPECT_FLOAT_EQ(content->anchoredPosition().x, 0);
 
-  // No pages: nothing to go to.
+  // Every child is a page, hidden ones too.
   for (Transform* c : content->children()) c->gameObject()->SetActive(false);
-  pager->ChangePage(2);
-  pager->ImmediateChangePage(2);
-  EXPECT_EQ(pager->PageIndex(), 0);
+  pager->ImmediateChangePage(9);
+  EXPECT_EQ(pager->PageIndex(), 4);
+  EXPECT_EQ(pager->PageCount(), 5);
   // No grid, so no page width: a release leaves the content as it was, never NaN.
   RectTransform* bare = MakeRect("Bare", canvas->transform(), {400, 400});
   bare->gameObject()->AddComponent<Image>();
   auto* flat = bare->gameObject()->AddComponent<PageScrollRect>();
   flat->content = MakeRect("C", bare, {1200, 400});
+  // No pages: nothing to go to.
+  flat->ChangePage(2);
+  flat->ImmediateChangePage(2);
+  EXPECT_EQ(flat->PageIndex(), 0);
   Input::InjectPointerDown({270, 480});
   Frames(1);
   Input::InjectPointerMove({200, 480});
@@ -135,6 +139,74 @@ TEST_F(UiComponentsTest, ABreakInTheMiddleOfAFadeNeverDriftsFromTheOwnColours) {
   button->interactable = true;
   Frames(30);
   EXPECT_EQ(label->color, glm::vec4(1, 0.8f, 0.6f, 1));
+}
+
+// A press tints the button's graphics; sliding off and back on while held takes the tint off and
+// on again; the release ends it. Without a press, passing over does nothing.
+TEST_F(UiComponentsTest, PressedColourFollowsPressLeaveEnterAndRelease) {
+  Image* image = Add<Image>("Button", {400, 200});
+  auto* button = image->gameObject()->AddComponent<Button>();
+  button->colors.pressedColor = {0.5f, 0.5f, 0.5f, 1};
+  Text* label =
+      MakeRect("Label", image->transform(), {100, 50})->gameObject()->AddComponent<Text>();
+  const glm::vec4 own{1, 0.8f, 0.6f, 1}, pressed{0.5f, 0.4f, 0.3f, 1};
+  label->color = own;
+  image->gameObject()->AddComponent<SyncButtonPressedColor>();
+  const glm::vec2 on{270, 480}, off{270, 60};
+  enum class Act { Move, Down, Up };
+  const struct {
+    const char* step;
+    Act act;
+    glm::vec2 at;
+    glm::vec4 colour;
+  } steps[] = {
+      {"pass over", Act::Move, on, own},       {"press", Act::Down, on, pressed},
+      {"leave", Act::Move, off, own},          {"enter", Act::Move, on, pressed},
+      {"release", Act::Up, on, own},           {"leave unpressed", Act::Move, off, own},
+      {"enter unpressed", Act::Move, on, own},
+  };
+  Frames(1);
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    if (s.act == Act::Move) Input::InjectPointerMove(s.at);
+    if (s.act == Act::Down) Input::InjectPointerDown(s.at);
+    if (s.act == Act::Up) Input::InjectPointerUp(s.at);
+    Frames(12);  // past the fade of 0.1 s
+    EXPECT_EQ(label->color, s.colour);
+  }
+}
+
+// The marquee: in from the parent's right edge at three times its speed, two seconds at rest,
+// out to its own width past the left edge, half a second away, then in again.
+TEST_F(UiComponentsTest, AutoScrollTextRunsItsPhasesInTurn) {
+  RectTransform* parent = MakeRect("Window", canvas->transform(), {400, 100});
+  RectTransform* text = MakeRect("Marquee", parent, {600, 100});
+  auto* scroll = text->gameObject()->AddComponent<AutoScrollText>();
+  ASSERT_FLOAT_EQ(scroll->speed, 100);
+  const auto x = [text] { return text->anchoredPosition().x; };
+  const struct {
+    int frame;  // of 1/60 s since the start
+    float x;
+  } samples[] = {
+      {40, 400 - 300 * 40 / 60.0f},  // coming in fast
+      {79, 5},                       // just before the left edge
+      {81, 0},
+      {199, 0},                   // resting
+      {260, -100 * 59 / 60.0f},   // going out at its own speed
+      {555, -100 * 354 / 60.0f},  // nearly its width past the edge
+      {565, -600},
+      {585, -600},                   // away
+      {600, 400 - 300 * 8 / 60.0f},  // in again, for eight frames
+  };
+  int frame = 0;
+  for (const auto& s : samples) {
+    Frames(s.frame - frame);
+    frame = s.frame;
+    EXPECT_NEAR(x(), s.x, 6) << "frame " << frame;
+  }
+  text->gameObject()->SetActive(false);
+  text->gameObject()->SetActive(true);  // each showing starts from the right edge
+  EXPECT_FLOAT_EQ(x(), 400);
 }
 
 TEST_F(UiComponentsTest, GaugesStretchClampAndJumpWhenInactive) {

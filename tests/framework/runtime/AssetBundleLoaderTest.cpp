@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "framework/runtime/AssetBundleLoader.h"
@@ -73,6 +74,21 @@ TEST_F(AssetBundleLoaderTest, MissingNamesSetAndCloneNothing) {
   Run({info});
   EXPECT_TRUE(image->sprite.empty());
   EXPECT_EQ(announced, 0);
+}
+
+// A loader as it is made: one group with one sprite pack for one target, to fill in; as it
+// stands it names nothing, so it loads nothing and says nothing.
+TEST_F(AssetBundleLoaderTest, AFreshLoaderHasOneEmptyElementInEachArray) {
+  Engine::Log::ClearCaptured();
+  AssetBundleLoader* loader =
+      Engine::GameObject::Create("Fresh")->AddComponent<AssetBundleLoader>();
+  ASSERT_EQ(loader->assetBundleInfos.size(), 1u);
+  const Packs::AssetBundleInfo& info = loader->assetBundleInfos[0];
+  ASSERT_EQ(info.loadPacks.size(), 1u);
+  EXPECT_EQ(info.loadPacks[0].targetObjects, std::vector<Engine::GameObject*>{nullptr});
+  EXPECT_EQ(info.loadPacks[0].targetAssetType, Packs::TargetAssetType::Image);
+  EXPECT_TRUE(info.templatePacks.empty());
+  EXPECT_TRUE(Engine::Log::Errors().empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "framework/sound/AnimationEventReceiver.h"
 #include "framework/sound/ControlEventReceivers.h"
 #include "framework/sound/PlaySE.h"
@@ -59,6 +60,20 @@ TEST_F(SoundEventComponentsTest, AToggleSoundsOnlyWhenItTurnsOn) {
   toggle->onValueChanged.Invoke(true);
   EXPECT_EQ(Names(), std::vector<std::string>{"Click"});
   EXPECT_EQ(bridge->vibrations().size(), 1u);
+}
+
+// A slider clicks on every change of its value, as a drag goes, and never vibrates.
+TEST_F(SoundEventComponentsTest, ASliderClicksOnEveryValueChange) {
+  auto* go = Engine::GameObject::Create("Slider");
+  auto* slider = go->AddComponent<Engine::Slider>();
+  auto* r = go->AddComponent<SliderEventReceiver>();
+  r->onClickPlaySEFilename = "Sounds/Click.wav";
+  slider->SetValue(0.25f);
+  slider->SetValue(0.5f);
+  slider->SetValue(0.5f);  // no change
+  slider->SetValueWithoutNotify(0.75f);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Click", "Click"}));
+  EXPECT_TRUE(bridge->vibrations().empty());
 }
 
 // One long step crosses every event of the clip: each method runs once with its

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/runtime/AssetLoading.h"
 #include "framework/sound/SoundFixture.h"
 
 namespace {
@@ -137,6 +138,10 @@ TEST_F(SoundPlayTest, AnAddressIsLoadedOnceAndAMissIsRemembered) {
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(m->LoadAudioClip("Sounds/Click", SoundType::Voice), clip);
   EXPECT_EQ(Engine::Assets::RefCount("Sounds/Click"), 1);
+  // Held by the bound loads of the manager's own object.
+  auto* bound = m->gameObject()->GetComponent<Tovra::AssetLoading::BoundAssets>();
+  ASSERT_NE(bound, nullptr);
+  EXPECT_EQ(bound->Count(), 1);
 
   m->PlaySE("Sounds/Missing");
   m->PlaySE("Sounds/Missing");

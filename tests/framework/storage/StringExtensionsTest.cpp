@@ -52,7 +52,11 @@ TEST(StringExtensionsTest, IntegersAndIntegerLists) {
   EXPECT_THROW(StringExtensions::ToIntList(std::string("")), std::invalid_argument);
   EXPECT_THROW(StringExtensions::ToIntList(std::string("1,,2")), std::invalid_argument);
   EXPECT_EQ(StringExtensions::ToInt("+42"), 42);
-  for (const char* bad : {"", "4 2", "0x10", "1.5", "+-1", "--1"})
+  // White space around the digits is allowed, as in an invariant integer parse.
+  EXPECT_EQ(StringExtensions::ToInt(" 12"), 12);
+  EXPECT_EQ(StringExtensions::ToInt("\t-7\r\n"), -7);
+  EXPECT_EQ(StringExtensions::ToIntList(std::string("1, 2 ,3")), (std::vector<int>{1, 2, 3}));
+  for (const char* bad : {"", " ", "4 2", "- 1", "0x10", "1.5", "+-1", "--1"})
     EXPECT_THROW(StringExtensions::ToInt(bad), std::invalid_argument) << bad;
   EXPECT_THROW(StringExtensions::ToInt("2147483648"), std::out_of_range);
 }

@@ -1,4 +1,5 @@
-// Expected values are worked out by hand or with double-precision library maths.
+// Expected values are worked out by hand or with double-precision library maths; those of the
+// large powers at 60 digits with mpmath, from the exact float inputs.
 #include "framework/text/InfiniteFloat.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -90,6 +93,119 @@ TEST(InfiniteFloatTest, LogExpAndPowWorkThroughTheExponentWithoutHanging) {
   EXPECT_THROW(InfiniteFloat(-3, 0).Log(), std::domain_error);
 }
 
+// The mantissa b (1 <= |b| < 10) and the decimal exponent E of a number.
+std::pair<double, int64_t> Scientific(const InfiniteFloat& x) {
+  double b = x.Value();
+  int64_t e = x.Index();
+  for (; std::fabs(b) >= 10; ++e) b /= 10;
+  return {b, e};
+}
+
+// Powers whose exponent lies far past double precision keep their mantissa: the whole and the
+// fractional part of the decimal exponent are worked out apart.
+TEST(InfiniteFloatTest, LargePowersKeepTheirMantissa) {
+  const struct {
+    const char* what;
+    InfiniteFloat x;
+    double b;
+    int64_t e;
+  } cases[] = {
+      {"exp(1e16)", InfiniteFloat(10, 15).Exp(), 1.890215365, 4342944819032518},
+      {"exp(-1e16)", InfiniteFloat(-10, 15).Exp(), 5.29040245, -4342944819032519},
+      {"exp(123456.7)", InfiniteFloat(123.4567f, 3).Exp(), 3.672380416, 53616},
+      {"exp(4.2e18)", InfiniteFloat(4.2f, 18).Exp(), 3.286259258, 1824036741158559046},
+      {"exp(2.5)", InfiniteFloat(2.5f, 0).Exp(), 1.218249396, 1},
+      {"exp(0.001)", InfiniteFloat(1, -3).Exp(), 1.0010005, 0},
+      {"(5e(1e15))^2", InfiniteFloat(5, 1000000000000000).Pow(2.0f), 2.5, 2000000000000001},
+      {"7000^1e12", InfiniteFloat(7, 3).Pow(1e12f), 5.43574173, 3845098024264},
+      {"1.5e300^3.5", InfiniteFloat(1.5f, 300).Pow(3.5f), 4.133513941, 1050},
+      {"2^0.5", InfiniteFloat(2, 0).Pow(0.5f), 1.414213562, 0},
+      {"3^-2.5", InfiniteFloat(3, 0).Pow(-2.5f), 6.415002991, -2},
+      {"9.99e(1e18 - 1)^0.333", InfiniteFloat(9.99f, 999999999999999999).Pow(0.333f), 6.729461367,
+       333000004291534423},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto [b, e] = Scientific(c.x);
+    EXPECT_EQ(e, c.e);
+    EXPECT_NEAR(b, c.b, 3e-7 * c.b);
+  }
+  const InfiniteFloat big(5, 1000000000000000);
+  const auto [byFloat, e1] = Scientific(big.Pow(2.0f));
+  const auto [byInt, e2] = Scientific(big.Pow(2));
+  EXPECT_EQ(e1, e2);
+  EXPECT_NEAR(byFloat, byInt, 1e-5);
+  // Past the 64-bit exponent the result saturates with a warning instead of wrapping.
+  EXPECT_EQ(InfiniteFloat(5, 21).Exp().Index(), InfiniteFloat(999.9f, 9223372036854775806).Index());
+}
+
+// Zero is (0, 0), above every number below 1 in exponent; adding it keeps that number.
+TEST(InfiniteFloatTest, AddingZeroKeepsATinyNumber) {
+  const InfiniteFloat tiny(3, -450);
+  for (const InfiniteFloat& sum : {InfiniteFloat::Zero() + tiny, tiny + InfiniteFloat::Zero(),
+                                   0.0f + tiny, tiny + 0.0f, tiny - InfiniteFloat::Zero()}) {
+    EXPECT_EQ(sum.Index(), -450);
+    EXPECT_FLOAT_EQ(sum.Value(), 3);
+  }
+  const InfiniteFloat negative = InfiniteFloat::Zero() - tiny;
+  EXPECT_EQ(negative.Index(), -450);
+  EXPECT_FLOAT_EQ(negative.Value(), -3);
+}
+
+// A whole part is never above the number: 999.99994 floors to 999, not 1000.
+TEST(InfiniteFloatTest, WholePartsAreNeverAboveTheNumber) {
+  const InfiniteFloat below(999.99994f, 0);
+  EXPECT_FLOAT_EQ(below.Floor().ToFloat(), 999);
+  EXPECT_EQ(below.FloorToInt(), 999);
+  EXPECT_EQ(below.ToULong(), 999u);
+  EXPECT_EQ(InfiniteFloat(1.234f, 3).FloorToInt(), 1234);  // the float it stands for is 1234
+  EXPECT_EQ(InfiniteFloat(-0.5f, 0).FloorToInt(), -1);
+  // Every mantissa just below a whole number, at each exponent the whole parts work through.
+  for (float whole : {1.0f, 10.0f, 100.0f, 999.0f}) {
+    for (int64_t index : {0, 3, 6}) {
+      const InfiniteFloat x(std::nextafter(whole, 0.0f), index);
+      SCOPED_TRACE(std::to_string(whole) + "e" + std::to_string(index));
+      EXPECT_LE(x.Floor().ToFloat(), x.ToFloat());
+      EXPECT_LE(static_cast<double>(x.ToULong()), static_cast<double>(x.ToFloat()));
+      if (index < 6) {
+        EXPECT_LE(static_cast<float>(x.FloorToInt()), x.ToFloat());
+      }
+    }
+  }
+}
+
+// Each float and double operator with the big number on either side.
+TEST(InfiniteFloatTest, FloatAndDoubleOperatorsOnEitherSide) {
+  const InfiniteFloat a(3, 3);  // 3000
+  const struct {
+    const char* what;
+    InfiniteFloat x;
+    double value;
+    int64_t index;
+  } cases[] = {
+      {"a + 2", a + 2.0f, 3.002, 3},
+      {"2 + a", 2.0f + a, 3.002, 3},
+      {"a - 2", a - 2.0f, 2.998, 3},
+      {"2 - a", 2.0f - a, -2.998, 3},
+      {"a * 2", a * 2.0f, 6, 3},
+      {"2 * a", 2.0f * a, 6, 3},
+      {"a / 2", a / 2.0f, 1.5, 3},
+      {"2 / a", 2.0f / a, 2.0 / 3 * 10, -4},
+      {"a * 2.5e20", a * 2.5e20, 750, 21},
+      {"2.5e20 * a", 2.5e20 * a, 750, 21},
+      {"a / 2.5e20", a / 2.5e20, 1.2, -17},
+      {"2.5e20 / a", 2.5e20 / a, 2.5e20 / 3000 / 1e15, 15},
+      {"a * 0.004", a * 0.004, 12, 0},
+      {"0.004 / a", 0.004 / a, 0.004 / 3000 * 1e6, -6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectIs(c.x, c.value, c.index);
+  }
+  EXPECT_LT(a, 3000.5f);
+  EXPECT_GT(a, 2999.5f);
+}
+
 TEST(InfiniteFloatTest, ConversionsSaturateInsteadOfWrapping) {
   EXPECT_EQ(InfiniteFloat(uint64_t{5000000000}).ToULong(), 5000000000u);
   EXPECT_EQ(InfiniteFloat(1, 30).ToULong(), std::numeric_limits<uint64_t>::max());
@@ -116,6 +232,16 @@ TEST(InfiniteFloatTest, TextForms) {
       {InfiniteFloat(12345678, 0).ToChineseNumerals(), "1234.5万"},
       {InfiniteFloat(12.3f, 0).ToChineseNumerals(), "12.3"},
       {InfiniteFloat(1, 12).ToChineseNumerals(), "1.0兆"},
+      // Units floor their digit: 1290 is 1.2K, never 1.3K.
+      {InfiniteFloat(1.29f, 3).ToString(), "1.2K"},
+      {InfiniteFloat(999.99f, 6).ToString(), "999.9M"},
+      {InfiniteFloat(1.29f, 3).ToStringInt(1, 3), "1.2K"},
+      // Myriads to the last unit of the table, then the last unit with the exponent past it.
+      {InfiniteFloat(1.5f, 48).ToChineseNumerals(), "1.5極"},
+      {InfiniteFloat(1.5f, 51).ToChineseNumerals(), "1500.0極"},
+      {InfiniteFloat(1.5f, 54).ToChineseNumerals(), "1.50極+3"},
+      {InfiniteFloat(1.5f, 60).ToChineseNumeralsInt(), "1.50極+9"},
+      {InfiniteFloat(9.999f, 57).ToChineseNumerals(), "9.99極+6"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
 }

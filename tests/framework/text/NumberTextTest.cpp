@@ -155,6 +155,22 @@ TEST(NumberTextTest, CompositeFormats) {
       {NumberFormat::Format("{0:N2}", 12345.678), "12,345.68"},
       {NumberFormat::Format("{{{0}}}", 0.8), "{0.8}"},
   });
+  // An exact tie rounds away from zero, as number format texts do; a value that only looks like
+  // a tie (2.675 is 2.67499999... as a double) rounds by its true digits.
+  ExpectAll({
+      {NumberFormat::Format("{0:F0}", 2.5), "3"},
+      {NumberFormat::Format("{0:F0}", 3.5), "4"},
+      {NumberFormat::Format("{0:F0}", -2.5), "-3"},
+      {NumberFormat::Format("{0:F0}", 0.5), "1"},
+      {NumberFormat::Format("{0:F2}", 0.125), "0.13"},
+      {NumberFormat::Format("{0:F2}", 2.675), "2.67"},
+      {NumberFormat::Format("{0:F1}", 0.25f), "0.3"},
+      {NumberFormat::Format("{0:F1}", 0.35), "0.3"},
+      {NumberFormat::Format("{0:N0}", 1234.5), "1,235"},
+      {NumberFormat::Format("{0:N1}", 2.45f), "2.5"},
+      {NumberFormat::Format("{0:#,0}", 2.5), "3"},
+      {NumberFormat::Fixed(4503599627370494.5, 0, false), "4503599627370495"},
+  });
   EXPECT_THROW(NumberFormat::Format("{1}", int64_t{1}), std::invalid_argument);
   EXPECT_THROW(NumberFormat::Format("{0:X}", int64_t{1}), std::invalid_argument);
 }

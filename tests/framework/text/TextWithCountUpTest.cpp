@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "framework/text/CounterText.h"
 #include "framework/util/BehaviourExtensions.h"
@@ -101,6 +102,48 @@ TEST_F(TextWithCountUpTest, FloatBigNumberAndWorldTexts) {
   auto* world = Make<Tovra::UI::WorldMeshTextWithCountUpInt>();
   world->CountUpAnimation("{0}$", 20, 0.2f);
   EXPECT_EQ(Run(2, [&] { return world->text(); }), (Texts{"10$", "20$"}));
+}
+
+// What the editor sets: the two switches pick the text form, the whole-number form takes its
+// decimals and smallest unit from the fields. 12.34 tells the fractional forms from the whole
+// ones, 1 234 567 the unit letters from the myriads.
+TEST_F(TextWithCountUpTest, TheSwitchesPickTheBigNumbersTextForm) {
+  struct NoContext : Engine::LoadContext {
+    Engine::Object* Lookup(const std::string&, const std::string&) override { return nullptr; }
+    void Defer(std::function<bool(std::string&)>) override {}
+    Engine::Asset* LoadAsset(const std::string&, std::string&) override { return nullptr; }
+  };
+  const struct {
+    bool isFloat, isChineseNumerals;
+    const char *small, *large, *half;
+  } cases[] = {
+      {true, false, "12.3", "1.2M", "1.0M"},
+      {true, true, "12.3", "123.4万", "100.0万"},
+      {false, true, "12", "123.4万", "100.0万"},
+      {false, false, "12", "1,234,567", "1,000,000"},  // two decimals, units only from 10^9
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.isFloat ? "float" : "int") + (c.isChineseNumerals ? " 万" : ""));
+    auto* big = Make<TextWithCountUpInfiniteFloat>();
+    NoContext ctx;
+    std::string error;
+    const nlohmann::json fields = {{"isFloat", c.isFloat},
+                                   {"isChineseNumerals", c.isChineseNumerals},
+                                   {"decimalCount", 2},
+                                   {"minUnitIndex", 9}};
+    ASSERT_TRUE(Engine::ApplyFields(big, Engine::FieldTableOf<TextWithCountUpInfiniteFloat>(),
+                                    fields, ctx, error))
+        << error;
+    big->ChangeValue("[{0}]", InfiniteFloat(12.34f, 0));
+    EXPECT_EQ(big->text, std::string("[") + c.small + "]");
+    big->ChangeValue("[{0}]", InfiniteFloat(uint64_t{1234567}));
+    EXPECT_EQ(big->text, std::string("[") + c.large + "]");
+    // A count's steps take the same form: half way from 0 to 2 000 000.
+    big->ChangeValue("{0}", InfiniteFloat::Zero());
+    big->CountUpAnimation("{0}", InfiniteFloat(2, 6), 0.2f);
+    runtime->Frame(0.1f);
+    EXPECT_EQ(big->text, c.half);
+  }
 }
 
 TEST_F(TextWithCountUpTest, CounterTextKeepsItsRangeAndAnimatesTheShownNumber) {

@@ -111,6 +111,18 @@ TEST(SelectionTest, PicksWithoutReplacement) {
   EXPECT_EQ(&ListExtensions::RandomChooseRatio(items, 5, rand, result), &items);  // the same list
   const auto& picked = ListExtensions::RandomChooseRatio(items, 3, rand, result);
   EXPECT_EQ(std::set<Item*>(picked.begin(), picked.end()).size(), 3u);
+  // The same without a generator of the caller's: a fresh one per call.
+  for (int round = 0; round < 20; ++round) {
+    const std::vector<int> own = ListExtensions::RandomChoose(three, 2);
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_NE(own[0], own[1]);
+    EXPECT_TRUE(std::set<int>(three.begin(), three.end()).contains(own[0]));
+    const auto& weighted = ListExtensions::RandomChooseRatio(items, 2, result);
+    EXPECT_EQ(&weighted, &result);
+    EXPECT_EQ(std::set<Item*>(weighted.begin(), weighted.end()).size(), 2u);
+  }
+  EXPECT_EQ(ListExtensions::RandomChoose(three, 4), three);
+  EXPECT_EQ(&ListExtensions::RandomChooseRatio(items, 4, result), &items);
 }
 
 TEST(SelectionTest, ListEndsAndPops) {

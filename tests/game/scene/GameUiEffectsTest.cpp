@@ -94,19 +94,7 @@ TEST_F(GameUiEffectsTest, ATouchMakesARippleThatGoesAway) {
   Input::InjectPointerUp({270, 300});
   Frames(60);
   EXPECT_TRUE(effects->children().empty());
-  // Nothing over a share button (any name holding "shareButton")...
-  GameObject* share =
-      GameObject::Create("result_shareButton", GameObject::Find("Canvas")->transform());
-  RectTransform::Ensure(share)->sizeDelta = {300, 300};
-  share->AddComponent<Image>();
-  Input::InjectPointerDown(CentreOf("result_shareButton"));
-  Frames(1);
-  EXPECT_TRUE(effects->children().empty());
-  Input::InjectPointerUp(CentreOf("result_shareButton"));
-  Frames(1);
-  Destroy(share);
-  Frames(1);
-  // ...nor under a marker that asks for none.
+  // Nothing under a marker that asks for none...
   GameObject::Find("StageLabel")->AddComponent<NoTouchEffect>();
   GameObject::Find("StageLabel")->GetComponent<Text>()->raycastTarget = true;
   Input::InjectPointerDown(CentreOf("StageLabel"));
@@ -114,6 +102,17 @@ TEST_F(GameUiEffectsTest, ATouchMakesARippleThatGoesAway) {
   EXPECT_TRUE(effects->children().empty());
   Input::InjectPointerUp(CentreOf("StageLabel"));
   Frames(1);
+  // ...nor over the result screen's share button (its name holds "shareButton"), so no ripple
+  // can be in the picture it takes.
+  Tap("PlayButton");
+  Game()->GameOver(true);
+  Frames(60);
+  Input::InjectPointerDown(CentreOf("shareButton"));
+  Frames(1);
+  EXPECT_TRUE(effects->children().empty());
+  Input::InjectPointerUp(CentreOf("shareButton"));
+  Frames(1);
+  EXPECT_TRUE(effects->children().empty());
 }
 
 TEST_F(GameUiEffectsTest, HowToPlayOpensFromSettingsPagesByFlickAndClosesByBack) {

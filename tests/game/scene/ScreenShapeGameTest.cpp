@@ -1,5 +1,6 @@
 // The game scene's screen shape, headless: turning the screen refits the
-// cameras and the UI into the portrait box and raises the orientation change;
+// cameras and the UI into the portrait box, a narrow screen letterboxes the
+// cameras, and each turn raises the orientation change;
 // tall screens scale the canvases by width; the game keeps to portrait; the
 // debug overlay names the screen's shape.
 #include <gtest/gtest.h>
@@ -73,12 +74,21 @@ TEST_F(ScreenShapeGameTest, TurningTheScreenLetterboxesTheGameAndBack) {
   EXPECT_EQ(any.size(), 1u);
 
   Screen::SetDeviceOrientation(DeviceOrientation::Unknown);
-  Screen::SetSize(1080, 2160);  // a tall phone: the whole screen again
+  Screen::SetSize(1080, 2160);  // a tall phone: the UI on the whole screen, the 3D view in bands
   Frames(1);
   EXPECT_EQ(checker->DeviceOrientation(), DeviceOrientation::Portrait);
   EXPECT_EQ(Screen::canvasArea(), (Rect{0, 0, 1080, 2160}));
-  EXPECT_EQ(Engine::Camera::main()->rect, (Rect{0, 0, 1, 1}));
+  EXPECT_EQ(Engine::Camera::main()->rect, (Rect{0, 0.041871905f, 1, 0.9039409f}));
   EXPECT_EQ(any.size(), 2u);
+
+  Screen::SetSize(2160, 1080);  // the same phone turned
+  Frames(1);
+  EXPECT_EQ(checker->DeviceOrientation(), DeviceOrientation::LandscapeLeft);
+  EXPECT_EQ(Engine::Camera::main()->rect, (Rect{0.078817725f, 0, 0.84236455f, 1}));
+  Screen::SetSize(1080, 1920);  // 16:9 is not narrow: the whole screen
+  Frames(1);
+  EXPECT_EQ(Engine::Camera::main()->rect, (Rect{0, 0, 1, 1}));
+  EXPECT_EQ(any.size(), 4u);
 }
 
 // The canvases are laid out for a 16:9 height; a taller screen would cut their

@@ -25,7 +25,7 @@ class ShareHeadlessTest : public GameSceneTesting::GameSceneFixture {
   }
   // Presses the result screen's share button and lands `bytes` as the capture it waits for.
   void ShareWithCapture(const std::string& bytes) {
-    Tap("ShareButton");  // the old capture is gone and the new one is awaited
+    Tap("shareButton");  // the old capture is gone and the new one is awaited
     std::ofstream(ScreenShotManager::Instance()->ImagePath(), std::ios::binary) << bytes;
     Frames(3);
   }
@@ -40,12 +40,12 @@ TEST_F(ShareHeadlessTest, ACaptureThatNeverLandsIsGivenUpAndSaidSo) {
   Tap("PlayButton");
   Game()->GameOver(false);
   Frames(60);
-  Tap("ShareButton");
+  Tap("shareButton");
   EXPECT_EQ(Notice(), "");
   ASSERT_TRUE(runtime->RunUntil([] { return !Notice().empty(); }, 60))
       << "the wait for the capture file is bounded";
   EXPECT_EQ(Notice(), ShareResultButton::CaptureFailedNotice);
-  EXPECT_TRUE(Engine::GameObject::Find("ShareButton")->GetComponent<Engine::Image>()->enabled())
+  EXPECT_TRUE(Engine::GameObject::Find("shareButton")->GetComponent<Engine::Image>()->enabled())
       << "the button shows again";
   const auto& errors = Engine::Log::Errors();
   EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
