@@ -79,7 +79,7 @@ TEST_F(BossMomentTest, TheGoalFramesTheShoutingBossClearOfTheResult) {
   EXPECT_GE(body.x, 0);
   EXPECT_LE(body.xMax(), 540);
   EXPECT_LE(body.yMax(), 960) << "the boss's head is off the screen";
-  for (const char* part : {"Emblem", "Title", "OkButton", "ShareButton", "LevelCount"})
+  for (const char* part : {"Emblem", "Title", "OkButton", "shareButton", "LevelCount"})
     EXPECT_FALSE(Overlap(body, ScreenRectOf(part))) << part << " covers the boss";
 }
 
