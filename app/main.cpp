@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -82,6 +83,8 @@ void PrintAttempt(int index, const Autoplay::AttemptRecord& record) {
   std::fflush(stdout);  // a watching process learns of each attempt as it ends
 }
 
+using AttemptSink = std::function<void(int index, const Autoplay::AttemptRecord& record)>;
+
 // Presses at a tap's frame and releases two frames later, as a finger would.
 void PlayTaps(const std::vector<ScriptedTap>& taps, int frame) {
   const auto height = static_cast<float>(Engine::Screen::height());
@@ -139,12 +142,13 @@ bool ParseScripted(const std::vector<std::string>& texts, bool screenshot, Parse
 // frame instead, so the picture does not depend on the machine's speed.
 // The loop's own state is held by value in the loop: in the browser the loop
 // outlives this function's stack frame, which is unwound and reused at once.
-int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) {
+int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot,
+                const AttemptSink& onAttempt) {
   const bool fixedSteps = !args.screenshot.empty();
   uint64_t last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   int frame = 0;
-  Engine::RunFrameLoop([&runtime, &args, bot, fixedSteps, freq, last, frame]() mutable {
+  Engine::RunFrameLoop([&runtime, &args, bot, onAttempt, fixedSteps, freq, last, frame]() mutable {
     ++frame;
     if (args.frames >= 0 && frame > args.frames) return false;
     if (frame == args.frames && fixedSteps) Engine::Graphics::CaptureNextFrame();
@@ -155,10 +159,9 @@ int RunWindowed(Engine::Runtime& runtime, const Args& args, Autoplay::Bot* bot) 
                                 : static_cast<float>(static_cast<double>(now - last) / freq);
     last = now;
     if (bot) {
-      const size_t before = bot->Records().size();
+      const int before = bot->Finished();
       bot->Tick();
-      if (bot->Records().size() > before)
-        PrintAttempt(static_cast<int>(before) + 1, bot->Records().back());
+      if (bot->Finished() > before) onAttempt(bot->Finished(), bot->Last());
       // A screenshot run goes on to the frame it names, however soon the attempts end.
       if (bot->Done() && !fixedSteps) return false;
     }
@@ -302,23 +305,30 @@ int Play(Engine::Runtime& runtime, bool windowed, const Args& args,
     bot = std::make_unique<Autoplay::Bot>(
         args.autoplay == "idle" ? Autoplay::Mode::Idle : Autoplay::Mode::Steer, args.attempts,
         processStart);
+  // Each attempt goes to the report as it finishes; shared, since in the browser the frame
+  // loop outlives this function.
+  std::shared_ptr<Autoplay::ReportFile> report;
+  if (bot && !args.report.empty()) {
+    report = std::make_shared<Autoplay::ReportFile>();
+    if (!report->Open(args.report)) return 1;
+  }
+  const AttemptSink onAttempt = [report](int index, const Autoplay::AttemptRecord& record) {
+    PrintAttempt(index, record);
+    if (report) report->Add(record);
+  };
   if (windowed) {
-    const int rc = RunWindowed(runtime, args, bot.get());
-    if (bot && !args.report.empty() &&
-        !Autoplay::WriteReport(args.report, bot->Records(), bot->StartupMilliseconds()))
-      return 1;
+    const int rc = RunWindowed(runtime, args, bot.get(), onAttempt);
+    if (report && !report->Finish(bot->StartupMilliseconds())) return 1;
     return rc;
   }
   if (bot) {
     const long maxFrames =
         args.frames >= 0 ? args.frames : BotFramesPerAttempt * std::max(args.attempts, 1);
-    const bool finished = Autoplay::RunHeadless(runtime, *bot, maxFrames, PrintAttempt);
-    if (!args.report.empty() &&
-        !Autoplay::WriteReport(args.report, bot->Records(), bot->StartupMilliseconds()))
-      return 1;
+    const bool finished = Autoplay::RunHeadless(runtime, *bot, maxFrames, onAttempt);
+    if (report && !report->Finish(bot->StartupMilliseconds())) return 1;
     if (!finished && args.attempts > 0) {
-      fmt::print(stderr, "The bot finished {} of {} attempts in {} frames.\n",
-                 bot->Records().size(), args.attempts, maxFrames);
+      fmt::print(stderr, "The bot finished {} of {} attempts in {} frames.\n", bot->Finished(),
+                 args.attempts, maxFrames);
       return 1;
     }
     return 0;

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     mostSwitches = std::max(mostSwitches, Engine::Graphics::FrameStats().targetSwitches);
   }
   if (!bot.Done()) return fmt::print(stderr, "the attempt did not end\n"), 1;
-  const Autoplay::AttemptRecord& r = bot.Records().front();
+  const Autoplay::AttemptRecord& r = bot.Last();
   const double median = BenchGame::Percentile(frames, 0.5);
   fmt::print("{}, render scale {}\n", lowQuality ? "low quality" : "full look", renderScale);
   fmt::print("stage {}: {}, Level {}, {} zombies killed, {} frames\n", r.stage,

@@ -194,19 +194,21 @@ void Bot::Leave() {
 }
 
 void Bot::Finish() {
-  _records.push_back(_current);
+  ++_finished;
+  _last = _current;
   _frames = 0;
   _phase = Phase::WaitPlay;
 }
 
 bool RunHeadless(Engine::Runtime& runtime, Bot& bot, long maxFrames,
                  const std::function<void(int, const AttemptRecord&)>& onAttempt) {
-  size_t reported = 0;
+  int reported = 0;
   for (long frame = 0; frame < maxFrames && !bot.Done(); ++frame) {
     bot.Tick();
     runtime.Frame(Engine::Runtime::HeadlessFrame);
-    for (; reported < bot.Records().size(); ++reported)
-      if (onAttempt) onAttempt(static_cast<int>(reported) + 1, bot.Records()[reported]);
+    // An attempt ends inside Tick, so at most one has finished since the last frame.
+    if (bot.Finished() > reported && onAttempt) onAttempt(bot.Finished(), bot.Last());
+    reported = bot.Finished();
   }
   return bot.Done();
 }

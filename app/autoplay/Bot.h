@@ -28,8 +28,11 @@ class Bot {
   Bot(Mode mode, int attempts, Clock::time_point processStart = Clock::now());
 
   void Tick();
-  bool Done() const { return _attempts > 0 && static_cast<int>(_records.size()) >= _attempts; }
-  const std::vector<AttemptRecord>& Records() const { return _records; }
+  bool Done() const { return _attempts > 0 && _finished >= _attempts; }
+  // Attempts finished so far, and the latest of them. The bot keeps no other record: a run of
+  // any length holds the same memory, and whoever wants them takes each as it finishes.
+  int Finished() const { return _finished; }
+  const AttemptRecord& Last() const { return _last; }
   Startup StartupMilliseconds() const { return _startup; }
 
  private:
@@ -60,14 +63,16 @@ class Bot {
   Clock::time_point _startWall;
   FrameSamples _samples;     // of the attempt under way
   bool _leftResult = false;  // after OK: the result has gone, the reload is under way
-  std::vector<AttemptRecord> _records;
+  int _finished = 0;
+  AttemptRecord _last;
   // Names the drivers from a stream of its own, so the game's random sequence is untouched.
   MyLib::Utility::MyRandom _driverNames{DriverNameSeed};
   static constexpr uint32_t DriverNameSeed = 2000;
 };
 
 // Runs 1/60 s frames as fast as they go until the bot is done or `maxFrames` have run; calls
-// `onAttempt` with each finished attempt's number (from 1). True when the bot finished.
+// `onAttempt` with each finished attempt's number (from 1) and record. True when the bot
+// finished.
 bool RunHeadless(Engine::Runtime& runtime, Bot& bot, long maxFrames,
                  const std::function<void(int, const AttemptRecord&)>& onAttempt = {});
 

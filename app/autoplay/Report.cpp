@@ -37,30 +37,60 @@ nlohmann::json FramesJson(const FrameSummary& f) {
 
 }  // namespace
 
-std::string ReportJson(const std::vector<AttemptRecord>& records, Startup startup) {
-  nlohmann::json attempts = nlohmann::json::array();
-  for (const AttemptRecord& r : records)
-    attempts.push_back({{"stage", r.stage},
-                        {"driver", r.driver},
-                        {"outcome", r.success ? "success" : "failure"},
-                        {"level", r.level},
-                        {"gatesPassed", r.gatesPassed},
-                        {"zombiesKilled", r.zombiesKilled},
-                        {"simulatedSeconds", r.simulatedSeconds},
-                        {"wallMilliseconds", r.wallMilliseconds},
-                        {"frames", FramesJson(r.frames)}});
-  const nlohmann::json startupField = startup ? nlohmann::json(*startup) : nlohmann::json();
-  return nlohmann::json{{"startupMilliseconds", startupField}, {"attempts", attempts}}.dump(2) +
-         "\n";
-}
-
-bool WriteReport(const std::string& path, const std::vector<AttemptRecord>& records,
-                 Startup startup) {
+bool ReportFile::Open(const std::string& path) {
+  _path = path;
   try {
-    Engine::Files::Replace(path, ReportJson(records, startup));
-    return true;
+    _file = std::make_unique<Engine::Files::Writer>(path);
   } catch (const std::exception& e) {
     Engine::Log::Error("autoplay: cannot write the report to {}: {}", path, e.what());
+    return false;
+  }
+  return Write("{\n  \"attempts\": [");
+}
+
+bool ReportFile::Add(const AttemptRecord& r) {
+  const nlohmann::json attempt = {{"stage", r.stage},
+                                  {"driver", r.driver},
+                                  {"outcome", r.success ? "success" : "failure"},
+                                  {"level", r.level},
+                                  {"gatesPassed", r.gatesPassed},
+                                  {"zombiesKilled", r.zombiesKilled},
+                                  {"simulatedSeconds", r.simulatedSeconds},
+                                  {"wallMilliseconds", r.wallMilliseconds},
+                                  {"frames", FramesJson(r.frames)}};
+  // Indented as the whole document's dump(2) would place it, two levels down.
+  std::string text = (_attempts++ == 0 ? "\n    " : ",\n    ");
+  for (const char c : attempt.dump(2)) {
+    text += c;
+    if (c == '\n') text += "    ";
+  }
+  return Write(text);
+}
+
+bool ReportFile::Finish(Startup startup) {
+  const nlohmann::json startupField = startup ? nlohmann::json(*startup) : nlohmann::json();
+  if (!Write(fmt::format("{}],\n  \"startupMilliseconds\": {}\n}}\n", _attempts ? "\n  " : "",
+                         startupField.dump())))
+    return false;
+  try {
+    _file->Commit();
+  } catch (const std::exception& e) {
+    Engine::Log::Error("autoplay: cannot write the report to {}: {}", _path, e.what());
+    _file.reset();
+    return false;
+  }
+  _file.reset();
+  return true;
+}
+
+bool ReportFile::Write(const std::string& text) {
+  if (!_file) return false;
+  try {
+    _file->Write(text);
+    return true;
+  } catch (const std::exception& e) {
+    Engine::Log::Error("autoplay: cannot write the report to {}: {}", _path, e.what());
+    _file.reset();  // the partial temporary file goes with it
     return false;
   }
 }

@@ -1,10 +1,12 @@
 #pragma once
 // What the bot records of each finished attempt, and the ways it is written out.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/autoplay/FrameSamples.h"
+#include "engine/platform/Files.h"
 
 namespace Autoplay {
 
@@ -26,12 +28,23 @@ std::string AttemptLine(int index, const AttemptRecord& record);
 // none when that frame never came.
 using Startup = std::optional<double>;
 
-// {"startupMilliseconds": ms or null, "attempts": [{...}, ...]} with the attempts' fields named
-// as in AttemptRecord; "frames" holds {"median", "p95"} per figure ("busyMilliseconds", ...,
-// "drawCalls", "triangles", "liveObjects"), the frame count and the render scale.
-std::string ReportJson(const std::vector<AttemptRecord>& records, Startup startup);
-// Writes the JSON atomically; false (and an error in the log) when it cannot.
-bool WriteReport(const std::string& path, const std::vector<AttemptRecord>& records,
-                 Startup startup);
+// The report, written as the attempts finish so that a run of any length holds none of them:
+// {"attempts": [{...}, ...], "startupMilliseconds": ms or null}, as nlohmann's dump(2) prints
+// it, with the attempts' fields named as in AttemptRecord; "frames" holds {"median", "p95"} per
+// figure ("busyMilliseconds", ..., "drawCalls", "triangles", "liveObjects"), the frame count and
+// the render scale. The file appears whole at Finish (Engine::Files::Writer); each call
+// returns false, with an error in the log, once it cannot be written.
+class ReportFile {
+ public:
+  bool Open(const std::string& path);
+  bool Add(const AttemptRecord& record);
+  bool Finish(Startup startup);
+
+ private:
+  bool Write(const std::string& text);
+  std::string _path;
+  std::unique_ptr<Engine::Files::Writer> _file;
+  int _attempts = 0;
+};
 
 }  // namespace Autoplay

@@ -261,6 +261,11 @@ void RegisterLoader(const std::string& suffix, AssetLoader loader) {
   S().loaders[suffix] = std::move(loader);
 }
 
+AssetLoader FindLoader(const std::string& suffix) {
+  const auto it = S().loaders.find(suffix);
+  return it == S().loaders.end() ? AssetLoader{} : it->second;
+}
+
 LoadHandle LoadAsync(const std::string& address, std::function<void(LoadHandle)> done) {
   auto op = Begin(address);
   op->done = std::move(done);
@@ -288,11 +293,13 @@ int LoadedCount() {
   return n;
 }
 
-void ReadTextAsync(const std::string& address, std::function<void(const std::string*)> done) {
+void ReadTextAsync(const std::string& address,
+                   std::function<void(const std::string* text, const std::string& error)> done) {
   const std::filesystem::path file = Resolve(address);
   if (file.empty()) {
-    Log::Error("No asset at address '{}'.", address);
-    Defer([done] { done(nullptr); });
+    const std::string error = fmt::format("No asset at address '{}'.", address);
+    Log::Error("{}", error);
+    Defer([done, error] { done(nullptr, error); });
     return;
   }
   auto fut =
@@ -302,11 +309,12 @@ void ReadTextAsync(const std::string& address, std::function<void(const std::str
     try {
       text = fut->get();
     } catch (const std::exception& e) {
-      Log::Error("Reading '{}' failed: {}", address, e.what());
-      done(nullptr);
+      const std::string error = fmt::format("Reading '{}' failed: {}", address, e.what());
+      Log::Error("{}", error);
+      done(nullptr, error);
       return;
     }
-    done(&text);
+    done(&text, "");
   });
 }
 

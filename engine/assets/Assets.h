@@ -64,6 +64,8 @@ void ReportFailure(const std::string& address, const std::string& error);
 
 // Loaders by file suffix (".prefab", ".asset", ".png", ...).
 void RegisterLoader(const std::string& suffix, AssetLoader loader);
+// The loader a file with this suffix is built by; empty when none is registered.
+AssetLoader FindLoader(const std::string& suffix);
 
 LoadHandle LoadAsync(const std::string& address, std::function<void(LoadHandle)> done = {});
 // Loads now; the handle is done when this returns.
@@ -72,8 +74,9 @@ LoadHandle LoadSync(const std::string& address);
 int RefCount(const std::string& address);
 int LoadedCount();
 
-// Reads a file's text off the main thread; `done` gets null when it failed.
-void ReadTextAsync(const std::string& address, std::function<void(const std::string*)> done);
+// Reads a file's text off the main thread; `done` gets null and the logged reason when it failed.
+void ReadTextAsync(const std::string& address,
+                   std::function<void(const std::string* text, const std::string& error)> done);
 // Runs `f` on the main thread at the next delivery point (never inside this call).
 void Defer(std::function<void()> f);
 

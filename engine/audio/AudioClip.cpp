@@ -1,7 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,9 +17,35 @@ namespace Engine {
 
 namespace {
 
+// Room for the Ogg Vorbis decoder's tables; about 150 KB for the largest files its author met.
+constexpr size_t OggDecoderBytes = 512 * 1024;
+
 std::string NameOf(const std::string& address) {
   std::string name = address.substr(address.find_last_of('/') + 1);
   return name.substr(0, name.find_last_of('.'));
+}
+
+uint32_t ReadLittle32(const char* p) {
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  return uint32_t{u[0]} | (uint32_t{u[1]} << 8) | (uint32_t{u[2]} << 16) | (uint32_t{u[3]} << 24);
+}
+
+// SDL allocates each chunk at the size its header claims before reading it, so a damaged
+// header could ask for gigabytes; a chunk larger than what is left of the file is refused.
+bool WavChunksFit(const std::string& bytes, std::string& error) {
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) return true;  // SDL says why
+  for (size_t at = 12; bytes.size() - at >= 8;) {
+    const uint64_t size = ReadLittle32(bytes.data() + at + 4);
+    const size_t left = bytes.size() - at - 8;
+    if (size > left) {
+      error = fmt::format("not a readable WAV file: its '{}' chunk claims {} bytes, {} are left",
+                          bytes.substr(at, 4), size, left);
+      return false;
+    }
+    at += 8 + static_cast<size_t>(size) + (size & 1);  // chunks are padded to even sizes
+    if (at > bytes.size()) break;
+  }
+  return true;
 }
 
 // Brings any SDL sample format to signed 16-bit, keeping rate and channels.
@@ -41,7 +69,7 @@ bool ToS16(const SDL_AudioSpec& format, const Uint8* data, Uint32 len, std::vect
   }
   const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
   out.resize(bytes / sizeof(int16_t));
-  std::memcpy(out.data(), buf.data(), out.size() * sizeof(int16_t));
+  if (!out.empty()) std::memcpy(out.data(), buf.data(), out.size() * sizeof(int16_t));
   return true;
 }
 
@@ -63,6 +91,7 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
 
 std::unique_ptr<AudioClip> AudioClip::FromWav(const std::string& name, const std::string& bytes,
                                               std::string& error) {
+  if (!WavChunksFit(bytes, error)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_AudioSpec format;
   Uint8* data = nullptr;
@@ -75,24 +104,47 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(const std::string& name, const std
   const bool ok = ToS16(format, data, len, samples, error);
   SDL_FreeWAV(data);
   if (!ok) return nullptr;
+  // A data chunk cut inside a frame leaves part of one; it is dropped, as a player would.
+  samples.resize(samples.size() - samples.size() % std::max<size_t>(format.channels, 1));
   return Create(name, format.channels, format.freq, std::move(samples));
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromOgg(const std::string& name, const std::string& bytes,
                                               std::string& error) {
-  int channels = 0, rate = 0;
-  short* out = nullptr;
-  const int frames =
-      stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                               static_cast<int>(bytes.size()), &channels, &rate, &out);
-  if (frames < 0 || !out) {
-    error = "not a readable Ogg Vorbis file";
+  // The decoder takes all its memory from this buffer of ours, so a damaged file cannot leave
+  // an allocation behind (its own allocator leaks on some bad headers).
+  std::vector<char> arena(OggDecoderBytes);
+  const stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+  int code = 0;
+  stb_vorbis* vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), &code, &alloc);
+  if (!vorbis) {
+    error = code == VORBIS_outofmem ? fmt::format(
+                                          "an Ogg Vorbis file whose decoder needs more "
+                                          "than {} KB",
+                                          OggDecoderBytes / 1024)
+                                    : fmt::format(
+                                          "not a readable Ogg Vorbis file (decoder error "
+                                          "{})",
+                                          code);
     return nullptr;
   }
-  std::vector<int16_t> samples(out,
-                               out + static_cast<size_t>(frames) * static_cast<size_t>(channels));
-  std::free(out);
-  return Create(name, channels, rate, std::move(samples));
+  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+  std::vector<int16_t> samples;
+  std::vector<short> block(4096 * static_cast<size_t>(std::max(info.channels, 1)));
+  for (;;) {
+    const int frames = stb_vorbis_get_samples_short_interleaved(vorbis, info.channels, block.data(),
+                                                                static_cast<int>(block.size()));
+    if (frames <= 0) break;
+    samples.insert(samples.end(), block.begin(),
+                   block.begin() + static_cast<ptrdiff_t>(frames) * info.channels);
+  }
+  stb_vorbis_close(vorbis);
+  if (info.channels < 1 || info.sample_rate < 1) {
+    error = "an Ogg Vorbis file without channels or a sample rate";
+    return nullptr;
+  }
+  return Create(name, info.channels, static_cast<int>(info.sample_rate), std::move(samples));
 }
 
 void AudioClip::RegisterLoaders() {

@@ -118,7 +118,7 @@ Scene* SceneManager::BuildScene(const std::string& address, const nlohmann::json
   st.loaded.push_back(std::make_unique<Scene>(address, st.nextHandle++));
   Scene* scene = st.loaded.back().get();
   scene->_path = address;
-  if (!SceneFile::Build(address, doc, scene)) {
+  if (!SceneFile::Build(address, doc, scene, &st.lastLoadError)) {
     // A failed build leaves nothing behind.
     auto it = std::find_if(st.loaded.begin(), st.loaded.end(),
                            [scene](auto& p) { return p.get() == scene; });
@@ -136,17 +136,23 @@ Scene* SceneManager::BuildScene(const std::string& address, const nlohmann::json
 
 Scene* SceneManager::LoadScene(const std::string& address, LoadSceneMode mode) {
   nlohmann::json doc;
-  if (!SceneFile::Read(address, doc)) return nullptr;
+  if (!SceneFile::Read(address, doc, &Store().lastLoadError)) return nullptr;
   return BuildScene(address, doc, mode);
+}
+
+const std::string& SceneManager::LastLoadError() {
+  return Store().lastLoadError;
 }
 
 void SceneManager::LoadSceneAsync(const std::string& address, LoadSceneMode mode,
                                   std::function<void(Scene*)> done) {
   Assets::ReadTextAsync(SceneFile::FileAddress(address),
-                        [address, mode, done](const std::string* text) {
+                        [address, mode, done](const std::string* text, const std::string& error) {
                           Scene* scene = nullptr;
                           nlohmann::json doc;
-                          if (text && SceneFile::Parse(address, *text, doc))
+                          std::string& reason = Store().lastLoadError;
+                          if (!text) reason = error;
+                          if (text && SceneFile::Parse(address, *text, doc, &reason))
                             scene = BuildScene(address, doc, mode);
                           if (done) done(scene);
                         });

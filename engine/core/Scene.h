@@ -61,6 +61,9 @@ class SceneManager {
   // Same, but the work completes in a later frame; `done` gets the scene or null.
   static void LoadSceneAsync(const std::string& address, LoadSceneMode mode,
                              std::function<void(Scene*)> done);
+  // Why the latest load that gave null failed, as logged: the file, and the object and field
+  // where the file could not be built.
+  static const std::string& LastLoadError();
   static bool UnloadScene(Scene* scene);
   static void UnloadSceneAsync(Scene* scene, std::function<void()> done);
   // An empty scene, made active when it is the only one.

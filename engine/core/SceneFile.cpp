@@ -406,42 +406,51 @@ std::string FileAddress(const std::string& address) {
   return address + suffix;
 }
 
-bool Parse(const std::string& address, const std::string& text, nlohmann::json& doc) {
+namespace {
+
+bool Refuse(const std::string& why, std::string* reason) {
+  Log::Error("{}", why);
+  if (reason) *reason = why;
+  return false;
+}
+
+}  // namespace
+
+bool Parse(const std::string& address, const std::string& text, nlohmann::json& doc,
+           std::string* reason) {
   try {
     doc = nlohmann::json::parse(text);
   } catch (const std::exception& e) {
-    Log::Error("{}: not valid JSON: {}", FileAddress(address), e.what());
-    return false;
+    return Refuse(fmt::format("{}: not valid JSON: {}", FileAddress(address), e.what()), reason);
   }
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-    Log::Error("{}: a scene file needs an \"objects\" array.", FileAddress(address));
-    return false;
-  }
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+    return Refuse(FileAddress(address) + ": a scene file needs an \"objects\" array.", reason);
   return true;
 }
 
-bool Read(const std::string& address, nlohmann::json& doc) {
+bool Read(const std::string& address, nlohmann::json& doc, std::string* reason) {
   LoadHandle h = Assets::LoadSync(FileAddress(address));
   auto* text = h.As<TextAsset>();
-  const bool ok = text && Parse(address, text->text, doc);
+  if (!text && reason)
+    *reason = h.error().empty() ? "no file at " + FileAddress(address) : h.error();
+  const bool ok = text && Parse(address, text->text, doc, reason);
   h.Release();
   return ok;
 }
 
-bool Build(const std::string& address, const nlohmann::json& doc, Scene* scene) {
+bool Build(const std::string& address, const nlohmann::json& doc, Scene* scene,
+           std::string* reason) {
   LifecycleSuspender quiet;
   Loader loader(FileAddress(address), scene, &scene->HeldAssets());
   for (const auto& node : doc["objects"]) {
     if (!loader.BuildNode(node, nullptr)) {
-      Log::Error("{}", loader.error());
       loader.Discard();
-      return false;
+      return Refuse(loader.error(), reason);
     }
   }
   if (!loader.Finish()) {
-    Log::Error("{}", loader.error());
     loader.Discard();
-    return false;
+    return Refuse(loader.error(), reason);
   }
   return true;
 }

@@ -75,11 +75,14 @@ GameObject* Instantiate(Prefab* prefab, const glm::vec3& position, const glm::qu
 namespace SceneFile {
 
 std::string FileAddress(const std::string& sceneAddress);  // adds ".scene" when missing
-bool Read(const std::string& sceneAddress, nlohmann::json& doc);
-bool Parse(const std::string& sceneAddress, const std::string& text, nlohmann::json& doc);
+// Read, Parse and Build log why they fail, and give the same words in `reason` when asked.
+bool Read(const std::string& sceneAddress, nlohmann::json& doc, std::string* reason = nullptr);
+bool Parse(const std::string& sceneAddress, const std::string& text, nlohmann::json& doc,
+           std::string* reason = nullptr);
 // Builds every object of `doc` into `scene` without lifecycle callbacks; on
 // failure nothing of it is left and one error is logged.
-bool Build(const std::string& sceneAddress, const nlohmann::json& doc, Scene* scene);
+bool Build(const std::string& sceneAddress, const nlohmann::json& doc, Scene* scene,
+           std::string* reason = nullptr);
 // Runs Awake/OnEnable over a built scene.
 void Activate(Scene* scene);
 // Registers the ".prefab" and ".asset" loaders.

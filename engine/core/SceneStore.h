@@ -2,6 +2,7 @@
 /// \file
 /// Internal: the scene list the runtime keeps for SceneManager.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -15,6 +16,7 @@ struct Loop::SceneStore {
   std::unique_ptr<Scene> kept;  // objects kept across single loads
   Scene* active = nullptr;
   int nextHandle = 1;
+  std::string lastLoadError;  // why the latest load that gave no scene failed
   Event<Scene*, LoadSceneMode> onLoaded;
   Event<Scene*> onUnloaded;
 };

@@ -214,33 +214,55 @@ std::optional<std::string> ReadIfPresent(const std::filesystem::path& path, Kind
 
 namespace {
 
-// Writes a temporary file beside `target` and renames it over `target`.
-void ReplaceAt(const fs::path& target, const fs::path& path, const std::string& bytes) {
-  const fs::path dir = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temporary = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) Fail(errno, path);
-  const auto fail = [&](int error) {
-    ::unlink(temporary.c_str());
-    Fail(error, path);
-  };
-  const InjectedFault fault = std::exchange(g_fault, {});
-  if (const int err = WriteAll(fd, bytes, fault); err != 0) ::close(fd), fail(err);
-  if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) CloseKeeping(fd), fail(errno);
-  if (::close(fd) != 0) fail(errno);
-  if (::rename(temporary.c_str(), target.c_str()) != 0) fail(errno);
-  SyncDirectory(dir);
-  PersistDataDir();
+fs::path DirectoryOf(const fs::path& target) {
+  return target.has_parent_path() ? target.parent_path() : ".";
 }
 
 }  // namespace
 
+Writer::Writer(const std::filesystem::path& path) : Writer(WriteTarget(path), path) {}
+
+// Writes a temporary file beside `target`, which Commit renames over `target`.
+Writer::Writer(const std::filesystem::path& target, const std::filesystem::path& path)
+    : _target(target), _path(path) {
+  _temporary = (DirectoryOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
+  _fd = ::mkostemp(_temporary.data(), O_CLOEXEC);
+  if (_fd < 0) Fail(errno, path);
+}
+
+Writer::~Writer() {
+  if (_fd < 0) return;
+  ::close(_fd);
+  ::unlink(_temporary.c_str());
+}
+
+void Writer::Write(const std::string& bytes) {
+  if (const int err = WriteAll(_fd, bytes, std::exchange(g_fault, {})); err != 0) Fail(err, _path);
+}
+
+void Writer::Commit() {
+  const int fd = std::exchange(_fd, -1);
+  const auto fail = [&](int error) {
+    ::unlink(_temporary.c_str());
+    Fail(error, _path);
+  };
+  if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) CloseKeeping(fd), fail(errno);
+  if (::close(fd) != 0) fail(errno);
+  if (::rename(_temporary.c_str(), _target.c_str()) != 0) fail(errno);
+  SyncDirectory(DirectoryOf(_target));
+  PersistDataDir();
+}
+
 void Replace(const std::filesystem::path& path, const std::string& bytes) {
-  ReplaceAt(WriteTarget(path), path, bytes);
+  Writer file(path);
+  file.Write(bytes);
+  file.Commit();
 }
 
 void ReplaceDamaged(const std::filesystem::path& path, const std::string& bytes) {
-  ReplaceAt(path, path, bytes);
+  Writer file(path, path);
+  file.Write(bytes);
+  file.Commit();
 }
 
 void Append(const std::filesystem::path& path, const std::string& bytes) {

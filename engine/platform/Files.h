@@ -54,6 +54,26 @@ std::optional<std::string> ReadIfPresent(const std::filesystem::path& path, Kind
 // then the directory is synced. A link to a regular file has its target
 // replaced. Throws Error; the old file is then untouched.
 void Replace(const std::filesystem::path& path, const std::string& bytes);
+// Replace in pieces, for a file too long to hold whole: the pieces go to the
+// temporary file as they come, and Commit puts it in place. The target is checked
+// when the writer is made; a writer dropped before Commit leaves nothing behind.
+class Writer {
+ public:
+  explicit Writer(const std::filesystem::path& path);
+  ~Writer();
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  void Write(const std::string& bytes);
+  void Commit();
+
+ private:
+  friend void ReplaceDamaged(const std::filesystem::path& path, const std::string& bytes);
+  Writer(const std::filesystem::path& target, const std::filesystem::path& path);
+  std::filesystem::path _target, _path;
+  std::string _temporary;
+  int _fd = -1;
+};
+
 // As Replace, for a record found damaged and kept aside: whatever is at `path`
 // but a folder (a link that cannot be followed, a FIFO) is itself replaced.
 void ReplaceDamaged(const std::filesystem::path& path, const std::string& bytes);

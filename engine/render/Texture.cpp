@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <fmt/format.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -67,11 +68,31 @@ GpuId Texture::GpuHandle() const {
 
 std::unique_ptr<Texture> Texture::Decode(const std::string& bytes, std::string& error) {
   int w = 0, h = 0, n = 0;
+  // Only PNG is taken: stb_image's other decoders (PNM, TGA, PSD, ...) crash on damaged files.
+  static constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
+  if (!bytes.starts_with(PngSignature)) {
+    error = "cannot decode image: not a PNG file";
+    return nullptr;
+  }
+  // The size is read from the header before any pixel is, so that a damaged or hostile header
+  // cannot ask for gigabytes.
+  if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                            static_cast<int>(bytes.size()), &w, &h, &n) &&
+      (w > MaxSide || h > MaxSide)) {
+    error = fmt::format("cannot decode image: {} x {} pixels is above the {} a side we load", w, h,
+                        MaxSide);
+    return nullptr;
+  }
   stbi_set_flip_vertically_on_load_thread(1);
   stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                         static_cast<int>(bytes.size()), &w, &h, &n, 4);
   if (!data) {
     error = std::string("cannot decode image: ") + stbi_failure_reason();
+    return nullptr;
+  }
+  if (w < 1 || h < 1) {  // some formats' headers let a zero width or height through
+    stbi_image_free(data);
+    error = fmt::format("cannot decode image: it is {} x {} pixels", w, h);
     return nullptr;
   }
   auto t = std::make_unique<Texture>(w, h);

@@ -31,7 +31,9 @@ class Texture : public Asset {
   bool repeat = true;
   bool linear = true;
 
-  // Decodes a PNG (or any stb_image format) file's bytes; null with `error` set.
+  // The widest and tallest image Decode accepts.
+  static constexpr int MaxSide = 4096;
+  // Decodes a PNG file's bytes; null with `error` set.
   static std::unique_ptr<Texture> Decode(const std::string& bytes, std::string& error);
   // A plain white texture, shared.
   static const Texture& White();

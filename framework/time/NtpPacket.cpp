@@ -1,5 +1,7 @@
 #include "framework/time/NtpPacket.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 namespace MyLib::Time {
@@ -56,16 +58,27 @@ NtpPacket BuildNtpRequest(NtpTimestamp transmit) {
   return p;
 }
 
-std::optional<DateTime> ParseNtpReply(const uint8_t* reply, size_t length, NtpTimestamp sent) {
-  if (length < NtpPacketSize) return std::nullopt;
+std::string NtpReplyRefusal(const uint8_t* reply, size_t length, NtpTimestamp sent) {
+  if (length < NtpPacketSize)
+    return fmt::format("a short packet of {} bytes, not {}", length, NtpPacketSize);
   const int leap = reply[0] >> 6;
   const int mode = reply[0] & 7;
   const int stratum = reply[1];
-  if (mode != 4 || leap == 3 || stratum < 1 || stratum > 15) return std::nullopt;
-  const NtpTimestamp transmit = ReadTimestamp(reply + TransmitAt);
-  if (transmit == NtpTimestamp{}) return std::nullopt;
-  if (!(ReadTimestamp(reply + OriginateAt) == sent)) return std::nullopt;
-  return DecodeNtpTimestamp(transmit);
+  if (mode == 3) return "mode 3 (client), not a server's answer";
+  if (mode == 5) return "mode 5 (broadcast), not an answer to this request";
+  if (mode != 4) return fmt::format("mode {}, not a server's answer", mode);
+  if (leap == 3) return "the server is unsynchronised (leap indicator 3)";
+  if (stratum == 0) return "stratum 0 (unsynchronised, or the server asks us to stop)";
+  if (stratum > 15) return fmt::format("stratum {} (unsynchronised)", stratum);
+  if (ReadTimestamp(reply + TransmitAt) == NtpTimestamp{}) return "a zero transmit time";
+  if (!(ReadTimestamp(reply + OriginateAt) == sent))
+    return "its originate time is not this request's transmit time";
+  return {};
+}
+
+std::optional<DateTime> ParseNtpReply(const uint8_t* reply, size_t length, NtpTimestamp sent) {
+  if (!NtpReplyRefusal(reply, length, sent).empty()) return std::nullopt;
+  return DecodeNtpTimestamp(ReadTimestamp(reply + TransmitAt));
 }
 
 std::string NtpServer::ToString() const {

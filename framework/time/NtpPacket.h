@@ -30,9 +30,12 @@ NtpTimestamp EncodeNtpTimestamp(DateTime t);
 // Version 3, mode 3 (client), carrying `transmit` for the server to echo.
 NtpPacket BuildNtpRequest(NtpTimestamp transmit);
 
-// The server's transmit time, when `reply` is an answer to the request that
-// carried `sent`: at least 48 bytes, mode 4, synchronised (leap indicator not
-// 3), stratum 1-15, a transmit time, and our transmit time as its originate.
+// Why `reply` is not believed as the answer to the request that carried `sent`,
+// in plain words; empty when it is: at least 48 bytes, mode 4, synchronised
+// (leap indicator not 3), stratum 1-15, a transmit time, and our transmit time
+// as its originate.
+std::string NtpReplyRefusal(const uint8_t* reply, size_t length, NtpTimestamp sent);
+// The server's transmit time, when NtpReplyRefusal finds nothing to refuse.
 std::optional<DateTime> ParseNtpReply(const uint8_t* reply, size_t length, NtpTimestamp sent);
 
 // A time server as configuration names it: "host" or "host:port" (port 123 when left out).

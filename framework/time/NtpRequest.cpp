@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -48,6 +49,8 @@ struct NtpRequest::Attempt {
   Attempt& operator=(const Attempt&) = delete;
 
   bool Answered() const { return ntpDateTime.load() != NoAnswer; }
+  // Nothing listens at the server's port: no answer can come, so the wait ends now.
+  bool Refused() const { return refused.load(); }
   DateTime Answer() const { return DateTime{std::chrono::milliseconds{ntpDateTime.load()}}; }
   // Wakes the worker's poll; it then gives up without reading further.
   void Stop() {
@@ -60,19 +63,35 @@ struct NtpRequest::Attempt {
   const int timeoutMs;
   std::atomic<int64_t> ntpDateTime{NoAnswer};
   std::atomic<bool> stop{false};
+  std::atomic<bool> refused{false};
+  // Why no answer counted, for the log; written by the worker, read once it is joined.
+  std::string reason;
   int wake[2] = {-1, -1};
 };
 
 namespace {
 
+// A connected UDP socket reports the port-unreachable answer as ECONNREFUSED.
+void Failed(NtpRequest::Attempt& a, const char* what) {
+  const int error = errno;
+  if (error == ECONNREFUSED) {
+    a.reason = fmt::format("nothing listens on port {} (connection refused)", a.server.port);
+    a.refused = true;
+  } else {
+    a.reason = fmt::format("{} failed ({})", what, std::strerror(error));
+  }
+}
+
 // Sends the request on a connected socket and waits for a believable answer
-// until the attempt's own deadline; anything else that arrives is ignored.
+// until the attempt's own deadline; a reply that is refused is noted and the
+// wait goes on, since the true answer may still come.
 void Exchange(NtpRequest::Attempt& a, int fd, const addrinfo& to) {
   using namespace std::chrono;
-  if (connect(fd, to.ai_addr, to.ai_addrlen) != 0) return;
+  if (connect(fd, to.ai_addr, to.ai_addrlen) != 0) return Failed(a, "connect");
   const NtpTimestamp sent = RequestTimestamp();
   const NtpPacket request = BuildNtpRequest(sent);
-  if (send(fd, request.data(), request.size(), 0) != static_cast<ssize_t>(request.size())) return;
+  if (send(fd, request.data(), request.size(), 0) != static_cast<ssize_t>(request.size()))
+    return Failed(a, "send");
   const auto deadline = steady_clock::now() + milliseconds(a.timeoutMs);
   uint8_t reply[512];
   for (int64_t left = RemainingMs(deadline); left > 0 && !a.stop; left = RemainingMs(deadline)) {
@@ -82,11 +101,14 @@ void Exchange(NtpRequest::Attempt& a, int fd, const addrinfo& to) {
     if (ready <= 0 || fds[1].revents) return;
     const ssize_t got = recv(fd, reply, sizeof reply, 0);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (got < 0) return;  // refused: nothing listens there
-    if (auto t = ParseNtpReply(reply, static_cast<size_t>(got), sent)) {
-      a.ntpDateTime.store(t->time_since_epoch().count());
+    if (got < 0) return Failed(a, "receive");
+    const std::string refusal = NtpReplyRefusal(reply, static_cast<size_t>(got), sent);
+    if (refusal.empty()) {
+      a.ntpDateTime.store(
+          ParseNtpReply(reply, static_cast<size_t>(got), sent)->time_since_epoch().count());
       return;
     }
+    a.reason = "its reply was refused: " + refusal;
   }
 }
 
@@ -135,21 +157,37 @@ void NtpRequest::NetworkRequest(std::shared_ptr<Attempt> attempt) {
   hints.ai_protocol = IPPROTO_UDP;
   addrinfo* found = nullptr;
   const std::string port = std::to_string(attempt->server.port);
-  if (getaddrinfo(attempt->server.host.c_str(), port.c_str(), &hints, &found) != 0 || !found)
+  const int lookup = getaddrinfo(attempt->server.host.c_str(), port.c_str(), &hints, &found);
+  if (lookup != 0 || !found) {
+    attempt->reason = fmt::format("its name could not be looked up ({})", gai_strerror(lookup));
     return;
+  }
   const int fd = attempt->stop ? -1 : socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
   if (fd >= 0) {
     Exchange(*attempt, fd, *found);
     close(fd);
+  } else if (!attempt->stop) {
+    Failed(*attempt, "socket");
   }
   freeaddrinfo(found);
+}
+
+void NtpRequest::LogNoAnswer(const NtpServer& server, const Attempt& attempt) const {
+  if (attempt.Refused())
+    Engine::Log::Warning("Time server {} refused the request: {}.", server.ToString(),
+                         attempt.reason);
+  else if (attempt.reason.empty())
+    Engine::Log::Warning("Time server {} gave no answer within {} ms.", server.ToString(), timeout);
+  else
+    Engine::Log::Warning("Time server {}: {}; no believable answer came within {} ms.",
+                         server.ToString(), attempt.reason, timeout);
 }
 
 Engine::Routine NtpRequest::WaitForRequest(SucceededCallback succeeded, FailedCallback failed) {
   for (;;) {
     const int64_t start = _tick();
     bool timedOut = false;
-    while (threadRunning && !_attempt->Answered()) {
+    while (threadRunning && !_attempt->Answered() && !_attempt->Refused()) {
       if (_tick() - start > timeout) {
         timedOut = true;
         break;
@@ -157,14 +195,14 @@ Engine::Routine NtpRequest::WaitForRequest(SucceededCallback succeeded, FailedCa
       co_await Engine::NextFrame{};
     }
     const DateTime answer = _attempt->Answer();
+    const bool answered = !timedOut && !_attempt->Refused();
     CloseRequest();
     threadRunning = false;
-    if (!timedOut) {
+    if (answered) {
       if (succeeded) succeeded(answer);
       co_return;
     }
-    Engine::Log::Warning("Time server {} gave no answer within {} ms.",
-                         NTP_SERVER[retryCount].ToString(), timeout);
+    LogNoAnswer(NTP_SERVER[retryCount], *_attempt);
     if (retryCount >= static_cast<int>(NTP_SERVER.size()) - 1) {
       if (failed) failed();
       co_return;

@@ -6,7 +6,9 @@
 /// Each attempt runs the name lookup and the UDP exchange on a worker thread of
 /// its own, with its own socket, stop signal and result, so an answer that
 /// comes too late is thrown away with its attempt and never counts for the
-/// next server. The worker waits with poll() on its socket and on the stop
+/// next server. A port that refuses the request (nothing listens there) ends
+/// the attempt at once; every attempt that brings no answer is logged with its
+/// reason. The worker waits with poll() on its socket and on the stop
 /// signal; CloseRequest raises the signal and joins it. Nothing closes a socket
 /// another thread is blocked on. A name lookup cannot be interrupted: a worker
 /// still inside one is joined when its lookup returns.
@@ -52,6 +54,7 @@ class NtpRequest {
  private:
   void _threadStart();
   Engine::Routine WaitForRequest(SucceededCallback succeeded, FailedCallback failed);
+  void LogNoAnswer(const NtpServer& server, const Attempt& attempt) const;
   static void NetworkRequest(std::shared_ptr<Attempt> attempt);
 
   std::vector<NtpServer> NTP_SERVER;

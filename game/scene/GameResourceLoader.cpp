@@ -6,6 +6,7 @@
 
 #include "common/data/MasterDataStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneFile.h"
 #include "engine/platform/Log.h"
 #include "framework/runtime/ResourceLoader.h"
@@ -61,9 +62,12 @@ void GameResourceLoader::LoadScenes(std::function<void()> onComplete, FailedActi
     if (onFailed) onFailed(fmt::format("Stage {} has no record in the stage table.", stage));
     return;
   }
-  // A stage that is missing or cannot be built: the scene loader has logged why.
+  // A stage that is missing or cannot be built: the scene loader has logged the line, the
+  // engine why (the file, and the object and field it could not build).
   auto failed = [name, onFailed] {
-    if (onFailed) onFailed(MyLib::Utility::SceneLoader::LoadFailedMessage + name);
+    if (onFailed)
+      onFailed(MyLib::Utility::SceneLoader::LoadFailedMessage + name + "\n\n" +
+               Engine::SceneManager::LastLoadError());
   };
   _sceneLoader->LoadSceneAdditive(
       name,

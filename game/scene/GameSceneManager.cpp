@@ -44,8 +44,23 @@ void GameSceneManager::Awake() {
         if (self) self->Initialize();
       },
       [self](const std::string& message) {
-        if (self) self->Ui()->ShowLoadingMessage(message);
+        if (self) self->ShowLoadFailure(message);
       });
+}
+
+void GameSceneManager::ShowLoadFailure(const std::string& message) {
+  // Nothing else takes input here: the retry button and the back key are the ways on.
+  UiEventSystem = Engine::EventSystem::current();
+  SetEventSystemEnabled(UiEventSystem, true);
+  Engine::WeakRef<GameSceneManager> self = this;
+  Ui()->ShowLoadingMessage(message, [self] {
+    if (!self || self->_isLeaving) return;
+    self->_isLeaving = true;
+    self->Sound()->PlayButtonClickSe(true);
+    LoadScene();
+  });
+  BindBackKey();
+  BackButtonManager::Instance()->SetEnable();
 }
 
 void GameSceneManager::Initialize() {

@@ -49,6 +49,8 @@ class GameSceneManager : public MyLib::SingletonBehaviour<GameSceneManager> {
   // Plays `se` through the scene's cue table, if the scene has one.
   static void PlaySe(GameSe se, bool isVibration);
   void Initialize();
+  // The loading screen's failure: the message, a retry that loads Main afresh, the back key.
+  void ShowLoadFailure(const std::string& message);
   void OnClickCommonAction(MyLib::UI::AnimationButton* button);
   void OnClickPlayButton();
   void GameOver(bool isSuccess);

@@ -80,10 +80,15 @@ void UiManager::OnClickSetupButton() {
   Project::Common::UI::SetupDialog::OpenDialog(GameSceneManager::Instance()->UiEventSystem);
 }
 
-void UiManager::ShowLoadingMessage(const std::string& message) {
-  if (!_loadingMessageText) return;
-  _loadingMessageText->text = message;
-  _loadingMessageText->gameObject()->SetActive(true);
+void UiManager::ShowLoadingMessage(const std::string& message, std::function<void()> onRetry) {
+  if (_loadingMessageText) {
+    _loadingMessageText->text = message;
+    _loadingMessageText->gameObject()->SetActive(true);
+  }
+  if (!_retryButton) return;
+  _retryButton->onClick.RemoveAll();
+  _retryButton->onClick.Add(std::move(onRetry));
+  _retryButton->gameObject()->SetActive(true);
 }
 
 }  // namespace Project::Game::UI

@@ -35,8 +35,9 @@ class UiManager : public Engine::Behaviour {
     if (_screenFlash) _screenFlash->Play(delay);
   }
   void OnClickSetupButton();
-  // Shows why the attempt cannot start, over the opaque fade cover.
-  void ShowLoadingMessage(const std::string& message);
+  // Shows why the attempt cannot start, over the opaque fade cover, with a button that calls
+  // `onRetry`.
+  void ShowLoadingMessage(const std::string& message, std::function<void()> onRetry);
 
   static void Reflect(Engine::Fields<UiManager>& f) {
     f.Field("_uiCamera", &UiManager::_uiCamera);
@@ -49,6 +50,7 @@ class UiManager : public Engine::Behaviour {
     f.Field("_resultFailure", &UiManager::_resultFailure);
     f.Field("_stageNumberText", &UiManager::_stageNumberText);
     f.Field("_loadingMessageText", &UiManager::_loadingMessageText);
+    f.Field("_retryButton", &UiManager::_retryButton);
     f.Field("_progressGauge", &UiManager::_progressGauge);
     f.Field("_touchEffects", &UiManager::_touchEffects);
     f.Field("_screenFlash", &UiManager::_screenFlash);
@@ -65,6 +67,7 @@ class UiManager : public Engine::Behaviour {
   GameResult* _resultFailure = nullptr;
   Engine::Text* _stageNumberText = nullptr;
   Engine::Text* _loadingMessageText = nullptr;  // above the fade cover, hidden until needed
+  Engine::Button* _retryButton = nullptr;       // under the message, hidden with it
   GaugeX* _progressGauge = nullptr;             // the way from the start to the goal
   TouchEffectManager* _touchEffects = nullptr;
   ScreenFlash* _screenFlash = nullptr;  // under the result screens

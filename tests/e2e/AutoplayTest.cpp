@@ -1,6 +1,8 @@
 // The bot on the shipped content, attached in-process to a headless Runtime: the report it
 // keeps, the saved stage it leaves, its determinism, and the idle mode that never steers.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <tuple>
 #include <vector>
@@ -32,9 +34,11 @@ class AutoplayTest : public GameSceneTesting::GameSceneFixture {
     InitializeEngineSettings::Initialize();
     EXPECT_TRUE(Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single));
     Bot bot(mode, attempts);
-    EXPECT_TRUE(Autoplay::RunHeadless(*runtime, bot, FramesPerAttempt * attempts));
+    std::vector<AttemptRecord> records;
+    EXPECT_TRUE(Autoplay::RunHeadless(*runtime, bot, FramesPerAttempt * attempts,
+                                      [&](int, const AttemptRecord& r) { records.push_back(r); }));
     startup = bot.StartupMilliseconds();
-    return bot.Records();
+    return records;
   }
 
   Autoplay::Startup startup;  // of the last Play
@@ -62,7 +66,13 @@ TEST_F(AutoplayTest, ThreeAttemptsAreReportedAndTheSavedStageFollowsTheOutcomes)
   EXPECT_EQ(SavedStage(), records.back().stage + (records.back().success ? 1 : 0));
   EXPECT_TRUE(Engine::Log::Errors().empty());
 
-  const auto json = nlohmann::json::parse(Autoplay::ReportJson(records, startup));
+  Autoplay::ReportFile report;
+  const std::filesystem::path path = dataDir / "report.json";
+  ASSERT_TRUE(report.Open(path.string()));
+  for (const AttemptRecord& r : records) report.Add(r);
+  ASSERT_TRUE(report.Finish(startup));
+  std::ifstream in(path);
+  const auto json = nlohmann::json::parse(in);
   ASSERT_TRUE(json.at("startupMilliseconds").is_number());
   EXPECT_GE(json["startupMilliseconds"].get<double>(), 0);
   ASSERT_EQ(json.at("attempts").size(), 3u);
@@ -133,7 +143,7 @@ TEST_F(AutoplayTest, IdleModePressesTheButtonsButNeverSteers) {
     }
   }
   ASSERT_TRUE(bot.Done());
-  EXPECT_EQ(bot.Records()[0].stage, 3);
+  EXPECT_EQ(bot.Last().stage, 3);
 }
 
 TEST_F(AutoplayTest, SteeringFinishesHigherThanIdleOnTheSameStage) {

@@ -44,8 +44,9 @@ TEST_F(ProgressTest, ThirtyAttemptsInARowAdvanceTheSavedStageAndTheNextOneStarts
   InitializeEngineSettings::Initialize();
   ASSERT_TRUE(Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single));
   Autoplay::Bot bot(Autoplay::Mode::Steer, 30);
-  ASSERT_TRUE(Autoplay::RunHeadless(*runtime, bot, 60L * 120 * 30));
-  const std::vector<AttemptRecord>& records = bot.Records();
+  std::vector<AttemptRecord> records;
+  ASSERT_TRUE(Autoplay::RunHeadless(*runtime, bot, 60L * 120 * 30,
+                                    [&](int, const AttemptRecord& r) { records.push_back(r); }));
   for (size_t i = 0; i < records.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(records[i].stage, static_cast<int>(i) + 1);

@@ -17,9 +17,9 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"content", Fuzz::LoadContentFile},
-    {"storage", Fuzz::LoadStorageFile},
-    {"stage-table", Fuzz::LoadStageTable},
+    {"content", Fuzz::LoadContentFile},    {"storage", Fuzz::LoadStorageFile},
+    {"stage-table", Fuzz::LoadStageTable}, {"model", Fuzz::LoadModelFile},
+    {"sound", Fuzz::LoadSoundFile},        {"image", Fuzz::LoadImageFile},
 };
 
 std::string ReadAll(const std::filesystem::path& path) {

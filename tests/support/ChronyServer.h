@@ -67,13 +67,6 @@ class ChronyServer {
   const std::vector<uint8_t>& FirstReply() const { return *_reply; }
 
  private:
-  static uint16_t FreeLoopbackPort() {
-    uint16_t port = 0;
-    const int fd = BindLoopbackUdp(port);
-    if (fd >= 0) close(fd);
-    return port;
-  }
-
   static std::string User() {
     if (geteuid() == 0) return "nobody";
     const passwd* pw = getpwuid(geteuid());

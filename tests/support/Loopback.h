@@ -1,8 +1,9 @@
 #pragma once
-// A UDP socket bound to a free port of 127.0.0.1.
+// A UDP socket bound to a free port of 127.0.0.1, and a port where nothing listens.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -20,6 +21,14 @@ inline int BindLoopbackUdp(uint16_t& port) {
     return -1;
   port = ntohs(a.sin_port);
   return fd;
+}
+
+// A port that was free a moment ago: closed, so a datagram sent there is refused.
+inline uint16_t FreeLoopbackPort() {
+  uint16_t port = 0;
+  const int fd = BindLoopbackUdp(port);
+  if (fd >= 0) close(fd);
+  return port;
 }
 
 }  // namespace TestSupport

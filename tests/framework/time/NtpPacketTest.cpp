@@ -63,33 +63,42 @@ std::vector<uint8_t> Reply(NtpTimestamp sent, NtpTimestamp transmit,
 struct ReplyCase {
   std::string name;
   std::function<void(std::vector<uint8_t>&)> edit;
-  bool believed;
+  std::string refusal;  // words of the reason it is refused; empty when it is believed
 };
 
 TEST(NtpReplyTest, OnlyASynchronisedServersAnswerToThisRequestIsBelieved) {
   const NtpTimestamp sent{3913056000u, 12345u};
   const NtpTimestamp transmit{3913056000u, 1u << 31};
   const std::vector<ReplyCase> cases = {
-      {"a plain answer", {}, true},
-      {"longer, with an extension", [](auto& r) { r.resize(68, 0); }, true},
-      {"leap second announced", [](auto& r) { r[0] = 0x64; }, true},
-      {"stratum 15", [](auto& r) { r[1] = 15; }, true},
-      {"47 bytes", [](auto& r) { r.resize(47); }, false},
-      {"empty", [](auto& r) { r.clear(); }, false},
-      {"our own request echoed (mode 3)", [](auto& r) { r[0] = 0x1B; }, false},
-      {"broadcast (mode 5)", [](auto& r) { r[0] = 0x25; }, false},
-      {"unsynchronised (leap indicator 3)", [](auto& r) { r[0] = 0xE4; }, false},
-      {"kiss-o'-death (stratum 0)", [](auto& r) { r[1] = 0; }, false},
-      {"stratum 16", [](auto& r) { r[1] = 16; }, false},
-      {"no transmit time", [](auto& r) { std::fill(r.begin() + 40, r.end(), 0); }, false},
-      {"another request's originate", [](auto& r) { r[31] ^= 1; }, false},
-      {"no originate", [](auto& r) { std::fill(r.begin() + 24, r.begin() + 32, 0); }, false},
+      {"a plain answer", {}, ""},
+      {"longer, with an extension", [](auto& r) { r.resize(68, 0); }, ""},
+      {"leap second announced", [](auto& r) { r[0] = 0x64; }, ""},
+      {"stratum 15", [](auto& r) { r[1] = 15; }, ""},
+      {"47 bytes", [](auto& r) { r.resize(47); }, "a short packet of 47 bytes"},
+      {"empty", [](auto& r) { r.clear(); }, "a short packet of 0 bytes"},
+      {"our own request echoed (mode 3)", [](auto& r) { r[0] = 0x1B; }, "mode 3 (client)"},
+      {"broadcast (mode 5)", [](auto& r) { r[0] = 0x25; }, "mode 5 (broadcast)"},
+      {"unsynchronised (leap indicator 3)", [](auto& r) { r[0] = 0xE4; },
+       "unsynchronised (leap indicator 3)"},
+      {"kiss-o'-death (stratum 0)", [](auto& r) { r[1] = 0; }, "stratum 0"},
+      {"stratum 16", [](auto& r) { r[1] = 16; }, "stratum 16 (unsynchronised)"},
+      {"no transmit time", [](auto& r) { std::fill(r.begin() + 40, r.end(), 0); },
+       "a zero transmit time"},
+      {"another request's originate", [](auto& r) { r[31] ^= 1; }, "originate time is not"},
+      {"no originate", [](auto& r) { std::fill(r.begin() + 24, r.begin() + 32, 0); },
+       "originate time is not"},
   };
   for (const ReplyCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<uint8_t> r = Reply(sent, transmit, c.edit);
     const auto t = ParseNtpReply(r.data(), r.size(), sent);
-    EXPECT_EQ(t.has_value(), c.believed);
+    const std::string refusal = NtpReplyRefusal(r.data(), r.size(), sent);
+    EXPECT_EQ(t.has_value(), c.refusal.empty());
+    if (c.refusal.empty()) {
+      EXPECT_EQ(refusal, "");
+    } else {
+      EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+    }
     if (t) {
       EXPECT_EQ(*t, Utc(2024, 1, 1, 0, 0, 0, 500));
     }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "framework/time/NtpResponder.h"
 #include "framework/time/TimeFixture.h"
 #include "support/ChronyServer.h"
+#include "support/Loopback.h"
 #include "support/ProcessResources.h"
 
 namespace {
@@ -48,6 +51,13 @@ class NtpRequestTest : public TimeFixture {
     ASSERT_TRUE(RunUntil([&] { return Finished(); }));
     EXPECT_FALSE(answer);
     EXPECT_EQ(failures, 1);
+  }
+
+  // The warnings that mention `words`.
+  static int WarningsSaying(const std::string& words) {
+    return static_cast<int>(
+        std::count_if(Engine::Log::Warnings().begin(), Engine::Log::Warnings().end(),
+                      [&](const std::string& w) { return w.find(words) != std::string::npos; }));
   }
 
   std::optional<DateTime> answer;
@@ -88,6 +98,33 @@ TEST_F(NtpRequestTest, AnUnsynchronisedServerIsNotBelieved) {
   ASSERT_TRUE(RunUntil([&] { return Finished(); }));
   EXPECT_FALSE(answer);
   EXPECT_EQ(failures, 1);
+  EXPECT_EQ(
+      WarningsSaying("its reply was refused: the server is unsynchronised (leap indicator 3)"), 1);
+  EXPECT_EQ(WarningsSaying("gave no answer"), 0);
+}
+
+// Nothing listens on either port: each attempt ends on the refusal, not on its wait. The
+// hand-driven tick never moves, so the request could not finish by timing out.
+TEST_F(NtpRequestTest, AClosedPortEndsItsAttemptAtOnce) {
+  const NtpServer first{"127.0.0.1", TestSupport::FreeLoopbackPort()};
+  const NtpServer second{"127.0.0.1", TestSupport::FreeLoopbackPort()};
+  NtpRequest request({first, second}, Tick());
+  const auto begin = steady_clock::now();
+  Start(request);
+  ASSERT_TRUE(RunUntil([&] { return Finished(); }));
+  const auto took = duration_cast<milliseconds>(steady_clock::now() - begin);
+  RecordProperty("two_refused_attempts_ms", static_cast<int>(took.count()));
+  std::cout << "two refused attempts took " << took.count() << " ms (each may wait "
+            << NtpRequest::DefaultTimeout << " ms)\n";
+  EXPECT_LT(took, milliseconds(NtpRequest::DefaultTimeout)) << "well under one full wait";
+  EXPECT_FALSE(answer);
+  EXPECT_EQ(failures, 1);
+  for (const NtpServer& s : {first, second})
+    EXPECT_EQ(
+        WarningsSaying("Time server " + s.ToString() +
+                       " refused the request: nothing listens on port " + std::to_string(s.port)),
+        1);
+  EXPECT_EQ(WarningsSaying("gave no answer"), 0);
 }
 
 TEST_F(NtpRequestTest, SilentServersTimeOutInTurn) {
@@ -105,7 +142,7 @@ TEST_F(NtpRequestTest, SilentServersTimeOutInTurn) {
 struct BadReply {
   std::string name;
   std::function<Bytes(const Bytes& request)> make;
-  bool believed;
+  std::string refusal;  // the reason logged; empty when it is believed
 };
 
 TEST_F(NtpRequestTest, OnlyATrueAnswerToThisRequestCounts) {
@@ -117,14 +154,19 @@ TEST_F(NtpRequestTest, OnlyATrueAnswerToThisRequestCounts) {
     };
   };
   const std::vector<BadReply> cases = {
-      {"a good answer", edited([](Bytes&) {}), true},
-      {"a short datagram", edited([](Bytes& r) { r.resize(40); }), false},
-      {"the request echoed back (mode 3)", [](const Bytes& request) { return request; }, false},
-      {"leap indicator 3", edited([](Bytes& r) { r[0] |= 0xC0; }), false},
-      {"stratum 0", edited([](Bytes& r) { r[1] = 0; }), false},
-      {"a wrong originate time", edited([](Bytes& r) { r[28] ^= 0x55; }), false},
+      {"a good answer", edited([](Bytes&) {}), ""},
+      {"a short datagram", edited([](Bytes& r) { r.resize(40); }), "a short packet of 40 bytes"},
+      {"the request echoed back (mode 3)", [](const Bytes& request) { return request; },
+       "mode 3 (client)"},
+      {"a broadcast (mode 5)", edited([](Bytes& r) { r[0] = 0x25; }), "mode 5 (broadcast)"},
+      {"leap indicator 3", edited([](Bytes& r) { r[0] |= 0xC0; }),
+       "the server is unsynchronised (leap indicator 3)"},
+      {"stratum 0", edited([](Bytes& r) { r[1] = 0; }), "stratum 0"},
+      {"stratum 16", edited([](Bytes& r) { r[1] = 16; }), "stratum 16"},
+      {"a wrong originate time", edited([](Bytes& r) { r[28] ^= 0x55; }),
+       "its originate time is not this request's"},
       {"a zero transmit time", edited([](Bytes& r) { std::fill(r.begin() + 40, r.end(), 0); }),
-       false},
+       "a zero transmit time"},
   };
   for (const BadReply& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,11 +175,16 @@ TEST_F(NtpRequestTest, OnlyATrueAnswerToThisRequestCounts) {
     NtpRequest request({server.Server()}, Tick());
     Start(request);
     ASSERT_TRUE(server.WaitForRequests(1));
-    if (c.believed) {
+    Engine::Log::ClearCaptured();
+    if (c.refusal.empty()) {
       ASSERT_TRUE(RunUntil([&] { return Finished(); }));
       EXPECT_EQ(answer, NewYear);
     } else {
       ExpectOnlyATimeout();
+      EXPECT_EQ(WarningsSaying("Time server " + server.Server().ToString() +
+                               ": its reply was refused: " + c.refusal),
+                1);
+      EXPECT_EQ(WarningsSaying("gave no answer"), 0);
     }
   }
 }

@@ -14,6 +14,11 @@ void LoadContentFile(const std::string& input);
 void LoadStorageFile(const std::string& input);
 // The enciphered stage table, read by the master-data store.
 void LoadStageTable(const std::string& input);
+// A glTF binary model, a sound (as WAV and as Ogg Vorbis) and a PNG image, built by their
+// asset loaders.
+void LoadModelFile(const std::string& input);
+void LoadSoundFile(const std::string& input);
+void LoadImageFile(const std::string& input);
 
 // Stops with a message when a promise of the code under test is broken.
 [[noreturn]] void Broken(const std::string& what);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "engine/platform/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -45,8 +46,10 @@ void Broken(const std::string& what) {
 void EnsureEngine() {
   static Engine::Runtime* runtime = nullptr;
   if (runtime) return;
-  char pattern[] = "/tmp/gaterunner-fuzz-XXXXXX";
-  if (!mkdtemp(pattern)) Broken("no temporary directory");
+  // In memory where the machine has it: the storage target syncs every save it writes.
+  std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+  pattern += "/gaterunner-fuzz-XXXXXX";
+  if (!mkdtemp(pattern.data())) Broken("no temporary directory");
   Root() = pattern;
   std::atexit(RemoveRoot);
   LinkContent(FuzzContentDir());
