@@ -144,7 +144,7 @@ bool PlayStage(int stage, int every, float bar, Figures& f) {
   }
   Engine::Graphics::SetDrawing(true);
   if (!bot.Done()) return fmt::print(stderr, "stage {}: the attempt did not end\n", stage), false;
-  const Autoplay::AttemptRecord& r = bot.Records().front();
+  const Autoplay::AttemptRecord& r = bot.Last();
   fmt::print("stage {:2}: {}, Level {}\n", stage, r.success ? "cleared" : "failed", r.level);
   return true;
 }
