@@ -33,7 +33,9 @@
 #include "game/scene/GameResult.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/GameSoundManager.h"
+#include "game/scene/LabelLayout.h"
 #include "game/scene/ParticleEventReceiver.h"
+#include "game/scene/ScreenFlash.h"
 #include "game/scene/SharePanel.h"
 #include "game/scene/ShareResultButton.h"
 #include "game/scene/UiManager.h"
@@ -72,6 +74,8 @@ void RegisterScene() {
   Registry::RegisterComponent<UI::SharePanel>("SharePanel");
   Registry::RegisterComponent<UI::GameResult>("GameResult");
   Registry::RegisterComponent<UI::EnemyLevelGauge>("EnemyLevelGauge");
+  Registry::RegisterComponent<UI::LabelLayout>("LabelLayout");
+  Registry::RegisterComponent<UI::ScreenFlash>("ScreenFlash");
   Registry::RegisterComponent<Effect::CommonEffectManager>("CommonEffectManager");
   Registry::RegisterComponent<Effect::GameEffectManager>("GameEffectManager");
   Registry::RegisterComponent<Effect::EffectText>("EffectText");

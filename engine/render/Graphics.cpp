@@ -83,6 +83,8 @@ void Graphics::Detach() {
   s.attached = false;
   s.present = {};
   s.captured = {};
+  s.capturedDrawList.clear();
+  s.drawing = true;
   s.captureNext = false;
   s.capturePath.clear();
 }

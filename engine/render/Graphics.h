@@ -16,6 +16,7 @@
 
 #include "engine/platform/Rect.h"
 #include "engine/render/Backend.h"
+#include "engine/render/Draw2D.h"
 #include "engine/render/Mesh.h"
 
 namespace Engine {
@@ -118,9 +119,13 @@ class Graphics {
   // The view volume of the camera being drawn (everything outside a camera's draw).
   static const Frustum& CullingFrustum();
 
-  // The next present keeps a copy of what it shows.
+  // The next present keeps a copy of what it shows, and of the 2D list it drew over the scene.
   static void CaptureNextFrame();
   static const PixelImage& CapturedFrame();
+  static const std::vector<Draw2DCommand>& CapturedDrawList();
+  // While off, frames run without drawing anything: no camera renders, the 2D list is dropped
+  // and nothing is presented (a tool fast-forwarding a game between the frames it looks at).
+  static void SetDrawing(bool on);
   // The next present also writes what it shows to `path` as PNG (nothing is
   // written headless, where no frame is shown).
   static void CaptureScreenshot(const std::filesystem::path& path);

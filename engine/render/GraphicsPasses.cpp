@@ -213,7 +213,7 @@ void DrawQueue(Backend& b, const glm::mat4& viewProj, const Material* replacemen
 // Draws the camera's view into the bound target; a replacement pass gets neither sky, fog nor
 // shadow, so its colours stay exact. The main pass draws every layer but the late ones and
 // returns the light's depth map; given that map, the late pass draws the late layers alone over
-// what is there (no clear, no sky).
+// what is there (no clear, no sky, and no fog: labels far down the road keep their contrast).
 ShadowParams DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize,
                         const Material* replacement, const ShadowParams* late = nullptr) {
   Backend& b = *Gfx().backend;
@@ -238,7 +238,7 @@ ShadowParams DrawCamera(Camera& cam, GpuId target, glm::ivec2 targetSize,
     b.SetScissor(false, 0, 0, 0, 0);
     if (sky && !skyLast) DrawSky(b, cam, viewProj);
   }
-  b.SetLight(SceneLight(cam, shadow, replacement != nullptr));
+  b.SetLight(SceneLight(cam, shadow, replacement != nullptr || late != nullptr));
   auto& q = Gfx().queue;
   q.clear();
   Gfx().frustum = Gfx().cuts.cull ? Frustum(viewProj) : Frustum();
@@ -291,6 +291,7 @@ void ClearScreenOutsideCameras(const std::vector<Camera*>& cameras) {
 
 void Graphics::RenderFrame() {
   GraphicsState& s = Gfx();
+  if (!s.drawing) return;
   auto cameras = s.cameras;
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* c) { return a->depth < c->depth; });

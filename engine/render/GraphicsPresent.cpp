@@ -26,6 +26,8 @@ void Graphics::PresentFrame() {
   b.BindTarget(0);
   b.SetViewport(0, 0, s.screen.x, s.screen.y);
   b.SetLight({});  // the screen's 2D draws take no fog and no shadow
+  if (!s.drawing) return Draw2DBatch::Reset();
+  if (s.captureNext) s.capturedDrawList = Renderer2D::DrawList();
   const auto start = std::chrono::steady_clock::now();
   Draw2DBatch::DrawAndClear(b, s.screen);
   if (Loop::Exists())
@@ -54,6 +56,12 @@ void Graphics::CaptureScreenshot(const std::filesystem::path& path) {
 }
 const PixelImage& Graphics::CapturedFrame() {
   return Gfx().captured;
+}
+const std::vector<Draw2DCommand>& Graphics::CapturedDrawList() {
+  return Gfx().capturedDrawList;
+}
+void Graphics::SetDrawing(bool on) {
+  Gfx().drawing = on;
 }
 
 bool Graphics::WritePng(const PixelImage& image, const std::filesystem::path& path) {

@@ -48,6 +48,8 @@ struct GraphicsState {
   BackendStats frameStats;
   bool captureNext = false;
   PixelImage captured;
+  std::vector<Draw2DCommand> capturedDrawList;
+  bool drawing = true;
   std::filesystem::path capturePath;  // empty: the capture stays in memory
   std::vector<std::unique_ptr<RenderTexture>> temporaries;
   std::vector<RenderTexture*> freeTemporaries;

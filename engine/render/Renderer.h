@@ -17,6 +17,9 @@ class Renderer : public Behaviour {
   int sortingOrder = 0;
   // Whether its opaque draws go into the light's shadow map.
   bool castShadows = true;
+  // Multiplies the alpha it draws with, apart from the colour its owner sets: a layout of
+  // world labels fades one out of another's way with it (sprites and texts take it).
+  float alphaScale = 1;
 
   // Adds this renderer's draw items for `camera` (viewProj is filled in later).
   virtual void Collect(std::vector<QueueItem>& queue, const Camera& camera) = 0;

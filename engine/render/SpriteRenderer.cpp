@@ -46,7 +46,7 @@ void SpriteRenderer::Collect(std::vector<QueueItem>& queue, const Camera& camera
                 pixelsPerUnit};
   if (!_hasMesh || !(now == _built)) Rebuild();
   QueueItem q = TransparentItem(_mesh, camera);
-  q.item.colour = color;
+  q.item.colour = {glm::vec3(color), color.a * alphaScale};
   q.item.texture = sprite ? sprite->GpuHandle() : 0;
   q.item.depthWrite = writeDepth;
   if (material.HasSurfaceShader()) {

@@ -20,6 +20,10 @@ class TextMesh : public Renderer {
   TextAnchor alignment() const { return _alignment; }
   void SetAlignment(TextAnchor a);
   glm::vec4 color{1, 1, 1, 1};
+  // A ring of the glyphs drawn round the text in `outlineColor`, `outlineWidth` line heights
+  // wide, so that it reads over any backdrop; 0 draws the glyphs alone.
+  glm::vec4 outlineColor{0, 0, 0, 1};
+  float outlineWidth = 0;
 
   // Rebuilds the mesh now, so bounds() is current.
   void ForceMeshUpdate();
@@ -37,6 +41,10 @@ class TextMesh : public Renderer {
   Bounds _bounds;
   bool _dirty = true;
   int _atlasVersion = -1;
+  // What the mesh was built with: an outlined text carries its colours in its vertices.
+  glm::vec3 _builtFill{1};
+  glm::vec4 _builtOutline{0};
+  float _builtOutlineWidth = 0;
 };
 
 // Texts read from their -z side. Turns `text` so that side faces the viewer

@@ -25,6 +25,8 @@ class BossUnit : public EnemyArea {
   void Idle();
   // Looks only: the roar and its vibration come from the "shout" clip's events.
   void Shout();
+  // Seconds into the shout at which the roar sounds (the shout clip's sound event).
+  static constexpr float RoarDelay = 0.1f;
   void PlayHitEffect(const glm::vec3& position);
   void DamageTackle();
   void DamageGun(int downLevel, const glm::vec3& shotPosition);

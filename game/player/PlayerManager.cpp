@@ -83,6 +83,12 @@ void PlayerManager::UpdateMain() {
   Engine::Transform* label = _levelText->transform();
   Engine::FaceViewer(label, camera->transform());
   if (_levelUpGauge) _levelUpGauge->transform()->SetEulerAngles(label->eulerAngles());
+  // The pill wears the colour of the form that is shown.
+  if (_levelTextFrame && _model && !_levelFrameColors.empty()) {
+    const size_t form = std::min(static_cast<size_t>(std::max(_model->EvolutionIndex, 0)),
+                                 _levelFrameColors.size() - 1);
+    _levelTextFrame->color = _levelFrameColors[form];
+  }
 }
 
 void PlayerManager::UpdateFixed() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Fields.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,12 +25,19 @@ enum class PlayerState : int32_t { Idle = 0, Run = 1, Goal = 2, SlowDown = 3, St
 class PlayerManager : public Engine::Behaviour {
  public:
   static constexpr float GoalCameraMoveDuration = 0.5f;  // camera target slide at the goal
+  // Metres the camera draws back at the goal of a stage that ends at a boss, so that the boss
+  // stands whole in the upper part of the screen, above the result's title.
+  static constexpr float GoalBossPullBack = 9.0f;
 
   PlayerState State = PlayerState::Idle;
   int32_t Level = 0;        // 0..MaxLevel once SetLevel has run
   int32_t GatesPassed = 0;  // gates driven through in this attempt
 
   const PlayerParameter* Parameter() const { return _playerParameter; }
+  // The Level pill over the vehicle (its text and frame) and the gauge under it.
+  Engine::TextMesh* LevelText() const { return _levelText; }
+  Engine::SpriteRenderer* LevelTextFrame() const { return _levelTextFrame; }
+  UI::LevelUpGauge* Gauge() const { return _levelUpGauge; }
   // The zombie group the guns fire at, or null.
   Enemy::ZombieGroup* AimedGroup() const { return _zombieGroup.Get(); }
 
@@ -60,6 +68,7 @@ class PlayerManager : public Engine::Behaviour {
     f.Field("_effectAddLevelParent", &PlayerManager::_effectAddLevelParent);
     f.Field("_levelText", &PlayerManager::_levelText);
     f.Field("_levelTextFrame", &PlayerManager::_levelTextFrame);
+    f.Field("_levelFrameColors", &PlayerManager::_levelFrameColors);
   }
 
  private:
@@ -70,6 +79,7 @@ class PlayerManager : public Engine::Behaviour {
   PlayerModel* _model = nullptr;
   Engine::TextMesh* _levelText = nullptr;
   Engine::SpriteRenderer* _levelTextFrame = nullptr;  // width follows the label
+  std::vector<glm::vec4> _levelFrameColors;           // the frame's, one per form
   UI::LevelUpGauge* _levelUpGauge = nullptr;
   Engine::Transform* _effectAddLevelParent = nullptr;  // anchor of the Level-change popup
   glm::vec3 _touchPosition{0};  // world point under the finger at the last down or drag

@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/enemy/BossUnit.h"
 #include "game/enemy/ZombieGroup.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/SceneServices.h"
@@ -70,27 +72,33 @@ void PlayerManager::Goal(Stage::EventPointGoal* /*goalPoint*/) {
   auto coast = std::make_shared<Coast>();
   coast->speed = _playerParameter->MoveSpeed();
   const float camStartX = target ? target->position().x : 0.0f;
-  const float camEndX = transform()->position().x;
+  // A boss at the road's end is framed: the camera slides onto it and draws back.
+  const Enemy::BossUnit* boss = nullptr;
+  for (const Enemy::BossUnit* b : Engine::FindObjectsOfType<Enemy::BossUnit>())
+    if (!b->IsDeath()) boss = b;
+  const float camEndX = boss ? boss->transform()->position().x : transform()->position().x;
+  const float pullBack = boss ? GoalBossPullBack : 0.0f;
 
   Engine::Tweens::Value(coast->speed, 0.0f, _playerParameter->GoalStopDuration(),
-                        [this, coast, target](float v) {
+                        [this, coast, target, camEndX, pullBack](float v) {
                           coast->speed = v;
                           glm::vec3 p = transform()->position();
                           p.z += v * Engine::Time::DeltaTime();
                           transform()->SetPosition(p);
-                          if (coast->follow && target) target->SetPosition(p);
+                          if (coast->follow && target)
+                            target->SetPosition({camEndX, p.y, p.z - pullBack});
                         })
       ->SetEase(Engine::Ease::OutSine)
       ->SetUpdate(Engine::TweenUpdate::Fixed)
       ->SetLink(gameObject());
 
   Engine::Tweens::Value(0.0f, 1.0f, GoalCameraMoveDuration,
-                        [this, target, camStartX, camEndX](float t) {
+                        [this, target, camStartX, camEndX, pullBack](float t) {
                           if (!target) return;
                           const glm::vec3 p = transform()->position();
-                          const float x =
-                              camStartX + std::clamp(t, 0.0f, 1.0f) * (camEndX - camStartX);
-                          target->SetPosition({x, p.y, p.z});
+                          const float k = std::clamp(t, 0.0f, 1.0f);
+                          const float x = camStartX + k * (camEndX - camStartX);
+                          target->SetPosition({x, p.y, p.z - k * pullBack});
                         })
       ->SetEase(Engine::Ease::OutSine)
       ->SetUpdate(Engine::TweenUpdate::Fixed)

@@ -149,8 +149,12 @@ void GameSceneManager::GameOver(bool isSuccess) {
   // The result screen's timeline plays the jingle.
   Ui()->OpenResult(isSuccess);
   GameMusic::PlayResult();
-  if (isSuccess)
-    for (auto* boss : Engine::FindObjectsOfType<Enemy::BossUnit>()) boss->Shout();
+  if (isSuccess) {
+    const auto bosses = Engine::FindObjectsOfType<Enemy::BossUnit>();
+    for (auto* boss : bosses) boss->Shout();
+    // The screen answers the roar, which its shout clip sounds 0.1 s in.
+    if (!bosses.empty()) Ui()->Flash(Enemy::BossUnit::RoarDelay);
+  }
   SendProgression(isSuccess ? Engine::ProgressionStatus::Complete
                             : Engine::ProgressionStatus::Fail);
   // Saved now rather than on OK, so that closing the program on the result screen keeps the

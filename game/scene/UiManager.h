@@ -13,6 +13,7 @@
 #include "framework/ui/InputPanel.h"
 #include "framework/ui/ScreenFade.h"
 #include "game/scene/GameResult.h"
+#include "game/scene/ScreenFlash.h"
 
 namespace Project::Game::UI {
 
@@ -29,6 +30,10 @@ class UiManager : public Engine::Behaviour {
   // Either the play button (true) or steering (false) is available, never both.
   void SetEnableStartButton(bool value);
   void OpenResult(bool isSuccess);
+  // The white flash over the world, `delay` seconds from now (the answer to a boss's roar).
+  void Flash(float delay) {
+    if (_screenFlash) _screenFlash->Play(delay);
+  }
   void OnClickSetupButton();
   // Shows why the attempt cannot start, over the opaque fade cover, with a button that calls
   // `onRetry`.
@@ -48,6 +53,7 @@ class UiManager : public Engine::Behaviour {
     f.Field("_retryButton", &UiManager::_retryButton);
     f.Field("_progressGauge", &UiManager::_progressGauge);
     f.Field("_touchEffects", &UiManager::_touchEffects);
+    f.Field("_screenFlash", &UiManager::_screenFlash);
   }
 
  private:
@@ -64,6 +70,7 @@ class UiManager : public Engine::Behaviour {
   Engine::Button* _retryButton = nullptr;       // under the message, hidden with it
   GaugeX* _progressGauge = nullptr;             // the way from the start to the goal
   TouchEffectManager* _touchEffects = nullptr;
+  ScreenFlash* _screenFlash = nullptr;  // under the result screens
   bool _isInit = false;
   bool _isResult = false;
   std::string _startGuideText;  // as the scene wrote it, before any typing

@@ -78,7 +78,7 @@ TEST_F(ResultMotionTest, TheTitlePopsInAndTheOkButtonSlidesHome) {
   ASSERT_TRUE(screen);
   Engine::Transform* title = screen->transform()->Find("Title");
   Engine::Transform* ok = screen->transform()->Find("OkButton");
-  const glm::vec3 home{0, -300, 0};  // the button's place in the scene
+  const glm::vec3 home{0, -610, 0};  // the button's place in the scene
   EXPECT_EQ(ok->localPosition(),
             home + glm::vec3(0, Project::Game::UI::GameResult::OkCutInOffsetY, 0));
   float largest = 0;
