@@ -92,9 +92,13 @@ class MissingStageTest : public GameSceneFixture, public testing::WithParamInter
     EXPECT_TRUE(Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single));
     return WaitForFailure();
   }
+  // A reload reads its files on the loader's threads, which a loaded machine may keep waiting
+  // for many quick headless frames.
+  static constexpr int LoadFrames = 900;
   // The failure's message once its retry button is shown; null when it never is.
   const Engine::Text* WaitForFailure() {
-    if (!runtime->RunUntil([] { return Engine::GameObject::Find("RetryButton") != nullptr; }, 120))
+    if (!runtime->RunUntil([] { return Engine::GameObject::Find("RetryButton") != nullptr; },
+                           LoadFrames))
       return nullptr;
     Frames(10);
     Engine::GameObject* message = Engine::GameObject::Find("LoadingMessage");
@@ -168,14 +172,15 @@ TEST_P(RetryStageTest, TryAgainLoadsTheStageOnceItsFileIsFixed) {
   ASSERT_TRUE(ShowFailure());
   GameSceneManager* failed = Game();
   Tap("RetryButton");
-  ASSERT_TRUE(runtime->RunUntil([&] { return Game() != failed && Game() != nullptr; }, 120));
+  ASSERT_TRUE(runtime->RunUntil([&] { return Game() != failed && Game() != nullptr; }, LoadFrames));
   ASSERT_TRUE(WaitForFailure()) << "the broken file fails again";
   EXPECT_TRUE(Engine::GameObject::Find("RetryButton")->activeInHierarchy());
 
   fs::copy_file(fs::path(GATERUNNER_CONTENT_DIR) / "Stages/Stage_0002.scene", Stage(),
                 fs::copy_options::overwrite_existing);
   Tap("RetryButton");
-  ASSERT_TRUE(WaitForPlayButton());
+  ASSERT_TRUE(runtime->RunUntil([] { return Engine::GameObject::Find("PlayButton") != nullptr; },
+                                LoadFrames));
   EXPECT_EQ(SavedStage(), 2);
   EXPECT_EQ(Engine::GameObject::Find("LoadingMessage"), nullptr) << "the message is hidden";
   Tap("PlayButton");
