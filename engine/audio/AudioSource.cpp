@@ -77,6 +77,24 @@ void AudioSource::Stop() {
   _oneShots.clear();
 }
 
+void AudioSource::Forget(const AudioClip* gone) {
+  if (clip == gone) clip = nullptr;
+  if (_mainActive && _main.clip == gone) {
+    StopVoice(_main);
+    _mainActive = false;
+    _main.position = 0;
+  }
+  if (_main.clip == gone) _main.clip = nullptr;
+  for (size_t i = 0; i < _oneShots.size();) {
+    if (_oneShots[i].clip != gone) {
+      ++i;
+      continue;
+    }
+    StopVoice(_oneShots[i]);
+    _oneShots.erase(_oneShots.begin() + static_cast<long>(i));
+  }
+}
+
 void AudioSource::Pause() {
   if (!_mainActive || _main.paused) return;
   _main.paused = true;

@@ -51,6 +51,10 @@ class AudioSource : public Behaviour {
 
   // Called by the audio service each frame.
   void Advance(double seconds, std::vector<std::function<void()>>& ended);
+  // Called by the audio service when `gone` is freed: the voices playing it stop unheard and
+  // uncalled, and `clip` no longer names it. A clip belongs to the scene that loaded it, while
+  // a source kept across loads may still be playing it.
+  void Forget(const AudioClip* gone);
 
  private:
   struct Voice {

@@ -78,7 +78,9 @@ void Unregister(AudioSource* source) {
 }
 
 void ForgetClip(const AudioClip* clip) {
-  if (Slot()) S().backend->Forget(clip);
+  if (!Slot()) return;
+  for (AudioSource* s : S().sources) s->Forget(clip);
+  S().backend->Forget(clip);
 }
 
 }  // namespace Engine::Audio

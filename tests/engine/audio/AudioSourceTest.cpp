@@ -25,6 +25,10 @@ class AudioSourceTest : public TestSupport::EngineFixture {
     std::ofstream(content / "Jukebox.scene") << R"({"objects": [{"name": "Jukebox",
       "components": [{"type": "AudioSource", "fields": {"clip": "Sounds/Tone.wav", "loop": true,
         "volume": 0.5, "outputAudioMixerGroup": "Music"}}]}]})";
+    TestSupport::WriteWav(content / "Sounds/Chime.wav", {22050, 1, 16, 11025});
+    std::ofstream(content / "Chimes.scene") << R"({"objects": [{"name": "Chimes",
+      "components": [{"type": "AudioSource", "fields": {"clip": "Sounds/Chime.wav",
+        "playOnAwake": false}}]}]})";
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(content); }
   std::filesystem::path ContentDir() const override { return content; }
@@ -175,6 +179,29 @@ TEST_F(AudioSourceTest, DisablingTheObjectStopsTheSound) {
   Frames(3);
   source->gameObject()->SetActive(false);
   EXPECT_FALSE(source->isPlaying());
+}
+
+// A clip belongs to the scene that loaded it; a source kept across loads that still plays it
+// when that scene goes must fall silent, not read the freed clip.
+TEST_F(AudioSourceTest, AClipGoneWithItsSceneStopsItsVoicesOnAKeptSource) {
+  Engine::GameObject* kept = Engine::GameObject::Create("KeptSpeaker");
+  Engine::SceneManager::DontDestroyOnLoad(kept);
+  auto* speaker = kept->AddComponent<Engine::AudioSource>();
+  ASSERT_NE(Engine::SceneManager::LoadScene("Chimes", Engine::LoadSceneMode::Single), nullptr);
+  Engine::AudioClip* chime =
+      Engine::GameObject::Find("Chimes")->GetComponent<Engine::AudioSource>()->clip;
+  ASSERT_NE(chime, nullptr);
+  speaker->clip = chime;
+  speaker->loop = true;
+  speaker->Play();
+  bool ended = false;
+  speaker->PlayOneShot(chime, 1, [&] { ended = true; });
+  ASSERT_NE(Engine::SceneManager::LoadScene("Jukebox", Engine::LoadSceneMode::Single), nullptr);
+  Frames(60);
+  EXPECT_FALSE(speaker->isPlaying());
+  EXPECT_EQ(speaker->oneShotCount(), 0);
+  EXPECT_EQ(speaker->clip, nullptr);
+  EXPECT_FALSE(ended) << "a voice cut short never played out";
 }
 
 }  // namespace
