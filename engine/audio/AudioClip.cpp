@@ -17,6 +17,53 @@ namespace Engine {
 
 namespace {
 
+// The Ogg checksum: CRC-32 with the polynomial 0x04C11DB7, not reflected, starting at 0.
+uint32_t OggCrc(const unsigned char* data, size_t size, uint32_t crc) {
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= static_cast<uint32_t>(data[i]) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  return crc;
+}
+
+// True when `bytes` is a run of whole Ogg pages, each with its checksum right. The Vorbis
+// decoder reads damaged headers out of bounds, so a damaged file never reaches it.
+bool OggPagesAreWhole(const std::string& bytes, std::string& error) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  constexpr size_t HeaderBytes = 27;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    if (bytes.size() - at < HeaderBytes || std::memcmp(data + at, "OggS", 4) != 0) {
+      error = fmt::format("not an Ogg file: no whole page at byte {}", at);
+      return false;
+    }
+    const size_t segments = data[at + 26];
+    size_t length = HeaderBytes + segments;
+    if (bytes.size() - at < length) {
+      error = fmt::format("a damaged Ogg file: the page at byte {} is cut short", at);
+      return false;
+    }
+    for (size_t k = 0; k < segments; ++k) length += data[at + HeaderBytes + k];
+    if (bytes.size() - at < length) {
+      error = fmt::format("a damaged Ogg file: the page at byte {} is cut short", at);
+      return false;
+    }
+    const uint32_t stored =
+        static_cast<uint32_t>(data[at + 22]) | static_cast<uint32_t>(data[at + 23]) << 8 |
+        static_cast<uint32_t>(data[at + 24]) << 16 | static_cast<uint32_t>(data[at + 25]) << 24;
+    const unsigned char zero[4] = {0, 0, 0, 0};
+    uint32_t crc = OggCrc(data + at, 22, 0);
+    crc = OggCrc(zero, 4, crc);
+    crc = OggCrc(data + at + 26, length - 26, crc);
+    if (crc != stored) {
+      error = fmt::format("a damaged Ogg file: the page at byte {} fails its checksum", at);
+      return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
 // Room for the Ogg Vorbis decoder's tables; about 150 KB for the largest files its author met.
 constexpr size_t OggDecoderBytes = 512 * 1024;
 
@@ -113,6 +160,7 @@ std::unique_ptr<AudioClip> AudioClip::FromOgg(const std::string& name, const std
                                               std::string& error) {
   // The decoder takes all its memory from this buffer of ours, so a damaged file cannot leave
   // an allocation behind (its own allocator leaks on some bad headers).
+  if (!OggPagesAreWhole(bytes, error)) return nullptr;
   std::vector<char> arena(OggDecoderBytes);
   const stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
   int code = 0;
