@@ -18,7 +18,7 @@ import numpy as np
 ROOT = Path(__file__).resolve().parents[2]
 sys.dont_write_bytecode = True  # the imports below would leave caches in the tree
 sys.path.insert(0, str(ROOT / "tools"))
-from spectrogram import read_mono, spectrum_frames  # noqa: E402
+from sound_picture import read_mono, spectrum_frames  # noqa: E402
 
 VOICES = ("drums", "bass", "chords", "lead")
 MIN_LOOP_SECONDS = 60.0

@@ -17,7 +17,7 @@ import numpy as np
 ROOT = Path(__file__).resolve().parents[2]
 sys.dont_write_bytecode = True  # the import below would leave a cache in tools/
 sys.path.insert(0, str(ROOT / "tools"))
-from spectrogram import read_mono, spectrum_frames  # noqa: E402
+from sound_picture import read_mono, spectrum_frames  # noqa: E402
 
 SECONDS, HOP, BANDS, RANGE_DB = 0.6, 256, 24, 20
 ALIKE = 0.7

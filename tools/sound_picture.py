@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws a sound file's spectrogram as a PNG: time across, frequency up on a log scale.
 
-    /usr/bin/python3 tools/spectrogram.py IN.(wav|ogg) OUT.png [--seconds FROM TO] [--height PX]
+    /usr/bin/python3 tools/sound_picture.py IN.(wav|ogg) OUT.png [--seconds FROM TO] [--height PX]
 
 Ogg Vorbis is decoded with oggdec first. Level runs from black (-80 dB below the loudest cell)
 through blue, red and yellow to white; a grey tick marks every second along the bottom and a
